@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/resources/Asset.h"
+
+namespace dg {
+
+class GameObject;
+class Transform;
+
+// A checked tree of objects read from a prefab (.prefab, one root) or a scene (.scene, a list of roots
+// under "objects"). Every component type, field and reference in it was checked when it loaded, so
+// building it never meets a bad name.
+class Prefab final : public Asset {
+public:
+    // Parses and checks; throws ContentError naming the file and the field.
+    static std::shared_ptr<Prefab> Parse(const std::string& text, const std::string& file, bool isScene);
+
+    const std::vector<nlohmann::json>& roots() const { return roots_; }
+    const std::string& file() const { return file_; }
+    bool isScene() const { return isScene_; }
+
+    // Creates the objects under `parent` (or at the top of the active scene). Awake and OnEnable run once
+    // the whole tree exists with its fields set. A position or rotation given is the root's world pose.
+    // Returns the (first) root.
+    GameObject* Build(Transform* parent, const Vec3* position, const Quat* rotation) const;
+
+private:
+    std::vector<nlohmann::json> roots_;
+    std::string file_;
+    bool isScene_ = false;
+};
+
+}  // namespace dg
