@@ -5,7 +5,14 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "game/RegisterGameTypes.h"
+#include "game/core/SceneFlowStubs.h"
+#include "game/core/SceneLoaderManager.h"
+#include "game/core/TheManager.h"
 
 namespace dg::test {
 namespace {
@@ -25,10 +32,19 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-TestEngine::TestEngine() : tempDir_(MakeTemp()) { engine_ = std::make_unique<Engine>(); }
+TestEngine::TestEngine() : tempDir_(MakeTemp()) {
+    RegisterGameTypes();
+    TheManager::ResetState();
+    MainGarageFlow::hourSetOnce = false;
+    SceneLoaderManager::sceneNameToLoad.clear();
+    Application::ResetQuit();
+    Prefs::Open(tempDir_ / "profile.db");
+    engine_ = std::make_unique<Engine>();
+}
 
 TestEngine::~TestEngine() {
     engine_.reset();
+    Prefs::Close();
     std::error_code ec;
     std::filesystem::remove_all(tempDir_, ec);
 }

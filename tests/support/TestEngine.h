@@ -9,7 +9,8 @@
 
 namespace dg::test {
 
-// A fresh engine for one test: an empty scene, the null backends, a private temporary profile.
+// A fresh engine for one test: an empty scene, the game types registered, the game-wide state at its
+// initial values, and a private temporary profile.
 class TestEngine {
 public:
     TestEngine();

@@ -137,6 +137,22 @@ public:
         return *this;
     }
 
+    // A static field of the type, shared by every instance.
+    template <class M>
+    TypeBuilder& StaticField(std::string name, M* variable) {
+        if (info_.FindField(name)) return *this;
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = FieldTraits<M>::kName;
+        f.isStatic = true;
+        f.read = [variable](void*, const nlohmann::json& j, FieldReadContext& ctx) {
+            FieldTraits<M>::Read(j, *variable, ctx);
+        };
+        f.write = [variable](const void*) { return FieldTraits<M>::Write(*variable); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     template <class R, class... Args>
     TypeBuilder& Operation(std::string name, R (T::*fn)(Args...)) {
         return Add(std::move(name), reflect_detail::Kinds<Args...>(), reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
@@ -165,7 +181,7 @@ private:
     TypeBuilder& Add(std::string name, std::vector<ValueKind> params, ValueKind result,
                      std::function<Value(void*, std::span<const Value>)> invoke) {
         if (info_.FindOperation(name)) return *this;
-        info_.operations.push_back({std::move(name), std::move(params), result, std::move(invoke)});
+        info_.operations.push_back({std::move(name), false, std::move(params), result, std::move(invoke)});
         return *this;
     }
 
@@ -186,6 +202,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.typeName = FieldTraits<M>::kName;
+        f.isStatic = true;
         f.read = [variable](void*, const nlohmann::json& j, FieldReadContext& ctx) {
             FieldTraits<M>::Read(j, *variable, ctx);
         };
@@ -198,7 +215,7 @@ public:
     StaticTypeBuilder& Operation(std::string name, R (*fn)(Args...)) {
         if (info_.FindOperation(name)) return *this;
         info_.operations.push_back(
-            {std::move(name), reflect_detail::Kinds<Args...>(), reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
+            {std::move(name), true, reflect_detail::Kinds<Args...>(), reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
              [fn](void*, std::span<const Value> args) {
                  auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
                  return reflect_detail::InvokeAndWrap<R>([&] { return std::apply(fn, tuple); });

@@ -36,12 +36,14 @@ struct FieldReadContext {
 struct FieldInfo {
     std::string name;
     std::string typeName;
+    bool isStatic = false;  // shared by every instance: needs no target
     std::function<void(void* target, const nlohmann::json& value, FieldReadContext& ctx)> read;
     std::function<nlohmann::json(const void* target)> write;
 };
 
 struct OperationInfo {
     std::string name;
+    bool isStatic = false;
     std::vector<ValueKind> params;
     ValueKind result = ValueKind::None;
     std::function<Value(void* target, std::span<const Value> args)> invoke;

@@ -261,6 +261,26 @@ std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string
     return prefab;
 }
 
+std::unique_ptr<Component> Prefab::ReadRootComponent(const TypeInfo& type) const {
+    if (roots_.empty() || !type.create) return nullptr;
+    auto comps = roots_[0].find("components");
+    if (comps == roots_[0].end()) return nullptr;
+    for (const auto& comp : *comps) {
+        const TypeInfo* t = TypeRegistry::Find(comp["type"].get<std::string>());
+        if (!t || !t->IsA(type)) continue;
+        std::unique_ptr<Component> c = t->create();
+        TreeIndex index(roots_, isScene_);
+        CheckResolver resolver(index);
+        FieldReadContext ctx{file_, &resolver, true};
+        for (const auto& [key, value] : comp.items()) {
+            if (key == "type" || key == "enabled") continue;
+            t->FindField(key)->read(c.get(), value, ctx);
+        }
+        return c;
+    }
+    return nullptr;
+}
+
 GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* rotation) const {
     Engine& engine = Engine::Current();
     engine.BeginBuild();

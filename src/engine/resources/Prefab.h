@@ -10,8 +10,10 @@
 
 namespace dg {
 
+class Component;
 class GameObject;
 class Transform;
+struct TypeInfo;
 
 // A checked tree of objects read from a prefab (.prefab, one root) or a scene (.scene, a list of roots
 // under "objects"). Every component type, field and reference in it was checked when it loaded, so
@@ -30,10 +32,29 @@ public:
     // Returns the (first) root.
     GameObject* Build(Transform* parent, const Vec3* position, const Quat* rotation) const;
 
+    // Reads the root object's component of this type without building anything: a copy that never joins
+    // a scene, with the file's field values (references to objects of the file stay empty). Null when the
+    // root has no such component.
+    std::unique_ptr<Component> ReadRootComponent(const TypeInfo& type) const;
+    template <class T>
+    std::unique_ptr<T> ReadRootComponent() const;
+
 private:
     std::vector<nlohmann::json> roots_;
     std::string file_;
     bool isScene_ = false;
 };
 
+}  // namespace dg
+
+#include "engine/core/TypeRegistry.h"
+
+namespace dg {
+template <class T>
+std::unique_ptr<T> Prefab::ReadRootComponent() const {
+    const TypeInfo* type = TypeRegistry::Find(typeid(T));
+    if (!type) return nullptr;
+    std::unique_ptr<Component> c = ReadRootComponent(*type);
+    return std::unique_ptr<T>(static_cast<T*>(c.release()));
+}
 }  // namespace dg

@@ -1,0 +1,24 @@
+#include "game/RegisterGameTypes.h"
+
+#include "engine/RegisterEngineTypes.h"
+#include "game/car/StockCarProperties.h"
+#include "game/core/GameScenes.h"
+#include "game/core/SceneFlowStubs.h"
+#include "game/core/SceneLoaderManager.h"
+#include "game/core/SceneOpenerButton.h"
+#include "game/core/TheManager.h"
+
+namespace dg {
+
+void RegisterGameTypes() {
+    RegisterEngineTypes();
+    TheManager::Reflect();
+    SceneLoaderManager::Reflect();
+    SceneOpenerButton::Reflect();
+    MainGarageFlow::Reflect();
+    FreeroamFlow::Reflect();
+    StockCarProperties::Reflect();
+    scenes::RegisterGameScenes();
+}
+
+}  // namespace dg

@@ -1,0 +1,19 @@
+#include "game/car/CarCatalogue.h"
+
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+
+namespace dg {
+
+std::string CarCatalogue::CarPrefabPath(std::string_view carID) { return "CarPrefabs/" + std::string(carID) + "_Car"; }
+
+std::shared_ptr<Prefab> CarCatalogue::LoadCar(std::string_view carID) {
+    return Resources::Load<Prefab>(CarPrefabPath(carID));
+}
+
+std::unique_ptr<StockCarProperties> CarCatalogue::ReadEntry(std::string_view carID) {
+    auto prefab = LoadCar(carID);
+    return prefab ? prefab->ReadRootComponent<StockCarProperties>() : nullptr;
+}
+
+}  // namespace dg
