@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Runs one script through the game, headless, on a profile of its own.
+set -euo pipefail
+bin=$1
+script=$2
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+"$bin" --headless --profile "$dir/profile.db" --script "$script"
