@@ -289,6 +289,8 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& requested
 
     // Root ignores permission bits, so a profile the player marked read-only (no write bit at all) is
     // opened read-only on purpose; a file the system refuses to write is caught by the retry below.
+    const fs::path wal = WithSuffix(path, "-wal"), shm = WithSuffix(path, "-shm");
+    const bool hadWal = Exists(wal), hadShm = Exists(shm);
     bool readOnly = HasNoWriteBit(path);
     Attempt a = TryOpen(path, readOnly);
     if (a.failure == Failure::Environment && !readOnly && IsPermissionError(a.code) && Exists(path)) {
@@ -311,6 +313,9 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& requested
     if (readOnly) {
         Log::Warning("Profile " + path.string() + " is read-only: changes will not be stored");
         a.db.reset();
+        // A read-only connection leaves an empty log and its index behind: remove the ones it made.
+        if (!hadWal && fs::file_size(wal, ec) == 0 && !ec) fs::remove(wal, ec);
+        if (!hadShm) fs::remove(shm, ec);
     }
     entries = std::move(a.entries);
     return std::unique_ptr<ProfileDatabase>(new ProfileDatabase(path, a.db.release()));

@@ -100,6 +100,8 @@ TEST_F(PrefsFailureTest, AReadOnlyProfileReadsButRefusesEverySetAndKeepsItsFile)
     Prefs::SetInt("Cash", 1000);
     Prefs::Close();
     EXPECT_EQ(ReadFileBytes(profile()), before);
+    for (const char* litter : {"-wal", "-shm"})
+        EXPECT_FALSE(fs::exists(profile().string() + litter)) << litter;
     fs::permissions(profile(), fs::perms::owner_write, fs::perm_options::add);
     Prefs::Open(profile());
     EXPECT_FALSE(Prefs::IsReadOnly());

@@ -124,6 +124,28 @@ int GroupStep() {
     return step;
 }
 
+// Checks the open profile after a writer acknowledged steps up to acked: each key group holds its last
+// acknowledged step, or the one after it (done, but killed before the acknowledgement was written).
+// Returns the last step known to have completed.
+int CheckProfileAfter(int acked) {
+    const int next = acked + 1;
+    const std::pair<int, std::vector<Kind>> groups[] = {
+        {IntStep(), {Kind::Int}},
+        {FloatStep(), {Kind::Float}},
+        {StringStep(), {Kind::String}},
+        {GroupStep(), {Kind::Transaction, Kind::NestedTransaction}},
+    };
+    int done = acked;
+    for (const auto& [shown, kinds] : groups) {
+        const int expected = LastOf(acked, kinds);
+        const int expectedIfNextLanded = LastOf(next, kinds);
+        EXPECT_TRUE(shown == expected || shown == expectedIfNextLanded)
+            << "shows step " << shown << ", expected " << expected << " or " << expectedIfNextLanded;
+        if (shown == next) done = next;
+    }
+    return done;
+}
+
 // SIGKILL at random moments: opening, setting, inside transactions, closing (which folds the log into
 // the file). After each kill the profile must open cleanly, hold every acknowledged change, and show
 // each transaction whole or not at all.
@@ -151,23 +173,8 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
         ASSERT_TRUE(log.Entries().empty()) << log.Entries().front().text;
         ASSERT_FALSE(fs::exists(profile.string() + ".unreadable-1"));
 
-        // Each group holds its last acknowledged step, or the one after it (done, but killed before the
-        // acknowledgement was written).
-        const int next = acked + 1;
-        const std::pair<int, std::vector<Kind>> groups[] = {
-            {IntStep(), {Kind::Int}},
-            {FloatStep(), {Kind::Float}},
-            {StringStep(), {Kind::String}},
-            {GroupStep(), {Kind::Transaction, Kind::NestedTransaction}},
-        };
-        done = acked;
-        for (const auto& [shown, kinds] : groups) {
-            const int expected = LastOf(acked, kinds);
-            const int expectedIfNextLanded = LastOf(next, kinds);
-            ASSERT_TRUE(shown == expected || shown == expectedIfNextLanded)
-                << "shows step " << shown << ", expected " << expected << " or " << expectedIfNextLanded;
-            if (shown == next) done = next;
-        }
+        done = CheckProfileAfter(acked);
+        if (HasFatalFailure()) return;
         Prefs::Close();
     }
     // Enough kills landed while changes were being made to mean something.
@@ -176,6 +183,33 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
     EXPECT_GE(done, 5 * runs);
     RecordProperty("runs", runs);
     RecordProperty("steps", done);
+}
+
+// A game killed, then its profile marked read-only: the changes still in the log are read, and the log
+// is left in place for the next writable open.
+TEST(PrefsKillTest, AReadOnlyProfileLeftByAKilledWriterShowsItsLastSets) {
+    TempDir dir;
+    const fs::path profile = dir.path() / "profile.db";
+    const fs::path wal = profile.string() + "-wal";
+    WriterRun run;
+    for (int attempt = 0; attempt < 10 && (run.acks.empty() || !fs::exists(wal)); ++attempt)
+        run = RunWriterAndKill(profile, 1, std::chrono::milliseconds(100));
+    ASSERT_FALSE(run.acks.empty());
+    ASSERT_TRUE(fs::exists(wal));
+    fs::permissions(profile, fs::perms::owner_read);
+
+    LogCapture log;
+    Prefs::Open(profile);
+    EXPECT_TRUE(Prefs::IsReadOnly());
+    CheckProfileAfter(run.acks.back());
+    Prefs::Close();
+    EXPECT_TRUE(fs::exists(wal));
+
+    fs::permissions(profile, fs::perms::owner_write, fs::perm_options::add);
+    Prefs::Open(profile);
+    EXPECT_FALSE(Prefs::IsReadOnly());
+    CheckProfileAfter(run.acks.back());
+    Prefs::Close();
 }
 
 }  // namespace
