@@ -90,10 +90,21 @@ std::string ErrorText(sqlite3* db, int code) {
     return text;
 }
 
-Attempt Fail(Attempt& a, int code) {
-    a.failure = IsContentError(code) ? Failure::Unreadable : Failure::Environment;
+void Record(Attempt& a, Failure failure, int code) {
+    a.failure = failure;
     a.code = code;
     a.reason = ErrorText(a.db.get(), code);
+}
+
+// A failure while checking the file's content: a content error means the file is not a profile.
+Attempt Fail(Attempt& a, int code) {
+    Record(a, IsContentError(code) ? Failure::Unreadable : Failure::Environment, code);
+    return std::move(a);
+}
+
+// A failure outside the checks of the file's content: never a reason to move the file aside.
+Attempt FailEnvironment(Attempt& a, int code) {
+    Record(a, Failure::Environment, code);
     return std::move(a);
 }
 
@@ -179,7 +190,7 @@ Attempt TryOpen(const fs::path& path, bool readOnly) {
     // The path is absolute, so SQLite never reads it as ":memory:" or a "file:" URI.
     int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
     a.db.reset(raw);
-    if (rc != SQLITE_OK) return Fail(a, rc);
+    if (rc != SQLITE_OK) return FailEnvironment(a, rc);
     sqlite3* db = raw;
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 0);
@@ -192,19 +203,24 @@ Attempt TryOpen(const fs::path& path, bool readOnly) {
     // cannot work that way, so it uses normal locking.
     if (!readOnly &&
         (rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return Fail(a, rc);
+        return FailEnvironment(a, rc);
 
     std::int64_t appId = 0, version = 0, objects = 0;
     if ((rc = QueryInt(db, "PRAGMA application_id", appId)) != SQLITE_OK) return Fail(a, rc);
     if ((rc = QueryInt(db, "PRAGMA user_version", version)) != SQLITE_OK) return Fail(a, rc);
     if ((rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects)) != SQLITE_OK) return Fail(a, rc);
 
+    std::string encoding;
+    if ((rc = QueryText(db, "PRAGMA encoding", encoding)) != SQLITE_OK) return Fail(a, rc);
+    // Strings are read back as their stored bytes: only a UTF-8 database keeps them as they were set.
+    if (encoding != "UTF-8") return Unreadable(a, "it is not a Drift Garage profile (" + encoding + ")");
+
     if (appId == 0 && version == 0 && objects == 0) {
         // An empty file or an empty database holds nothing of anyone's: start the profile in it.
         // The schema is written with a rollback journal, so a kill mid-way leaves the file empty again.
         if (!readOnly && (rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return Fail(a, rc);
+            return FailEnvironment(a, rc);
         }
     } else {
         if (appId != ProfileDatabase::kApplicationId)
@@ -222,12 +238,13 @@ Attempt TryOpen(const fs::path& path, bool readOnly) {
 
     if (!readOnly) {
         std::string mode;
-        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK) return Fail(a, rc);
+        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
+            return FailEnvironment(a, rc);
         // Without WAL (a file system that refuses it) the rollback journal with full syncs is as safe.
         if (mode != "wal") Log::Warning("Profile " + path.string() + " uses journal mode " + mode);
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 4194304", nullptr,
                                nullptr, nullptr)) != SQLITE_OK)
-            return Fail(a, rc);
+            return FailEnvironment(a, rc);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
     return a;
@@ -250,11 +267,9 @@ fs::path MoveAside(const fs::path& path) {
         for (const char* c : kCompanions)
             free = free && !Exists(WithSuffix(target, c));
         if (!free) continue;
+        // The companions go first: a kill before the main file follows leaves them safe under the new
+        // name, whereas a log left beside a missing database would be deleted by the next open.
         std::error_code ec;
-        fs::rename(path, target, ec);
-        if (ec)
-            throw PrefsOpenError("Could not move the unreadable profile " + path.string() +
-                                 " aside: " + ec.message());
         for (const char* c : kCompanions) {
             if (!Exists(WithSuffix(path, c))) continue;
             fs::rename(WithSuffix(path, c), WithSuffix(target, c), ec);
@@ -262,6 +277,10 @@ fs::path MoveAside(const fs::path& path) {
                 throw PrefsOpenError("Could not move " + WithSuffix(path, c).string() +
                                      " aside: " + ec.message());
         }
+        fs::rename(path, target, ec);
+        if (ec)
+            throw PrefsOpenError("Could not move the unreadable profile " + path.string() +
+                                 " aside: " + ec.message());
         return target;
     }
     throw PrefsOpenError("Could not find a free name to move the unreadable profile " + path.string() +

@@ -95,6 +95,8 @@ TEST_F(PrefsRecoveryTest, AFileThatIsNotAReadableProfileIsMovedAsideAndAFreshOne
                  profile(),
                  "CREATE TABLE prefs (key TEXT, kind INT, value); INSERT INTO prefs VALUES ('Cash', 0, 5);");
          }},
+        {"another program's empty UTF-16 database",
+         [&] { RunSql(profile(), "PRAGMA encoding = 'UTF-16le'; CREATE TABLE t (x); DROP TABLE t;"); }},
         {"a profile of a newer version",
          [&] { WriteProfile(), RunSql(profile(), "PRAGMA user_version = 2"); }},
         {"our mark without our table",
