@@ -1,8 +1,12 @@
 #include "engine/RegisterEngineTypes.h"
 
+#include "engine/physics/RegisterPhysicsTypes.h"
+
 namespace dg {
 
 // Each subsystem registers its own types in a function of its folder; add a line here for a new one.
-void RegisterEngineTypes() {}
+void RegisterEngineTypes() {
+    RegisterPhysicsTypes();
+}
 
 }  // namespace dg
