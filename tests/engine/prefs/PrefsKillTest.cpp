@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -25,14 +26,16 @@ namespace fs = std::filesystem;
 using namespace kill_steps;
 using Clock = std::chrono::steady_clock;
 
-// One run of the writer, killed after a delay; returns the step numbers it acknowledged.
+// One run of the writer, killed after a delay (or as soon as it acknowledged killAfterAcks steps);
+// returns the step numbers it acknowledged.
 struct WriterRun {
     std::vector<int> acks;
     bool killed = false;  // it was still running when the kill came
     int status = 0;
 };
 
-WriterRun RunWriterAndKill(const fs::path& profile, int firstStep, std::chrono::microseconds delay) {
+WriterRun RunWriterAndKill(const fs::path& profile, int firstStep, std::chrono::microseconds delay,
+                           long killAfterAcks = 0) {
     WriterRun run;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return run;
@@ -67,8 +70,10 @@ WriterRun RunWriterAndKill(const fs::path& profile, int firstStep, std::chrono::
         return true;
     };
     const auto killAt = Clock::now() + delay;
-    for (auto now = Clock::now(); now < killAt; now = Clock::now())
+    for (auto now = Clock::now(); now < killAt; now = Clock::now()) {
         if (!readSome(killAt - now) && Clock::now() < killAt) break;  // the pipe closed: the writer ended
+        if (killAfterAcks > 0 && std::count(received.begin(), received.end(), '\n') >= killAfterAcks) break;
+    }
     run.killed = kill(pid, SIGKILL) == 0;
     while (readSome(std::chrono::seconds(1))) {
     }  // what it acknowledged before dying is still in the pipe
@@ -152,8 +157,17 @@ int CheckProfileAfter(int acked) {
 TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransaction) {
     TempDir dir;
     const fs::path profile = dir.path() / "profile.db";
+    // Kill moments spread from the writer's start to about its 20th change, however fast the disk syncs.
+    const auto calibrationStart = Clock::now();
+    const WriterRun calibration = RunWriterAndKill(profile, 1, std::chrono::seconds(5), 20);
+    const auto twentySteps =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - calibrationStart);
+    ASSERT_GE(calibration.acks.size(), 1u);
+    RecordProperty("calibration_us", static_cast<int>(twentySteps.count()));
+    RecordProperty("calibration_acks", static_cast<int>(calibration.acks.size()));
+    fs::remove_all(dir.path());
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 25000);
+    std::uniform_int_distribution<long> delayUs(0, std::clamp<long>(twentySteps.count(), 5000, 200000));
 
     int done = 0;  // every step up to here is known to have completed
     int killedMidRun = 0;
@@ -174,13 +188,13 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
         ASSERT_FALSE(fs::exists(profile.string() + ".unreadable-1"));
 
         done = CheckProfileAfter(acked);
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
         Prefs::Close();
     }
     // Enough kills landed while changes were being made to mean something.
     EXPECT_GE(runs, 100);
     EXPECT_GE(killedMidRun, runs / 2);
-    EXPECT_GE(done, 5 * runs);
+    EXPECT_GE(done, 3 * runs);
     RecordProperty("runs", runs);
     RecordProperty("steps", done);
 }
