@@ -95,7 +95,7 @@ void RegisterUiTypes() {
     WidgetFields(sprite);
     sprite.Field("atlas", &UiSprite::atlas)
         .Field("spriteName", &UiSprite::spriteName)
-        .Field("type", &UiSprite::type)
+        .Field("spriteType", &UiSprite::type)
         .Field("fillDirection", &UiSprite::fillDirection)
         .Field("fillAmount", &UiSprite::fillAmount)
         .Field("fillInvert", &UiSprite::fillInvert)

@@ -18,7 +18,7 @@ class UiSprite final : public UiWidget {
 public:
     std::shared_ptr<UiAtlas> atlas;
     std::string spriteName;
-    UiSpriteType type = UiSpriteType::Simple;
+    UiSpriteType type = UiSpriteType::Simple;  // "spriteType" in data files ("type" names the component)
     UiFillDirection fillDirection = UiFillDirection::Horizontal;
     float fillAmount = 1.0f;
     bool fillInvert = false;
