@@ -153,18 +153,30 @@ void PhysicsWorld::RemoveBody(RigidBody* body) {
 
 void PhysicsWorld::AddStandalone(Collider* c) {
     if (std::find(standalone_.begin(), standalone_.end(), c) != standalone_.end()) return;
-    c->MakeStandalone(*this);
-    standalone_.push_back(c);
-    btCollisionObject* o = c->standaloneObject();
-    const bool moving = (o->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
-    if (moving)
-        world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    else
-        world_->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
-                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    if (std::find(pendingStandalone_.begin(), pendingStandalone_.end(), c) != pendingStandalone_.end()) return;
+    pendingStandalone_.push_back(c);
+}
+
+void PhysicsWorld::FlushPending() const {
+    if (pendingStandalone_.empty()) return;
+    auto* self = const_cast<PhysicsWorld*>(this);
+    auto pending = std::move(pendingStandalone_);
+    pendingStandalone_.clear();
+    for (Collider* c : pending) {
+        c->MakeStandalone(*self);
+        self->standalone_.push_back(c);
+        btCollisionObject* o = c->standaloneObject();
+        const bool moving = (o->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
+        if (moving)
+            self->world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        else
+            self->world_->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
+                                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
 }
 
 void PhysicsWorld::RemoveStandalone(Collider* c) {
+    std::erase(pendingStandalone_, c);
     auto it = std::find(standalone_.begin(), standalone_.end(), c);
     if (it == standalone_.end()) return;
     standalone_.erase(it);
@@ -255,6 +267,7 @@ void PhysicsWorld::SolveAllWheels(float dt) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
+    FlushPending();
     stepping_ = true;
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
     for (size_t i = 0; i < standalone_.size(); ++i)
@@ -397,6 +410,7 @@ void PhysicsWorld::DeliverTo(Collider* self, Collider* other, const ContactRecor
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                            uint32_t layerMask, QueryTriggers triggers, const RigidBody* ignore) const {
+    FlushPending();
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance > 0.0f)) return false;
     const Vec3 to = origin + direction / len * maxDistance;
@@ -415,6 +429,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                               RaycastHit& hit, uint32_t layerMask, QueryTriggers triggers,
                               const RigidBody* ignore) const {
+    FlushPending();
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance > 0.0f) || !(radius > 0.0f)) return false;
     const Vec3 to = origin + direction / len * maxDistance;
@@ -434,6 +449,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
                                 QueryTriggers triggers) const {
+    FlushPending();
     out.clear();
     btSphereShape sphere(radius);
     btCollisionObject probe;

@@ -95,6 +95,7 @@ private:
 
     static void PreTick(btDynamicsWorld* world, float dt);
     void RunPreStep(float dt);
+    void FlushPending() const;
     void SolveAllWheels(float dt);
     void GatherContacts();
     void Deliver(const ContactRecord& r, Phase phase);
@@ -111,6 +112,8 @@ private:
 
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> standalone_;
+    // Added this frame: their objects are made at the next step or query, once their fields are set.
+    mutable std::vector<Collider*> pendingStandalone_;
     struct ListenerEntry {
         PhysicsStepListener* listener;
         int order;

@@ -57,12 +57,11 @@ void RigidBody::OnEnable() {
             parts_.push_back(c);
         }
     }
+    // Built at the next step, once the fields set right after adding the component are in.
     PlaceBodyAtTransform();
     shapeDirty_ = true;
-    RebuildShape();
     world_->AddBody(this);
     inWorld_ = true;
-    ApplyFlags();
 }
 
 void RigidBody::OnDisable() {

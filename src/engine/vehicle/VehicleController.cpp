@@ -238,7 +238,9 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         turboBoost = 0.0f;
     }
 
-    // Stability: brake one wheel when the car turns faster or slower than its steering asks.
+    // Stability: against over-rotation brake the outer front wheel; against under-rotation take engine torque
+    // away (braking a rear wheel there would cost the rear its grip). The wanted yaw rate is what the steering
+    // asks for, limited by what the tyres can give at this speed.
     int espWheel = -1;
     float espTorque = 0.0f;
     RigidBody* rb = body_.Get();
@@ -251,14 +253,16 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
                                                                  transform().InverseTransformPoint(rl->transform().position()).z)
                                            : 2.6f;
         const float steerMean = fl && wheel(1) ? 0.5f * (fl->steerAngle + wheel(1)->steerAngle) : 0.0f;
-        const float wanted = v * std::tan(steerMean * kDeg2Rad) / wheelbase;
+        const float limit = 9.81f / std::max(v, 1.0f);
+        const float wanted = std::clamp(v * std::tan(steerMean * kDeg2Rad) / wheelbase, -limit, limit);
         const float error = yaw - wanted;
         if (std::fabs(error) > ESPThreshold) {
-            // Over-rotation to the right: brake the outer (left) front; under-rotation: the inner rear.
-            const bool over = std::fabs(yaw) > std::fabs(wanted);
-            const bool right = (over ? yaw : wanted) > 0.0f;
-            espWheel = over ? (right ? 0 : 1) : (right ? 3 : 2);
-            espTorque = std::min(1.0f, std::fabs(error)) * brakeTorque * 0.5f;
+            if (std::fabs(yaw) > std::fabs(wanted)) {
+                espWheel = yaw > 0.0f ? 0 : 1;
+                espTorque = std::min(1.0f, std::fabs(error)) * brakeTorque * 0.5f;
+            } else {
+                torque *= 0.5f;
+            }
         }
     }
 
