@@ -167,6 +167,14 @@ public:
     static void SetControllerType(const std::string& controllerType);
     static void GetControllerType();
 
+    // --- UI transitions: enable the widget animation authored on the object and restart it from its
+    // beginning (fade, move, scale, rotation, colour). An object without that animation is left alone.
+    static void AlphaTweener(GameObject* obj);
+    static void PositionTweener(GameObject* obj);
+    static void ScaleTweener(GameObject* obj);
+    static void RotationTweener(GameObject* obj);
+    static void ColorTweener(GameObject* obj);
+
     // --- car assembly: the stored choices of the current car ---
     static void GetCurrentCarValues(bool getRealCarValues);
 
