@@ -76,7 +76,7 @@ float UiFont::Kerning(uint32_t left, uint32_t right, float size) const {
     return static_cast<float>(k) * impl_->scaleAtOne * size;
 }
 
-std::shared_ptr<UiFont> UiFont::Default(bool bold) {
+const std::shared_ptr<UiFont>& UiFont::Default(bool bold) {
     static std::shared_ptr<UiFont> fonts[2];
     std::shared_ptr<UiFont>& f = fonts[bold ? 1 : 0];
     if (f) return f;

@@ -32,7 +32,7 @@ public:
     ~UiFont() override;
 
     // The bundled font (DejaVu Sans, or its bold cut), also when the resource folder is another one.
-    static std::shared_ptr<UiFont> Default(bool bold = false);
+    static const std::shared_ptr<UiFont>& Default(bool bold = false);
 
     // Latin-1 is baked; anything else shows as '?'.
     const Glyph& GlyphFor(uint32_t codepoint) const;

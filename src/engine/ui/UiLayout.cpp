@@ -87,12 +87,14 @@ void UiLayout::Visit(Transform& t, Context ctx, std::vector<UiWidget*>& out, int
     if (!o.activeSelf() || o.IsBeingDestroyed()) return;
     UiPanel* panel = nullptr;
     UiWidget* widget = nullptr;
-    for (const auto& c : o.components()) {
+    const auto& components = o.components();
+    for (size_t i = 1; i < components.size(); ++i) {  // the first is the transform
+        Component* c = components[i].get();
         if (!c->enabled()) continue;
-        if (!panel)
-            if (auto* p = dynamic_cast<UiPanel*>(c.get())) panel = p;
-        if (!widget)
-            if (auto* w = dynamic_cast<UiWidget*>(c.get())) widget = w;
+        auto* r = dynamic_cast<UiRect*>(c);
+        if (!r) continue;
+        if (!panel) panel = r->asPanel();
+        if (!widget) widget = r->asWidget();
     }
     if (panel) {
         ctx.alpha *= panel->alpha;
@@ -137,10 +139,13 @@ void UiLayout::Visit(Transform& t, Context ctx, std::vector<UiWidget*>& out, int
         w.localToScreen_ = ctx.worldToScreen * m;
         const Vec2 lo = w.localMin(), hi = w.localMax();
         const Vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+        // Both matrices are affine: a corner is the origin plus the two axes scaled.
+        const Vec3 wo(m[3]), wx(m[0]), wy(m[1]);
+        const Mat4& s = w.localToScreen_;
+        const Vec2 so(s[3]), sx(s[0]), sy(s[1]);
         for (size_t i = 0; i < 4; ++i) {
-            const Vec4 world = m * Vec4(local[i], 0.0f, 1.0f);
-            w.worldCorners_[i] = Vec3(world);
-            w.screenCorners_[i] = ToScreen(ctx.worldToScreen, w.worldCorners_[i]);
+            w.worldCorners_[i] = wo + wx * local[i].x + wy * local[i].y;
+            w.screenCorners_[i] = so + sx * local[i].x + sy * local[i].y;
         }
         ctx.parentMin = w.worldCorners_[0];
         ctx.parentMax = w.worldCorners_[2];

@@ -20,6 +20,7 @@ public:
 
     float localAlpha() const override { return alpha; }
     void SetLocalAlpha(float a) override { alpha = a; }
+    UiPanel* asPanel() override { return this; }
     // The clip window's centre in the panel's local space.
     Vec2 clipWindowCenter() const { return clipCenter + clipOffset; }
 };

@@ -4,6 +4,9 @@
 
 namespace dg {
 
+class UiPanel;
+class UiWidget;
+
 // What panels and widgets share: an alpha that multiplies down the hierarchy.
 class UiRect : public Component {
 public:
@@ -12,6 +15,9 @@ public:
     virtual void SetLocalAlpha(float alpha) = 0;
     // Own alpha times every panel and widget above it, as of the last layout pass.
     float finalAlpha() const { return finalAlpha_; }
+    // Which kind it is, without a dynamic cast in the layout pass.
+    virtual UiPanel* asPanel() { return nullptr; }
+    virtual UiWidget* asWidget() { return nullptr; }
 
 protected:
     friend class UiLayout;

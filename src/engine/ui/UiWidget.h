@@ -42,6 +42,7 @@ public:
 
     float localAlpha() const override { return color.a; }
     void SetLocalAlpha(float a) override { color.a = a; }
+    UiWidget* asWidget() override { return this; }
     void OnEnable() override { anchorPending_ = true; }
 
     // The rectangle in local space: bottom-left and top-right corners.
