@@ -28,7 +28,8 @@ void BuildScreen() {
         panel->AddComponent<UiPanel>()->depth = p;
         for (int i = 0; i < 25; ++i) {
             GameObject* b = GameObject::Create("Button", &panel->transform());
-            b->transform().SetLocalPosition({-600.0f + 50.0f * static_cast<float>(i), -300.0f + 60.0f * static_cast<float>(p), 0});
+            b->transform().SetLocalPosition(
+                {-600.0f + 50.0f * static_cast<float>(i), -300.0f + 60.0f * static_cast<float>(p), 0});
             auto* s = b->AddComponent<UiSprite>();
             s->width = 45;
             s->height = 50;

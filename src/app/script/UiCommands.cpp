@@ -61,17 +61,21 @@ void KeyCommand(ScriptContext& ctx, const Args& a) {
 }
 
 void ExpectWidget(ScriptContext& ctx, const Args& a) {
-    if (a.size() < 3) throw ScriptError("usage: expect widget WIDGET active|enabled true|false, or WIDGET text OP \"TEXT\"");
+    if (a.size() < 3)
+        throw ScriptError(
+            "usage: expect widget WIDGET active|enabled true|false, or WIDGET text OP \"TEXT\"");
     GameObject* o = Widget(a[0]);
     const std::string& what = a[1];
     if (what == "active" || what == "enabled") {
         Need(a, 3, "expect widget WIDGET active|enabled true|false");
         const bool want = Truth(a[2]);
         const bool is = what == "active" ? UiScripting::IsActive(o) : UiScripting::IsEnabled(o);
-        if (is != want) ctx.Fail("widget " + a[0] + " is " + (is ? "" : "not ") + what + ", expected " + a[2]);
+        if (is != want)
+            ctx.Fail("widget " + a[0] + " is " + (is ? "" : "not ") + what + ", expected " + a[2]);
         return;
     }
-    if (what != "text") throw ScriptError("expect widget: unknown property \"" + what + "\" (active, enabled, text)");
+    if (what != "text")
+        throw ScriptError("expect widget: unknown property \"" + what + "\" (active, enabled, text)");
     Need(a, 4, "expect widget WIDGET text ==|!=|contains \"TEXT\"");
     std::string text;
     if (!UiScripting::Text(o, text)) throw ScriptError("widget " + a[0] + " has no label");

@@ -41,10 +41,10 @@ struct AxisDef {
 constexpr std::array<AxisDef, static_cast<size_t>(InputAxis::Count)> kAxes = {{
     {"Horizontal", Key::A, Key::D, Key::Left, Key::Right, static_cast<int>(GamepadAxis::LeftX),
      GamepadButton::DPadLeft, GamepadButton::DPadRight, true, 3.0f, 3.0f, true},
-    {"Vertical", Key::S, Key::W, Key::Down, Key::Up, static_cast<int>(GamepadAxis::LeftY), GamepadButton::DPadDown,
-     GamepadButton::DPadUp, true, 3.0f, 3.0f, true},
-    {"Jump", Key::None, Key::Space, Key::None, Key::None, -1, GamepadButton::A, GamepadButton::A, false, 1000.0f,
-     1000.0f, false},
+    {"Vertical", Key::S, Key::W, Key::Down, Key::Up, static_cast<int>(GamepadAxis::LeftY),
+     GamepadButton::DPadDown, GamepadButton::DPadUp, true, 3.0f, 3.0f, true},
+    {"Jump", Key::None, Key::Space, Key::None, Key::None, -1, GamepadButton::A, GamepadButton::A, false,
+     1000.0f, 1000.0f, false},
 }};
 
 struct TouchSlot {
@@ -79,10 +79,16 @@ State& S() {
     return s;
 }
 
-int64_t ReadFrame() { return Time::frameCount(); }
-int64_t FeedStamp() { return Time::frameCount() + 1; }
+int64_t ReadFrame() {
+    return Time::frameCount();
+}
+int64_t FeedStamp() {
+    return Time::frameCount() + 1;
+}
 
-bool KeyHeld(Key k) { return k != Key::None && S().keys[static_cast<size_t>(k)].held; }
+bool KeyHeld(Key k) {
+    return k != Key::None && S().keys[static_cast<size_t>(k)].held;
+}
 
 float KeyboardRaw(const AxisDef& d) {
     State& s = S();
@@ -159,7 +165,9 @@ Touch MakeTouch(const TouchSlot& t, int64_t frame) {
 }
 
 // A touch fed down is only visible from the frame it was stamped for.
-bool Visible(const TouchSlot& t, int64_t frame) { return t.used && t.beganFrame <= frame; }
+bool Visible(const TouchSlot& t, int64_t frame) {
+    return t.used && t.beganFrame <= frame;
+}
 
 bool MousePointerVisible(int64_t frame) {
     const Edge& b = S().mouseButtons[0];
@@ -168,9 +176,15 @@ bool MousePointerVisible(int64_t frame) {
 
 }  // namespace
 
-bool Input::GetKey(Key key) { return KeyHeld(key); }
-bool Input::GetKeyDown(Key key) { return key != Key::None && S().keys[static_cast<size_t>(key)].Down(ReadFrame()); }
-bool Input::GetKeyUp(Key key) { return key != Key::None && S().keys[static_cast<size_t>(key)].Up(ReadFrame()); }
+bool Input::GetKey(Key key) {
+    return KeyHeld(key);
+}
+bool Input::GetKeyDown(Key key) {
+    return key != Key::None && S().keys[static_cast<size_t>(key)].Down(ReadFrame());
+}
+bool Input::GetKeyUp(Key key) {
+    return key != Key::None && S().keys[static_cast<size_t>(key)].Up(ReadFrame());
+}
 
 float Input::GetAxis(InputAxis axis) {
     AdvanceAxes();
@@ -208,7 +222,9 @@ float Input::GetAxisRaw(std::string_view name) {
     return FindAxis(name, a) ? GetAxisRaw(a) : 0.0f;
 }
 
-bool Input::GetButton(InputAxis axis) { return GetAxisRaw(axis) != 0.0f; }
+bool Input::GetButton(InputAxis axis) {
+    return GetAxisRaw(axis) != 0.0f;
+}
 
 bool Input::GetButtonDown(InputAxis axis) {
     const AxisDef& d = kAxes[static_cast<size_t>(axis)];
@@ -228,23 +244,28 @@ bool Input::GetButtonUp(InputAxis axis) {
     return s.pad && s.padButtons[static_cast<size_t>(d.padPositive)].Up(f);
 }
 
-Vec2 Input::mousePosition() { return S().mouse; }
+Vec2 Input::mousePosition() {
+    return S().mouse;
+}
 
 bool Input::GetMouseButton(int button) {
     return button >= 0 && button < kMouseButtons && S().mouseButtons[static_cast<size_t>(button)].held;
 }
 bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button < kMouseButtons && S().mouseButtons[static_cast<size_t>(button)].Down(ReadFrame());
+    return button >= 0 && button < kMouseButtons &&
+           S().mouseButtons[static_cast<size_t>(button)].Down(ReadFrame());
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button >= 0 && button < kMouseButtons && S().mouseButtons[static_cast<size_t>(button)].Up(ReadFrame());
+    return button >= 0 && button < kMouseButtons &&
+           S().mouseButtons[static_cast<size_t>(button)].Up(ReadFrame());
 }
 
 int Input::touchCount() {
     const int64_t f = ReadFrame();
     PruneTouches(f);
     int n = 0;
-    for (const auto& t : S().touches) n += Visible(t, f) ? 1 : 0;
+    for (const auto& t : S().touches)
+        n += Visible(t, f) ? 1 : 0;
     return n;
 }
 
@@ -258,7 +279,9 @@ Touch Input::GetTouch(int index) {
     return {};
 }
 
-int Input::pointerCount() { return touchCount() + (MousePointerVisible(ReadFrame()) ? 1 : 0); }
+int Input::pointerCount() {
+    return touchCount() + (MousePointerVisible(ReadFrame()) ? 1 : 0);
+}
 
 Touch Input::GetPointer(int index) {
     const int n = touchCount();
@@ -286,9 +309,13 @@ Vec3 Input::acceleration() {
     return {GetAxis(InputAxis::Horizontal), 0.0f, -1.0f};
 }
 
-bool Input::accelerometerAvailable() { return S().sensor || (S().backend && S().backend->hasAccelerometer()); }
+bool Input::accelerometerAvailable() {
+    return S().sensor || (S().backend && S().backend->hasAccelerometer());
+}
 
-bool Input::gamepadConnected() { return S().pad; }
+bool Input::gamepadConnected() {
+    return S().pad;
+}
 float Input::GetGamepadAxis(GamepadAxis axis) {
     return S().pad ? S().padAxes[static_cast<size_t>(axis)] : 0.0f;
 }
@@ -367,7 +394,8 @@ void Input::SetGamepadConnected(bool connected) {
     s.pad = connected;
     if (!connected) {
         s.padAxes.fill(0.0f);
-        for (auto& b : s.padButtons) b = Edge{};
+        for (auto& b : s.padButtons)
+            b = Edge{};
     }
 }
 
@@ -380,7 +408,9 @@ void Input::SetGamepadButton(GamepadButton button, bool down) {
     S().padButtons[static_cast<size_t>(button)].Set(down, FeedStamp());
 }
 
-void Input::SetBackend(InputBackend* backend) { S().backend = backend; }
+void Input::SetBackend(InputBackend* backend) {
+    S().backend = backend;
+}
 
 void Input::Pump() {
     if (S().backend) S().backend->Pump();

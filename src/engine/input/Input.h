@@ -21,7 +21,7 @@ enum class InputAxis : int { Horizontal, Vertical, Jump, Count };
 // smoothed over real time (sensitivity toward the pressed direction, gravity back to rest, snapping
 // through zero on reversal), exactly for the time each key was held.
 class Input {
-public:
+  public:
     // --- reading ---
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key);

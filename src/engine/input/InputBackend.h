@@ -6,7 +6,7 @@ namespace dg {
 // feeding operations of Input. The main loop calls Input::Pump() once before each frame, which asks the
 // installed backend to feed what arrived since the last call.
 class InputBackend {
-public:
+  public:
     virtual ~InputBackend() = default;
     virtual void Pump() = 0;
     // Whether the device has a real acceleration sensor; without one the acceleration is emulated.
@@ -15,7 +15,7 @@ public:
 
 // Feeds nothing: tests and the script runner drive Input through its feeding operations directly.
 class NullInputBackend final : public InputBackend {
-public:
+  public:
     void Pump() override {}
 };
 

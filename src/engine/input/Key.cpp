@@ -7,14 +7,19 @@ namespace dg {
 namespace {
 
 constexpr std::array<std::string_view, kKeyCount> kNames = {
-    "None",
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Up", "Down", "Left", "Right",
-    "Space", "Return", "Escape", "Backspace", "Tab",
-    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "None",    "A",         "B",          "C",           "D",
+    "E",       "F",         "G",          "H",           "I",
+    "J",       "K",         "L",          "M",           "N",
+    "O",       "P",         "Q",          "R",           "S",
+    "T",       "U",         "V",          "W",           "X",
+    "Y",       "Z",         "0",          "1",           "2",
+    "3",       "4",         "5",          "6",           "7",
+    "8",       "9",         "Up",         "Down",        "Left",
+    "Right",   "Space",     "Return",     "Escape",      "Backspace",
+    "Tab",     "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt", "RightAlt",  "F1",         "F2",          "F3",
+    "F4",      "F5",        "F6",         "F7",          "F8",
+    "F9",      "F10",       "F11",        "F12",
 };
 
 bool SameText(std::string_view a, std::string_view b) {
@@ -36,7 +41,8 @@ std::optional<Key> KeyFromName(std::string_view name) {
     if (SameText(name, "DownArrow")) return Key::Down;
     if (SameText(name, "LeftArrow")) return Key::Left;
     if (SameText(name, "RightArrow")) return Key::Right;
-    if (name.size() == 6 && SameText(name.substr(0, 5), "Alpha") && std::isdigit(static_cast<unsigned char>(name[5])))
+    if (name.size() == 6 && SameText(name.substr(0, 5), "Alpha") &&
+        std::isdigit(static_cast<unsigned char>(name[5])))
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (name[5] - '0'));
     return std::nullopt;
 }

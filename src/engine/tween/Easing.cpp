@@ -9,17 +9,11 @@ namespace dg {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Ease::Count)> kNames = {
-    "linear",
-    "easeInQuad",  "easeOutQuad",  "easeInOutQuad",
-    "easeInCubic", "easeOutCubic", "easeInOutCubic",
-    "easeInQuart", "easeOutQuart", "easeInOutQuart",
-    "easeInQuint", "easeOutQuint", "easeInOutQuint",
-    "easeInSine",  "easeOutSine",  "easeInOutSine",
-    "easeInExpo",  "easeOutExpo",  "easeInOutExpo",
-    "easeInCirc",  "easeOutCirc",  "easeInOutCirc",
-    "easeInBack",  "easeOutBack",  "easeInOutBack",
-    "easeOutBounce",
-    "spring",
+    "linear",         "easeInQuad",    "easeOutQuad",  "easeInOutQuad",  "easeInCubic", "easeOutCubic",
+    "easeInOutCubic", "easeInQuart",   "easeOutQuart", "easeInOutQuart", "easeInQuint", "easeOutQuint",
+    "easeInOutQuint", "easeInSine",    "easeOutSine",  "easeInOutSine",  "easeInExpo",  "easeOutExpo",
+    "easeInOutExpo",  "easeInCirc",    "easeOutCirc",  "easeInOutCirc",  "easeInBack",  "easeOutBack",
+    "easeInOutBack",  "easeOutBounce", "spring",
 };
 
 float OutBounce(float t) {
@@ -47,34 +41,58 @@ float InOutPow(float t, float p) {
 float Evaluate(Ease ease, float t) {
     constexpr float kBack = 1.70158f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::EaseInQuad: return t * t;
-        case Ease::EaseOutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
-        case Ease::EaseInOutQuad: return InOutPow(t, 2);
-        case Ease::EaseInCubic: return t * t * t;
-        case Ease::EaseOutCubic: return 1.0f - std::pow(1.0f - t, 3.0f);
-        case Ease::EaseInOutCubic: return InOutPow(t, 3);
-        case Ease::EaseInQuart: return std::pow(t, 4.0f);
-        case Ease::EaseOutQuart: return 1.0f - std::pow(1.0f - t, 4.0f);
-        case Ease::EaseInOutQuart: return InOutPow(t, 4);
-        case Ease::EaseInQuint: return std::pow(t, 5.0f);
-        case Ease::EaseOutQuint: return 1.0f - std::pow(1.0f - t, 5.0f);
-        case Ease::EaseInOutQuint: return InOutPow(t, 5);
-        case Ease::EaseInSine: return 1.0f - std::cos(t * kPi / 2);
-        case Ease::EaseOutSine: return std::sin(t * kPi / 2);
-        case Ease::EaseInOutSine: return 0.5f * (1.0f - std::cos(kPi * t));
-        case Ease::EaseInExpo: return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
-        case Ease::EaseOutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+        case Ease::Linear:
+            return t;
+        case Ease::EaseInQuad:
+            return t * t;
+        case Ease::EaseOutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::EaseInOutQuad:
+            return InOutPow(t, 2);
+        case Ease::EaseInCubic:
+            return t * t * t;
+        case Ease::EaseOutCubic:
+            return 1.0f - std::pow(1.0f - t, 3.0f);
+        case Ease::EaseInOutCubic:
+            return InOutPow(t, 3);
+        case Ease::EaseInQuart:
+            return std::pow(t, 4.0f);
+        case Ease::EaseOutQuart:
+            return 1.0f - std::pow(1.0f - t, 4.0f);
+        case Ease::EaseInOutQuart:
+            return InOutPow(t, 4);
+        case Ease::EaseInQuint:
+            return std::pow(t, 5.0f);
+        case Ease::EaseOutQuint:
+            return 1.0f - std::pow(1.0f - t, 5.0f);
+        case Ease::EaseInOutQuint:
+            return InOutPow(t, 5);
+        case Ease::EaseInSine:
+            return 1.0f - std::cos(t * kPi / 2);
+        case Ease::EaseOutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::EaseInOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
+        case Ease::EaseInExpo:
+            return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+        case Ease::EaseOutExpo:
+            return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::EaseInOutExpo:
             if (t <= 0.0f) return 0.0f;
             if (t >= 1.0f) return 1.0f;
-            return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
-        case Ease::EaseInCirc: return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
-        case Ease::EaseOutCirc: return std::sqrt(std::max(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f)));
+            return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f)
+                            : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
+        case Ease::EaseInCirc:
+            return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
+        case Ease::EaseOutCirc:
+            return std::sqrt(std::max(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f)));
         case Ease::EaseInOutCirc:
-            return t < 0.5f ? 0.5f * (1.0f - std::sqrt(std::max(0.0f, 1.0f - 4.0f * t * t)))
-                            : 0.5f * (std::sqrt(std::max(0.0f, 1.0f - (2.0f * t - 2.0f) * (2.0f * t - 2.0f))) + 1.0f);
-        case Ease::EaseInBack: return t * t * ((kBack + 1.0f) * t - kBack);
+            return t < 0.5f
+                       ? 0.5f * (1.0f - std::sqrt(std::max(0.0f, 1.0f - 4.0f * t * t)))
+                       : 0.5f *
+                             (std::sqrt(std::max(0.0f, 1.0f - (2.0f * t - 2.0f) * (2.0f * t - 2.0f))) + 1.0f);
+        case Ease::EaseInBack:
+            return t * t * ((kBack + 1.0f) * t - kBack);
         case Ease::EaseOutBack: {
             const float u = t - 1.0f;
             return 1.0f + u * u * ((kBack + 1.0f) * u + kBack);
@@ -88,14 +106,16 @@ float Evaluate(Ease ease, float t) {
             const float u = 2.0f * t - 2.0f;
             return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
         }
-        case Ease::EaseOutBounce: return OutBounce(t);
+        case Ease::EaseOutBounce:
+            return OutBounce(t);
         case Ease::Spring: {
             const float c = std::clamp(t, 0.0f, 1.0f);
             const float v = (std::sin(c * kPi * (0.2f + 2.5f * c * c * c)) * std::pow(1.0f - c, 2.2f) + c) *
                             (1.0f + 1.2f * (1.0f - c));
             return v;
         }
-        case Ease::Count: break;
+        case Ease::Count:
+            break;
     }
     return t;
 }

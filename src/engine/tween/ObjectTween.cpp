@@ -39,7 +39,8 @@ void Tween::MoveTo(GameObject* object, const Vec3& target, float seconds, const 
     if (ObjectTweener* t = TweenerOf(object)) Begin(t->move, target, seconds, options);
 }
 
-void Tween::RotateTo(GameObject* object, const Vec3& eulerTarget, float seconds, const TweenOptions& options) {
+void Tween::RotateTo(GameObject* object, const Vec3& eulerTarget, float seconds,
+                     const TweenOptions& options) {
     if (ObjectTweener* t = TweenerOf(object)) Begin(t->turn, eulerTarget, seconds, options);
 }
 
@@ -49,7 +50,8 @@ Ease Tween::EaseOrDefault(std::string_view name) {
     return kDefaultEase;
 }
 
-void Tween::MoveTo(GameObject* object, const Vec3& target, float seconds, std::string_view ease, TweenSpace space) {
+void Tween::MoveTo(GameObject* object, const Vec3& target, float seconds, std::string_view ease,
+                   TweenSpace space) {
     TweenOptions o;
     o.ease = EaseOrDefault(ease);
     o.space = space;
@@ -122,12 +124,14 @@ void ObjectTweener::Advance(Track& track, bool isTurn, float dt) {
             if (!axes[i])
                 track.to[i] = track.from[i];
             else
-                track.to[i] = isTurn ? track.from[i] + DeltaAngle(track.from[i], track.target[i]) : track.target[i];
+                track.to[i] =
+                    isTurn ? track.from[i] + DeltaAngle(track.from[i], track.target[i]) : track.target[i];
         }
     }
     track.elapsed += dt;
     const Ease ease = track.options.ease;
-    if (track.duration <= 0.0f || (track.options.loop == TweenLoop::None && track.elapsed >= track.duration)) {
+    if (track.duration <= 0.0f ||
+        (track.options.loop == TweenLoop::None && track.elapsed >= track.duration)) {
         Apply(track, isTurn, 1.0f);
         track.active = false;
         return;

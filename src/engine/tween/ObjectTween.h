@@ -30,10 +30,12 @@ struct TweenOptions {
 // Each object runs at most one move and one turn; a new one replaces the running one of its kind. Tweens
 // pause while their object is inactive and end with it. Targets are reached exactly.
 class Tween {
-public:
-    static void MoveTo(GameObject* object, const Vec3& target, float seconds, const TweenOptions& options = {});
+  public:
+    static void MoveTo(GameObject* object, const Vec3& target, float seconds,
+                       const TweenOptions& options = {});
     // Euler angles in degrees; each axis turns the short way round.
-    static void RotateTo(GameObject* object, const Vec3& eulerTarget, float seconds, const TweenOptions& options = {});
+    static void RotateTo(GameObject* object, const Vec3& eulerTarget, float seconds,
+                         const TweenOptions& options = {});
     // The same with the curve by name; an unknown name is logged and the default curve used.
     static void MoveTo(GameObject* object, const Vec3& target, float seconds, std::string_view ease,
                        TweenSpace space = TweenSpace::World);
@@ -49,7 +51,7 @@ public:
 
 // Runs the tweens of one object (added by Tween on first use).
 class ObjectTweener final : public Component {
-public:
+  public:
     struct Track {
         bool active = false;
         bool started = false;
@@ -68,7 +70,7 @@ public:
     Track move;
     Track turn;
 
-private:
+  private:
     void Advance(Track& track, bool isTurn, float dt);
     void Apply(const Track& track, bool isTurn, float progress);
     Vec3 Current(const Track& track, bool isTurn) const;

@@ -41,9 +41,10 @@ const OperationInfo* FindOperation(const TypeInfo& type, std::string_view name, 
     for (const TypeInfo* t = &type; t; t = t->base) {
         const OperationInfo* op = t->FindOperation(name);
         if (!op) continue;
-        if (kind == ValueKind::None ? op->params.empty()
-                                    : op->params.size() == 1 && (op->params[0] == kind ||
-                                                                  (op->params[0] == ValueKind::Float && kind == ValueKind::Int)))
+        if (kind == ValueKind::None
+                ? op->params.empty()
+                : op->params.size() == 1 && (op->params[0] == kind ||
+                                             (op->params[0] == ValueKind::Float && kind == ValueKind::Int)))
             return op;
     }
     return nullptr;

@@ -12,11 +12,12 @@ namespace dg {
 class GameObject;
 
 // The argument of a message: nothing, a plain value, a point, a colour (or four floats) or an object.
-using MessageArg = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Vec4, Color, GameObject*>;
+using MessageArg =
+    std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Vec4, Color, GameObject*>;
 
 // A component that answers messages by name (for arguments that named operations cannot take).
 class IMessageReceiver {
-public:
+  public:
     virtual ~IMessageReceiver() = default;
     // True when the component answered the message.
     virtual bool OnMessage(std::string_view message, const MessageArg& arg) = 0;

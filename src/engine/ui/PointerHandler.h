@@ -8,7 +8,7 @@ namespace dg {
 // Components inherit it next to Component: `class GasButton : public Component, public IPointerHandler`.
 // Every press(true) is followed by one press(false), also when the pointer leaves the widget.
 class IPointerHandler {
-public:
+  public:
     virtual ~IPointerHandler() = default;
     virtual void OnPress(bool /*pressed*/) {}
     // A press and release on the same widget without a drag in between.

@@ -37,7 +37,9 @@ void FieldTraits<UiAnchor>::Read(const nlohmann::json& j, UiAnchor& out, FieldRe
 }
 
 nlohmann::json FieldTraits<UiAnchor>::Write(const UiAnchor& a) {
-    const char* to = a.target == UiAnchorTarget::Parent ? "parent" : a.target == UiAnchorTarget::Screen ? "screen" : "none";
+    const char* to = a.target == UiAnchorTarget::Parent   ? "parent"
+                     : a.target == UiAnchorTarget::Screen ? "screen"
+                                                          : "none";
     return {{"to", to},
             {"min", {a.min.x, a.min.y}},
             {"max", {a.max.x, a.max.y}},

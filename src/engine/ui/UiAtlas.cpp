@@ -19,7 +19,8 @@ std::shared_ptr<UiAtlas> UiAtlas::Parse(const std::string& text, const std::stri
     }
     if (!j.is_object()) fail("an atlas must be a JSON object");
     for (const auto& [key, value] : j.items())
-        if (key != "texture" && key != "size" && key != "sprites") fail("unknown atlas property \"" + key + "\"");
+        if (key != "texture" && key != "size" && key != "sprites")
+            fail("unknown atlas property \"" + key + "\"");
     auto atlas = std::make_shared<UiAtlas>();
     FieldReadContext ctx{file};
     if (auto it = j.find("texture"); it != j.end()) {
@@ -62,7 +63,8 @@ std::shared_ptr<UiAtlas> UiAtlas::Parse(const std::string& text, const std::stri
         }
         if (!s.contains("rect")) fail(where + ": a sprite needs a \"rect\"");
         const Vec4 r = sp.rect;
-        if (r.z <= 0 || r.w <= 0 || r.x < 0 || r.y < 0 || r.x + r.z > atlas->size_.x || r.y + r.w > atlas->size_.y)
+        if (r.z <= 0 || r.w <= 0 || r.x < 0 || r.y < 0 || r.x + r.z > atlas->size_.x ||
+            r.y + r.w > atlas->size_.y)
             fail(where + ".rect: outside the atlas image");
         const Vec4 b = sp.border;
         if (b.x < 0 || b.y < 0 || b.z < 0 || b.w < 0 || b.x + b.z > r.z || b.y + b.w > r.w)

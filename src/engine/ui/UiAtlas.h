@@ -17,7 +17,7 @@ class UiTextureSource;
 //  "border": [left, bottom, right, top]}}} — pixels, y from the image's top. "size" may be left out when
 // the texture knows its size.
 class UiAtlas final : public Asset {
-public:
+  public:
     struct Sprite {
         std::string name;
         Vec4 rect{0.0f};    // x, y, w, h
@@ -35,7 +35,7 @@ public:
     const UiTextureSource* texture() const { return source_; }
     Vec2 size() const { return size_; }
 
-private:
+  private:
     std::vector<Sprite> sprites_;
     std::shared_ptr<Asset> textureAsset_;
     const UiTextureSource* source_ = nullptr;

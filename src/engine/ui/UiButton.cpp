@@ -22,10 +22,14 @@ UiButtonState UiButton::state() const {
 
 Color UiButton::StateColor(UiButtonState s) const {
     switch (s) {
-        case UiButtonState::Hover: return hoverColor;
-        case UiButtonState::Pressed: return pressedColor;
-        case UiButtonState::Disabled: return disabledColor;
-        case UiButtonState::Normal: break;
+        case UiButtonState::Hover:
+            return hoverColor;
+        case UiButtonState::Pressed:
+            return pressedColor;
+        case UiButtonState::Disabled:
+            return disabledColor;
+        case UiButtonState::Normal:
+            break;
     }
     return defaultColor;
 }
@@ -72,12 +76,16 @@ void UiButton::Update() {
     }
 }
 
-void UiButton::OnPress(bool pressed) { pressed_ = pressed && isEnabled; }
+void UiButton::OnPress(bool pressed) {
+    pressed_ = pressed && isEnabled;
+}
 
 void UiButton::OnClick() {
     if (isEnabled) InvokeAll(onClick);
 }
 
-void UiButton::OnHover(bool over) { hovered_ = over; }
+void UiButton::OnHover(bool over) {
+    hovered_ = over;
+}
 
 }  // namespace dg

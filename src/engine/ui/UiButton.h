@@ -17,7 +17,7 @@ enum class UiButtonState { Normal, Hover, Pressed, Disabled };
 // A button on a widget with a hit area: tints its target widget by state and runs its click bindings.
 // A disabled button receives nothing (nor does anything else on its object).
 class UiButton final : public Component, public IPointerHandler {
-public:
+  public:
     bool isEnabled = true;
     Color defaultColor = Color::White();
     Color hoverColor{0.88f, 0.88f, 0.88f, 1.0f};
@@ -40,7 +40,7 @@ public:
     void OnClick() override;
     void OnHover(bool over) override;
 
-private:
+  private:
     UiWidget* Target() const;
     Color StateColor(UiButtonState s) const;
     void Apply(bool instant);

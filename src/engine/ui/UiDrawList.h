@@ -40,7 +40,7 @@ struct UiDrawCommand {
 // back to front. Build() once per frame after the late updates; the arrays are reused, so a warm list
 // does not allocate.
 class UiDrawList {
-public:
+  public:
     void Build();
     const std::vector<UiDrawQuad>& quads() const { return quads_; }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
@@ -48,7 +48,7 @@ public:
     const std::vector<UiWidget*>& widgets() const { return widgets_; }
     Vec2 screenSize() const { return screen_; }
 
-private:
+  private:
     std::vector<UiWidget*> widgets_;
     std::vector<UiLocalQuad> local_;
     std::vector<UiDrawQuad> quads_;

@@ -23,7 +23,8 @@ struct NamedEnumField {
                 }
             }
             std::string known;
-            for (size_t i = 0; i < N; ++i) known += (i ? ", " : "") + std::string(Names[i]);
+            for (size_t i = 0; i < N; ++i)
+                known += (i ? ", " : "") + std::string(Names[i]);
             field_detail::Fail("unknown value \"" + s + "\" (expected one of " + known + ")");
         }
         field_detail::Fail("expected a name, got " + j.dump());

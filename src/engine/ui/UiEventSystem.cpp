@@ -78,17 +78,26 @@ bool HasHandler(const GameObject& o) {
 
 UiEventSystem::UiEventSystem(Scene&) {}
 
-UiEventSystem& UiEventSystem::Active() { return Engine::Current().activeScene().System<UiEventSystem>(); }
+UiEventSystem& UiEventSystem::Active() {
+    return Engine::Current().activeScene().System<UiEventSystem>();
+}
 
 void UiEventSystem::Unloading() {
     widgets_.clear();
-    for (auto& p : pointers_) p = Pointer{};
+    for (auto& p : pointers_)
+        p = Pointer{};
 }
 
-Vec2 UiEventSystem::lastTouchPosition() { return Last().screen; }
-Vec3 UiEventSystem::lastTouchWorldPosition() { return Last().world; }
+Vec2 UiEventSystem::lastTouchPosition() {
+    return Last().screen;
+}
+Vec3 UiEventSystem::lastTouchWorldPosition() {
+    return Last().world;
+}
 
-void UiEventSystem::RefreshLayout() { UiLayout::Run(widgets_); }
+void UiEventSystem::RefreshLayout() {
+    UiLayout::Run(widgets_);
+}
 
 void UiEventSystem::Update() {
     RefreshLayout();
@@ -126,7 +135,9 @@ const UiEventSystem::Pointer* UiEventSystem::Find(int id) const {
     return nullptr;
 }
 
-bool UiEventSystem::IsPointerDown(int id) const { return Find(id) != nullptr; }
+bool UiEventSystem::IsPointerDown(int id) const {
+    return Find(id) != nullptr;
+}
 
 GameObject* UiEventSystem::PressedObject(int id) const {
     const Pointer* p = Find(id);
@@ -211,7 +222,8 @@ void UiEventSystem::PointerUp(int id, Vec2 screen) {
     if (scroll) Engine::Current().Call(scroll, "OnPress", [scroll] { scroll->OnPress(false); });
     if (done.dragging) {
         Deliver(done.target.Get(), "OnDragEnd", [](IPointerHandler& h) { h.OnDragEnd(); });
-        if ((scroll = done.scroll.Get())) Engine::Current().Call(scroll, "OnDragEnd", [scroll] { scroll->OnDragEnd(); });
+        if ((scroll = done.scroll.Get()))
+            Engine::Current().Call(scroll, "OnDragEnd", [scroll] { scroll->OnDragEnd(); });
         return;
     }
     target = done.target.Get();
@@ -227,14 +239,19 @@ void UiEventSystem::ReadInput() {
     for (int i = 0; i < n; ++i) {
         const Touch t = Input::GetPointer(i);
         switch (t.phase) {
-            case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
-            case TouchPhase::Moved: PointerMove(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                PointerDown(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+                PointerMove(t.fingerId, t.position);
+                break;
             case TouchPhase::Ended:
                 // A tap that went down and up between two frames still presses first.
                 if (!IsPointerDown(t.fingerId)) PointerDown(t.fingerId, t.position);
                 PointerUp(t.fingerId, t.position);
                 break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Stationary:
+                break;
         }
     }
 }
@@ -245,7 +262,8 @@ void UiEventSystem::UpdateHover() {
     lastMouse_ = mouse;
     GameObject* now = Input::GetMouseButton(0) ? hovered_.Get() : EventTarget(HitTest(mouse));
     if (now == hovered_.Get()) return;
-    if (GameObject* old = hovered_.Get()) Deliver(old, "OnHover", [](IPointerHandler& h) { h.OnHover(false); });
+    if (GameObject* old = hovered_.Get())
+        Deliver(old, "OnHover", [](IPointerHandler& h) { h.OnHover(false); });
     hovered_ = now;
     if (now && !Blocked(now)) Deliver(now, "OnHover", [](IPointerHandler& h) { h.OnHover(true); });
 }

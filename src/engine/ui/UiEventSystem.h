@@ -25,7 +25,7 @@ class UiWidget;
 // followed on its own, so several fingers work at once. Runs once per frame after the updates, reading
 // Input; scripts and tests may inject pointer events, which are handled at once.
 class UiEventSystem final : public SceneSystem {
-public:
+  public:
     explicit UiEventSystem(Scene& scene);
 
     void Update() override;
@@ -58,7 +58,7 @@ public:
     static constexpr float kDragThreshold = 8.0f;
     static constexpr int kMaxPointers = 16;
 
-private:
+  private:
     struct Pointer {
         bool down = false;
         int id = 0;

@@ -8,7 +8,8 @@ namespace {
 
 Vec2 UvAt(const UiImageRect& r, Vec2 p) {
     const Vec2 size = r.hi - r.lo;
-    const Vec2 f((size.x != 0.0f ? (p.x - r.lo.x) / size.x : 0.0f), (size.y != 0.0f ? (p.y - r.lo.y) / size.y : 0.0f));
+    const Vec2 f((size.x != 0.0f ? (p.x - r.lo.x) / size.x : 0.0f),
+                 (size.y != 0.0f ? (p.y - r.lo.y) / size.y : 0.0f));
     return r.uvBottomLeft + f * (r.uvTopRight - r.uvBottomLeft);
 }
 
@@ -51,7 +52,8 @@ void AppendSliced(const UiImageRect& r, const Vec4& borders, const Vec4& f, bool
             if (i == 1 && j == 1 && !fillCenter) continue;
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
             UiLocalQuad q;
-            q.position = {Vec2(xs[i], ys[j]), Vec2(xs[i + 1], ys[j]), Vec2(xs[i + 1], ys[j + 1]), Vec2(xs[i], ys[j + 1])};
+            q.position = {Vec2(xs[i], ys[j]), Vec2(xs[i + 1], ys[j]), Vec2(xs[i + 1], ys[j + 1]),
+                          Vec2(xs[i], ys[j + 1])};
             q.uv = {uv(i, j), uv(i + 1, j), uv(i + 1, j + 1), uv(i, j + 1)};
             out.push_back(q);
         }
@@ -82,7 +84,8 @@ void AppendFilled(const UiImageRect& r, UiFillDirection direction, float amount,
                 hi.y = lo.y + (r.hi.y - r.lo.y) * amount;
             out.push_back(Quad(r, lo, {hi.x, lo.y}, hi, {lo.x, hi.y}));
             return;
-        case UiFillDirection::Radial360: break;
+        case UiFillDirection::Radial360:
+            break;
     }
     // Angles in degrees clockwise from twelve o'clock, on the rectangle seen as a square (-1 ... 1).
     const Vec2 centre = (r.lo + r.hi) * 0.5f, half = (r.hi - r.lo) * 0.5f;

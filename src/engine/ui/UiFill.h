@@ -29,7 +29,8 @@ void AppendSliced(const UiImageRect& r, const Vec4& borders, const Vec4& borderF
 void AppendFilled(const UiImageRect& r, UiFillDirection direction, float amount, bool invert,
                   std::vector<UiLocalQuad>& out);
 
-inline constexpr std::array<std::string_view, 3> kUiFillDirectionNames = {"horizontal", "vertical", "radial360"};
+inline constexpr std::array<std::string_view, 3> kUiFillDirectionNames = {"horizontal", "vertical",
+                                                                          "radial360"};
 template <>
 struct FieldTraits<UiFillDirection> : NamedEnumField<UiFillDirection, 3, kUiFillDirectionNames> {};
 

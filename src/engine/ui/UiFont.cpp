@@ -72,7 +72,8 @@ const UiFont::Glyph& UiFont::GlyphFor(uint32_t c) const {
 }
 
 float UiFont::Kerning(uint32_t left, uint32_t right, float size) const {
-    const int k = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
+    const int k =
+        stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
     return static_cast<float>(k) * impl_->scaleAtOne * size;
 }
 

@@ -15,7 +15,7 @@ namespace dg {
 // Metrics come from the font file, so text lays out the same with or without a renderer. Sizes are in
 // pixels: the distance from the highest ascender to the lowest descender.
 class UiFont final : public Asset, public UiTextureSource {
-public:
+  public:
     struct Glyph {
         // Placement at the baked size relative to the pen on the baseline, y up.
         Vec2 min{0.0f};
@@ -51,7 +51,7 @@ public:
     static constexpr uint32_t kFirst = 32;
     static constexpr uint32_t kLast = 255;
 
-private:
+  private:
     struct Impl;
     std::string bytes_;
     std::unique_ptr<Impl> impl_;

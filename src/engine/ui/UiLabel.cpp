@@ -53,8 +53,8 @@ void UiLabel::AppendGeometry(std::vector<UiLocalQuad>& out) const {
     for (const UiGlyphQuad& g : result_.glyphs) {
         UiLocalQuad q;
         q.position = {o + g.min, o + Vec2(g.max.x, g.min.y), o + g.max, o + Vec2(g.min.x, g.max.y)};
-        q.uv = {Vec2(g.uvTopLeft.x, g.uvBottomRight.y), g.uvBottomRight, Vec2(g.uvBottomRight.x, g.uvTopLeft.y),
-                g.uvTopLeft};
+        q.uv = {Vec2(g.uvTopLeft.x, g.uvBottomRight.y), g.uvBottomRight,
+                Vec2(g.uvBottomRight.x, g.uvTopLeft.y), g.uvTopLeft};
         out.push_back(q);
     }
 }

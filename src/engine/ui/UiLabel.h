@@ -13,7 +13,7 @@ namespace dg {
 // not fit. Without a font it uses the bundled one (bold when `bold` is set). The layout is redone only
 // when the text or a setting changes.
 class UiLabel final : public UiWidget {
-public:
+  public:
     std::string text;
     std::shared_ptr<UiFont> font;
     bool bold = false;
@@ -37,7 +37,7 @@ public:
     void AppendGeometry(std::vector<UiLocalQuad>& out) const override;
     void PrepareLayout() override;
 
-private:
+  private:
     UiTextSettings Settings() const;
     bool Same(const UiTextSettings& a, const UiTextSettings& b) const;
 

@@ -66,7 +66,8 @@ void ApplyAnchor(UiWidget& w, const Vec3& targetMin, const Vec3& targetMax) {
 }  // namespace
 
 bool UiWidget::ContainsScreenPoint(Vec2 p) const {
-    if (clipped_ && (p.x < clipRect_.x || p.y < clipRect_.y || p.x > clipRect_.z || p.y > clipRect_.w)) return false;
+    if (clipped_ && (p.x < clipRect_.x || p.y < clipRect_.y || p.x > clipRect_.z || p.y > clipRect_.w))
+        return false;
     // Inside a convex quad: on the same side of every edge.
     float sign = 0.0f;
     for (int i = 0; i < 4; ++i) {
@@ -105,9 +106,10 @@ void UiLayout::Visit(Transform& t, Context ctx, std::vector<UiWidget*>& out, int
             const Vec2 h = panel->clipSize * 0.5f;
             const Vec3 lo = t.TransformPoint({c.x - h.x, c.y - h.y, 0.0f});
             const Vec3 hi = t.TransformPoint({c.x + h.x, c.y + h.y, 0.0f});
-            const Vec2 corners[4] = {ToScreen(ctx.worldToScreen, lo), ToScreen(ctx.worldToScreen, hi),
-                                     ToScreen(ctx.worldToScreen, t.TransformPoint({c.x + h.x, c.y - h.y, 0.0f})),
-                                     ToScreen(ctx.worldToScreen, t.TransformPoint({c.x - h.x, c.y + h.y, 0.0f}))};
+            const Vec2 corners[4] = {
+                ToScreen(ctx.worldToScreen, lo), ToScreen(ctx.worldToScreen, hi),
+                ToScreen(ctx.worldToScreen, t.TransformPoint({c.x + h.x, c.y - h.y, 0.0f})),
+                ToScreen(ctx.worldToScreen, t.TransformPoint({c.x - h.x, c.y + h.y, 0.0f}))};
             const Vec4 r = Bounds(corners, 4);
             ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
             ctx.clipped = true;
@@ -151,7 +153,8 @@ void UiLayout::Visit(Transform& t, Context ctx, std::vector<UiWidget*>& out, int
         ctx.parentMax = w.worldCorners_[2];
         out.push_back(&w);
     }
-    for (Transform* child : t.children()) Visit(*child, ctx, out, counter);
+    for (Transform* child : t.children())
+        Visit(*child, ctx, out, counter);
 }
 
 void UiLayout::Run(UiRoot& root, std::vector<UiWidget*>& out) {
@@ -170,17 +173,20 @@ void UiLayout::Run(UiRoot& root, std::vector<UiWidget*>& out) {
     const size_t first = out.size();
     int counter = 0;
     Visit(t, ctx, out, counter);
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(), [](const UiWidget* a, const UiWidget* b) {
-        if (a->panelDepth_ != b->panelDepth_) return a->panelDepth_ < b->panelDepth_;
-        if (a->depth != b->depth) return a->depth < b->depth;
-        return a->traversal_ < b->traversal_;
-    });
-    for (size_t i = first; i < out.size(); ++i) out[i]->drawOrder_ = static_cast<int>(i);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+              [](const UiWidget* a, const UiWidget* b) {
+                  if (a->panelDepth_ != b->panelDepth_) return a->panelDepth_ < b->panelDepth_;
+                  if (a->depth != b->depth) return a->depth < b->depth;
+                  return a->traversal_ < b->traversal_;
+              });
+    for (size_t i = first; i < out.size(); ++i)
+        out[i]->drawOrder_ = static_cast<int>(i);
 }
 
 void UiLayout::Run(std::vector<UiWidget*>& out) {
     out.clear();
-    for (UiRoot* root : UiRoot::All()) Run(*root, out);
+    for (UiRoot* root : UiRoot::All())
+        Run(*root, out);
 }
 
 }  // namespace dg

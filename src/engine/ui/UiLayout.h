@@ -15,11 +15,11 @@ class UiWidget;
 // the widgets in draw order (panel depth, then widget depth, then hierarchy order). The pointers in the
 // list are valid until objects are destroyed: use the list within the frame it was made in.
 class UiLayout {
-public:
+  public:
     static void Run(std::vector<UiWidget*>& out);
     static void Run(UiRoot& root, std::vector<UiWidget*>& out);
 
-private:
+  private:
     struct Context;
     static void Visit(Transform& t, Context ctx, std::vector<UiWidget*>& out, int& counter);
 };

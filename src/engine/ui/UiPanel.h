@@ -8,7 +8,7 @@ namespace dg {
 // Groups widgets: its alpha multiplies into everything under it, its depth orders it against other
 // panels (widgets of a deeper panel draw above), and it may clip its content to a rectangle.
 class UiPanel : public UiRect {
-public:
+  public:
     float alpha = 1.0f;
     int depth = 0;
     bool clipping = false;

@@ -9,7 +9,7 @@ class UiWidget;
 
 // What panels and widgets share: an alpha that multiplies down the hierarchy.
 class UiRect : public Component {
-public:
+  public:
     // The object's own alpha (a panel's alpha, a widget's colour alpha).
     virtual float localAlpha() const = 0;
     virtual void SetLocalAlpha(float alpha) = 0;
@@ -19,7 +19,7 @@ public:
     virtual UiPanel* asPanel() { return nullptr; }
     virtual UiWidget* asWidget() { return nullptr; }
 
-protected:
+  protected:
     friend class UiLayout;
     float finalAlpha_ = 1.0f;
 };

@@ -23,7 +23,9 @@ RootState& State() {
 
 }  // namespace
 
-UiRoot::~UiRoot() { std::erase(State().roots, this); }
+UiRoot::~UiRoot() {
+    std::erase(State().roots, this);
+}
 
 void UiRoot::OnEnable() {
     auto& roots = State().roots;
@@ -32,9 +34,13 @@ void UiRoot::OnEnable() {
     ApplyScale();
 }
 
-void UiRoot::OnDisable() { std::erase(State().roots, this); }
+void UiRoot::OnDisable() {
+    std::erase(State().roots, this);
+}
 
-void UiRoot::Update() { EnsureEventSystem(); }
+void UiRoot::Update() {
+    EnsureEventSystem();
+}
 
 void UiRoot::EnsureEventSystem() {
     // The event system lives in the active scene, also for a root kept across scene loads.
@@ -45,9 +51,13 @@ void UiRoot::SetScreenSize(int width, int height) {
     State().screen = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
 }
 
-Vec2 UiRoot::screenSize() { return State().screen; }
+Vec2 UiRoot::screenSize() {
+    return State().screen;
+}
 
-const std::vector<UiRoot*>& UiRoot::All() { return State().roots; }
+const std::vector<UiRoot*>& UiRoot::All() {
+    return State().roots;
+}
 
 float UiRoot::pixelsPerUnit() const {
     const Vec2 s = screenSize();
@@ -57,7 +67,9 @@ float UiRoot::pixelsPerUnit() const {
     return byWidth + (byHeight - byWidth) * m;
 }
 
-Vec2 UiRoot::virtualSize() const { return screenSize() / pixelsPerUnit(); }
+Vec2 UiRoot::virtualSize() const {
+    return screenSize() / pixelsPerUnit();
+}
 
 void UiRoot::ApplyScale() {
     const float k = 2.0f / virtualSize().y;

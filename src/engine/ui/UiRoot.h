@@ -12,7 +12,7 @@ namespace dg {
 // The root sets its own scale so the screen is two world units high (the UI camera's view), with the
 // screen centre at the root's position. Screen pixels have their origin at the bottom-left, y up.
 class UiRoot final : public Component {
-public:
+  public:
     float virtualWidth = 1280.0f;
     float virtualHeight = 720.0f;
     float match = 1.0f;
@@ -39,7 +39,7 @@ public:
     // World to screen pixels as a matrix (x, y of the result), valid until the root moves.
     Mat4 worldToScreenMatrix() const;
 
-private:
+  private:
     void EnsureEventSystem();
 };
 

@@ -29,7 +29,9 @@ std::array<Held, 8>& HeldPresses() {
     return held;
 }
 
-std::string Path(const GameObject* o) { return o ? o->transform().HierarchyPath() : "(none)"; }
+std::string Path(const GameObject* o) {
+    return o ? o->transform().HierarchyPath() : "(none)";
+}
 
 // The screen point where a player would touch the widget, checked to reach it.
 bool TouchPoint(GameObject* o, Vec2& point, std::string& error) {
@@ -72,7 +74,8 @@ Held* FindHeld(const GameObject* o) {
 int FreePointer() {
     for (int id = kFirstScriptPointer;; ++id) {
         bool used = false;
-        for (const auto& h : HeldPresses()) used |= h.widget && h.pointer == id;
+        for (const auto& h : HeldPresses())
+            used |= h.widget && h.pointer == id;
         if (!used) return id;
     }
 }
@@ -80,7 +83,8 @@ int FreePointer() {
 void Collect(GameObject& o, std::string_view name, std::vector<GameObject*>& found) {
     if (o.IsBeingDestroyed()) return;
     if (o.name() == name) found.push_back(&o);
-    for (Transform* c : o.transform().children()) Collect(c->gameObject(), name, found);
+    for (Transform* c : o.transform().children())
+        Collect(c->gameObject(), name, found);
 }
 
 }  // namespace
@@ -95,7 +99,8 @@ GameObject* UiScripting::FindWidget(std::string_view pathOrName, std::string& er
             if (slash == std::string_view::npos) {
                 Collect(*root, pathOrName, found);
             } else if (root->name() == pathOrName.substr(0, slash)) {
-                if (Transform* t = root->transform().Find(pathOrName.substr(slash + 1))) found.push_back(&t->gameObject());
+                if (Transform* t = root->transform().Find(pathOrName.substr(slash + 1)))
+                    found.push_back(&t->gameObject());
             }
         }
     }
@@ -151,7 +156,8 @@ bool UiScripting::Tap(GameObject* widget, std::string& error) {
     return true;
 }
 
-bool UiScripting::Drag(GameObject* widget, Vec2 delta, Engine& engine, float frameTime, std::string& error, int frames) {
+bool UiScripting::Drag(GameObject* widget, Vec2 delta, Engine& engine, float frameTime, std::string& error,
+                       int frames) {
     Vec2 p;
     if (!TouchPoint(widget, p, error)) return false;
     const UiRoot* root = widget->GetComponentInParent<UiRoot>();
@@ -160,7 +166,8 @@ bool UiScripting::Drag(GameObject* widget, Vec2 delta, Engine& engine, float fra
     UiEventSystem::Active().PointerDown(id, p);
     frames = frames < 1 ? 1 : frames;
     for (int i = 1; i <= frames; ++i) {
-        UiEventSystem::Active().PointerMove(id, p + delta * ppu * (static_cast<float>(i) / static_cast<float>(frames)));
+        UiEventSystem::Active().PointerMove(
+            id, p + delta * ppu * (static_cast<float>(i) / static_cast<float>(frames)));
         engine.Step(frameTime);
     }
     UiEventSystem::Active().PointerUp(id, p + delta * ppu);
@@ -185,7 +192,9 @@ bool UiScripting::SetSlider(GameObject* widget, float value, std::string& error)
     return true;
 }
 
-bool UiScripting::IsActive(const GameObject* widget) { return widget && widget->activeInHierarchy(); }
+bool UiScripting::IsActive(const GameObject* widget) {
+    return widget && widget->activeInHierarchy();
+}
 
 bool UiScripting::IsEnabled(const GameObject* widget) {
     if (!widget) return false;

@@ -14,7 +14,7 @@ class GameObject;
 // centre through the event system (so a covered widget cannot be tapped and a disabled button ignores
 // it). Each operation returns false and says why in `error` when it cannot be done.
 class UiScripting {
-public:
+  public:
     // A path from a root object ("Menu/Panel/Play"), or a name that exactly one object carries.
     static GameObject* FindWidget(std::string_view pathOrName, std::string& error);
 

@@ -41,7 +41,9 @@ Vec3 UiScrollView::ToParent(Vec2 rootDelta) const {
     return p ? Vec3(p->worldToLocalMatrix() * Vec4(world, 0.0f)) : world;
 }
 
-Vec3 UiScrollView::ChildInParent(const Transform& child) const { return ParentPoint(transform(), child.position()); }
+Vec3 UiScrollView::ChildInParent(const Transform& child) const {
+    return ParentPoint(transform(), child.position());
+}
 
 Vec3 UiScrollView::WindowCenter() const {
     if (const UiPanel* panel = ClipPanel(gameObject())) {

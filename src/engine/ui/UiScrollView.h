@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "engine/ui/UiEnumField.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiEnumField.h"
 
 namespace dg {
 
@@ -18,7 +18,7 @@ enum class UiScrollMovement { Horizontal, Vertical, Unrestricted };
 // panel on the same object keeps its window in place while the content moves. Drags on the content's
 // widgets reach the scroll view too.
 class UiScrollView final : public Component, public IPointerHandler {
-public:
+  public:
     UiScrollMovement movement = UiScrollMovement::Horizontal;
     // How much of the release speed carries on: 0 none, 35 the speed of the finger.
     float momentumAmount = 35.0f;
@@ -50,7 +50,7 @@ public:
     // The window's centre in the parent's space.
     Vec3 WindowCenter() const;
 
-private:
+  private:
     Vec3 ToParent(Vec2 rootDelta) const;
     Vec3 ChildInParent(const Transform& child) const;
     // The move that would put the content back inside the window (zero when it is inside).
@@ -67,7 +67,8 @@ private:
     Ref<Transform> centered_;
 };
 
-inline constexpr std::array<std::string_view, 3> kUiScrollMovementNames = {"horizontal", "vertical", "unrestricted"};
+inline constexpr std::array<std::string_view, 3> kUiScrollMovementNames = {"horizontal", "vertical",
+                                                                           "unrestricted"};
 template <>
 struct FieldTraits<UiScrollMovement> : NamedEnumField<UiScrollMovement, 3, kUiScrollMovementNames> {};
 

@@ -51,10 +51,14 @@ float UiSlider::ValueAtScreenPoint(Vec2 screen) const {
     const float fx = hi.x > lo.x ? (p.x - lo.x) / (hi.x - lo.x) : 0.0f;
     const float fy = hi.y > lo.y ? (p.y - lo.y) / (hi.y - lo.y) : 0.0f;
     switch (direction) {
-        case UiSliderDirection::LeftToRight: return Clamp01(fx);
-        case UiSliderDirection::RightToLeft: return Clamp01(1.0f - fx);
-        case UiSliderDirection::BottomToTop: return Clamp01(fy);
-        case UiSliderDirection::TopToBottom: return Clamp01(1.0f - fy);
+        case UiSliderDirection::LeftToRight:
+            return Clamp01(fx);
+        case UiSliderDirection::RightToLeft:
+            return Clamp01(1.0f - fx);
+        case UiSliderDirection::BottomToTop:
+            return Clamp01(fy);
+        case UiSliderDirection::TopToBottom:
+            return Clamp01(1.0f - fy);
     }
     return value;
 }
@@ -65,10 +69,18 @@ Vec2 UiSlider::ScreenPointOfValue(float v) const {
     const Vec2 lo = track->localMin(), hi = track->localMax();
     Vec2 p = (lo + hi) * 0.5f;
     switch (direction) {
-        case UiSliderDirection::LeftToRight: p.x = lo.x + (hi.x - lo.x) * v; break;
-        case UiSliderDirection::RightToLeft: p.x = hi.x - (hi.x - lo.x) * v; break;
-        case UiSliderDirection::BottomToTop: p.y = lo.y + (hi.y - lo.y) * v; break;
-        case UiSliderDirection::TopToBottom: p.y = hi.y - (hi.y - lo.y) * v; break;
+        case UiSliderDirection::LeftToRight:
+            p.x = lo.x + (hi.x - lo.x) * v;
+            break;
+        case UiSliderDirection::RightToLeft:
+            p.x = hi.x - (hi.x - lo.x) * v;
+            break;
+        case UiSliderDirection::BottomToTop:
+            p.y = lo.y + (hi.y - lo.y) * v;
+            break;
+        case UiSliderDirection::TopToBottom:
+            p.y = hi.y - (hi.y - lo.y) * v;
+            break;
     }
     const Vec4 s = track->localToScreen() * Vec4(p, 0.0f, 1.0f);
     return {s.x, s.y};
@@ -87,7 +99,8 @@ void UiSlider::LateUpdate() {
 void UiSlider::Show() {
     shown_ = value;
     const UiWidget* track = gameObject().GetComponent<UiWidget>();
-    const bool horizontal = direction == UiSliderDirection::LeftToRight || direction == UiSliderDirection::RightToLeft;
+    const bool horizontal =
+        direction == UiSliderDirection::LeftToRight || direction == UiSliderDirection::RightToLeft;
     if (UiWidget* fg = foreground.Get()) {
         if (auto* sprite = dynamic_cast<UiSprite*>(fg); sprite && sprite->type == UiSpriteType::Filled) {
             sprite->fillAmount = value;
@@ -102,10 +115,18 @@ void UiSlider::Show() {
         const Vec2 lo = track->localMin(), hi = track->localMax();
         Vec2 p = (lo + hi) * 0.5f;
         switch (direction) {
-            case UiSliderDirection::LeftToRight: p.x = lo.x + (hi.x - lo.x) * value; break;
-            case UiSliderDirection::RightToLeft: p.x = hi.x - (hi.x - lo.x) * value; break;
-            case UiSliderDirection::BottomToTop: p.y = lo.y + (hi.y - lo.y) * value; break;
-            case UiSliderDirection::TopToBottom: p.y = hi.y - (hi.y - lo.y) * value; break;
+            case UiSliderDirection::LeftToRight:
+                p.x = lo.x + (hi.x - lo.x) * value;
+                break;
+            case UiSliderDirection::RightToLeft:
+                p.x = hi.x - (hi.x - lo.x) * value;
+                break;
+            case UiSliderDirection::BottomToTop:
+                p.y = lo.y + (hi.y - lo.y) * value;
+                break;
+            case UiSliderDirection::TopToBottom:
+                p.y = hi.y - (hi.y - lo.y) * value;
+                break;
         }
         const Vec3 world = transform().TransformPoint({p.x, p.y, 0.0f});
         const Transform* parent = t->parent();
@@ -123,6 +144,8 @@ void UiSlider::OnPress(bool pressed) {
     if (pressed) SetValue(ValueAtScreenPoint(UiEventSystem::lastTouchPosition()));
 }
 
-void UiSlider::OnDrag(Vec2) { SetValue(ValueAtScreenPoint(UiEventSystem::lastTouchPosition())); }
+void UiSlider::OnDrag(Vec2) {
+    SetValue(ValueAtScreenPoint(UiEventSystem::lastTouchPosition()));
+}
 
 }  // namespace dg

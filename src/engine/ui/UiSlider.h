@@ -6,8 +6,8 @@
 #include "engine/core/OperationBinding.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
-#include "engine/ui/UiEnumField.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/UiEnumField.h"
 
 namespace dg {
 
@@ -20,7 +20,7 @@ enum class UiSliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBotto
 // The foreground shows the value (a filled sprite's fill amount, or any widget stretched along the
 // track); the thumb sits at the value. The change bindings run whenever the value changes.
 class UiSlider final : public Component, public IPointerHandler {
-public:
+  public:
     float value = 1.0f;
     // 0: continuous; otherwise the value snaps to this many evenly spaced steps (2 or more).
     int numberOfSteps = 0;
@@ -44,7 +44,7 @@ public:
     void OnDrag(Vec2 delta) override;
     bool CapturesDrag() const override { return true; }
 
-private:
+  private:
     float Snap(float v) const;
     void Show();
     float shown_ = -1.0f;
@@ -54,8 +54,8 @@ private:
 // Screen pixels to a widget's local space, through its local-to-screen matrix (2D part).
 Vec2 UiScreenToLocal(const Mat4& localToScreen, Vec2 screen);
 
-inline constexpr std::array<std::string_view, 4> kUiSliderDirectionNames = {"leftToRight", "rightToLeft", "bottomToTop",
-                                                                             "topToBottom"};
+inline constexpr std::array<std::string_view, 4> kUiSliderDirectionNames = {"leftToRight", "rightToLeft",
+                                                                            "bottomToTop", "topToBottom"};
 template <>
 struct FieldTraits<UiSliderDirection> : NamedEnumField<UiSliderDirection, 4, kUiSliderDirectionNames> {};
 

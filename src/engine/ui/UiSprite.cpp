@@ -8,8 +8,8 @@ namespace dg {
 
 void UiSprite::Awake() {
     if (atlas && !spriteName.empty() && !atlas->Find(spriteName))
-        Log::Error("'" + transform().HierarchyPath() + "': the atlas " + atlas->resourcePath() + " has no sprite \"" +
-                   spriteName + "\"");
+        Log::Error("'" + transform().HierarchyPath() + "': the atlas " + atlas->resourcePath() +
+                   " has no sprite \"" + spriteName + "\"");
 }
 
 const UiAtlas::Sprite* UiSprite::sprite() const {
@@ -32,7 +32,9 @@ void UiSprite::AppendGeometry(std::vector<UiLocalQuad>& out) const {
         r.uvTopRight = s->uvTopRight;
     }
     switch (type) {
-        case UiSpriteType::Simple: AppendSimple(r, out); break;
+        case UiSpriteType::Simple:
+            AppendSimple(r, out);
+            break;
         case UiSpriteType::Sliced:
             if (s) {
                 const Vec4 f(s->border.x / s->rect.z, s->border.y / s->rect.w, s->border.z / s->rect.z,
@@ -42,7 +44,9 @@ void UiSprite::AppendGeometry(std::vector<UiLocalQuad>& out) const {
                 AppendSimple(r, out);
             }
             break;
-        case UiSpriteType::Filled: AppendFilled(r, fillDirection, fillAmount, fillInvert, out); break;
+        case UiSpriteType::Filled:
+            AppendFilled(r, fillDirection, fillAmount, fillInvert, out);
+            break;
     }
 }
 

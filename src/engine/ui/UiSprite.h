@@ -15,7 +15,7 @@ enum class UiSpriteType { Simple, Sliced, Filled };
 // An image from a sprite atlas, tinted by the widget's colour: stretched, sliced by its borders, or
 // partly filled (progress bars, radial timers).
 class UiSprite final : public UiWidget {
-public:
+  public:
     std::shared_ptr<UiAtlas> atlas;
     std::string spriteName;
     UiSpriteType type = UiSpriteType::Simple;  // "spriteType" in data files ("type" names the component)
@@ -32,7 +32,7 @@ public:
     const UiTextureSource* texture() const override { return atlas ? atlas->texture() : nullptr; }
     void AppendGeometry(std::vector<UiLocalQuad>& out) const override;
 
-private:
+  private:
     mutable const UiAtlas* cachedAtlas_ = nullptr;
     mutable std::string cachedName_;
     mutable const UiAtlas::Sprite* cached_ = nullptr;

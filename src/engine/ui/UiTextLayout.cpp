@@ -32,7 +32,8 @@ float Advance(const UiFont& font, uint32_t c, uint32_t next, float size) {
 
 float Width(const UiFont& font, const std::vector<uint32_t>& cps, size_t begin, size_t end, float size) {
     float w = 0.0f;
-    for (size_t i = begin; i < end; ++i) w += Advance(font, cps[i], i + 1 < end ? cps[i + 1] : 0, size);
+    for (size_t i = begin; i < end; ++i)
+        w += Advance(font, cps[i], i + 1 < end ? cps[i + 1] : 0, size);
     return w;
 }
 
@@ -66,7 +67,8 @@ void BreakLines(const UiFont& font, const std::vector<uint32_t>& cps, float size
         if (broke) continue;
         // Trailing spaces do not count toward the line's width (alignment).
         size_t end = i;
-        while (end > begin && cps[end - 1] == ' ') --end;
+        while (end > begin && cps[end - 1] == ' ')
+            --end;
         lines.push_back({begin, i, Width(font, cps, begin, end, size)});
         if (i >= cps.size()) break;
         begin = i + 1;  // past the '\n'
@@ -112,11 +114,14 @@ void LayoutText(const UiFont& font, std::string_view text, const UiTextSettings&
     const bool wrap = st.wrap && st.overflow != UiTextOverflow::ResizeFreely;
     float size = std::max(1.0f, st.fontSize);
     auto blockHeight = [&](float s, size_t n) {
-        return n == 0 ? 0.0f : font.lineHeight(s) * static_cast<float>(n) + st.lineSpacing * static_cast<float>(n - 1);
+        return n == 0
+                   ? 0.0f
+                   : font.lineHeight(s) * static_cast<float>(n) + st.lineSpacing * static_cast<float>(n - 1);
     };
     auto maxWidth = [&] {
         float m = 0.0f;
-        for (const Line& l : w.lines) m = std::max(m, l.width);
+        for (const Line& l : w.lines)
+            m = std::max(m, l.width);
         return m;
     };
     BreakLines(font, w.cps, size, st.size.x, wrap, w.lines);
@@ -134,7 +139,8 @@ void LayoutText(const UiFont& font, std::string_view text, const UiTextSettings&
     size_t keep = w.lines.size();
     if (st.maxLines > 0) keep = std::min(keep, static_cast<size_t>(st.maxLines));
     if (st.overflow == UiTextOverflow::Clamp)
-        while (keep > 0 && blockHeight(size, keep) > st.size.y + 0.01f) --keep;
+        while (keep > 0 && blockHeight(size, keep) > st.size.y + 0.01f)
+            --keep;
     out.truncated = keep < w.lines.size();
     w.lines.resize(keep);
 

@@ -29,7 +29,7 @@ struct UiTextSettings {
     UiTextVerticalAlign verticalAlign = UiTextVerticalAlign::Top;
     UiTextOverflow overflow = UiTextOverflow::Shrink;
     bool wrap = true;
-    int maxLines = 0;  // 0: no limit
+    int maxLines = 0;   // 0: no limit
     Vec2 size{100.0f};  // the rectangle, virtual pixels
 };
 
@@ -43,11 +43,11 @@ struct UiGlyphQuad {
 
 struct UiTextResult {
     std::vector<UiGlyphQuad> glyphs;
-    float fontSize = 0.0f;     // after shrinking
-    Vec2 printedSize{0.0f};    // the text block's size
-    Vec2 rectSize{0.0f};       // the rectangle after resizing
+    float fontSize = 0.0f;   // after shrinking
+    Vec2 printedSize{0.0f};  // the text block's size
+    Vec2 rectSize{0.0f};     // the rectangle after resizing
     int lines = 0;
-    bool truncated = false;    // lines were left out
+    bool truncated = false;  // lines were left out
 };
 
 // Lays out UTF-8 text: lines break at '\n' and, when wrapping, at the last space that fits (a word
@@ -59,12 +59,13 @@ void DecodeUtf8(std::string_view text, std::vector<uint32_t>& out);
 
 inline constexpr std::array<std::string_view, 3> kUiTextAlignNames = {"left", "center", "right"};
 inline constexpr std::array<std::string_view, 3> kUiTextVerticalAlignNames = {"top", "middle", "bottom"};
-inline constexpr std::array<std::string_view, 5> kUiTextOverflowNames = {"overflow", "shrink", "clamp", "resizeFreely",
-                                                                          "resizeHeight"};
+inline constexpr std::array<std::string_view, 5> kUiTextOverflowNames = {"overflow", "shrink", "clamp",
+                                                                         "resizeFreely", "resizeHeight"};
 template <>
 struct FieldTraits<UiTextAlign> : NamedEnumField<UiTextAlign, 3, kUiTextAlignNames> {};
 template <>
-struct FieldTraits<UiTextVerticalAlign> : NamedEnumField<UiTextVerticalAlign, 3, kUiTextVerticalAlignNames> {};
+struct FieldTraits<UiTextVerticalAlign> : NamedEnumField<UiTextVerticalAlign, 3, kUiTextVerticalAlignNames> {
+};
 template <>
 struct FieldTraits<UiTextOverflow> : NamedEnumField<UiTextOverflow, 5, kUiTextOverflowNames> {};
 

@@ -14,7 +14,8 @@ void UiTexture::AppendGeometry(std::vector<UiLocalQuad>& out) const {
     AppendSimple(r, out);
 }
 
-void FieldTraits<std::shared_ptr<UiTextureSource>>::Read(const nlohmann::json& j, std::shared_ptr<UiTextureSource>& out,
+void FieldTraits<std::shared_ptr<UiTextureSource>>::Read(const nlohmann::json& j,
+                                                         std::shared_ptr<UiTextureSource>& out,
                                                          FieldReadContext&) {
     if (j.is_null()) {
         out = nullptr;
@@ -30,7 +31,8 @@ void FieldTraits<std::shared_ptr<UiTextureSource>>::Read(const nlohmann::json& j
     if (!out) field_detail::Fail("the resource '" + path + "' is not an image");
 }
 
-nlohmann::json FieldTraits<std::shared_ptr<UiTextureSource>>::Write(const std::shared_ptr<UiTextureSource>& t) {
+nlohmann::json FieldTraits<std::shared_ptr<UiTextureSource>>::Write(
+    const std::shared_ptr<UiTextureSource>& t) {
     const auto* asset = dynamic_cast<const Asset*>(t.get());
     return asset ? nlohmann::json(asset->resourcePath()) : nlohmann::json();
 }

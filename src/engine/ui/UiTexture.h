@@ -11,7 +11,7 @@ namespace dg {
 // Shows any texture, a render texture included, tinted by the widget's colour. `uvRect` picks a part of
 // it (x, y, w, h in texture coordinates, v = 0 at the top).
 class UiTexture final : public UiWidget {
-public:
+  public:
     std::shared_ptr<UiTextureSource> mainTexture;
     Vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 

@@ -15,7 +15,7 @@ struct UiPixels {
 // Anything a widget shows as an image: a picture from the resource folder, a render texture, a font or
 // sprite atlas. The renderer's texture types implement it; the UI only reads the size.
 class UiTextureSource {
-public:
+  public:
     virtual ~UiTextureSource() = default;
     virtual int textureWidth() const = 0;
     virtual int textureHeight() const = 0;

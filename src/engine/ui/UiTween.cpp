@@ -70,9 +70,13 @@ void PositionTween::OnSample(float p) {
         transform().SetLocalPosition(v);
 }
 
-void ScaleTween::OnSample(float p) { transform().SetLocalScale(from + (to - from) * p); }
+void ScaleTween::OnSample(float p) {
+    transform().SetLocalScale(from + (to - from) * p);
+}
 
-void RotationTween::OnSample(float p) { transform().SetLocalEulerAngles(from + (to - from) * p); }
+void RotationTween::OnSample(float p) {
+    transform().SetLocalEulerAngles(from + (to - from) * p);
+}
 
 void ColorTween::OnSample(float p) {
     if (auto* w = gameObject().GetComponent<UiWidget>()) w->color = Color::Lerp(from, to, p);

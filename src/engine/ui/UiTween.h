@@ -7,8 +7,8 @@
 #include "engine/core/OperationBinding.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
-#include "engine/ui/UiEnumField.h"
 #include "engine/tween/Easing.h"
+#include "engine/ui/UiEnumField.h"
 
 namespace dg {
 
@@ -20,7 +20,7 @@ enum class UiTweenStyle { Once, Loop, PingPong };
 // itself. Replay() restarts it from the beginning (start value shown at once). Runs in real time by
 // default, so menus animate while the game is paused.
 class UiTween : public Component {
-public:
+  public:
     float duration = 1.0f;
     float delay = 0.0f;
     Ease easing = Ease::Linear;
@@ -50,10 +50,10 @@ public:
         return true;
     }
 
-protected:
+  protected:
     virtual void OnSample(float progress) = 0;
 
-private:
+  private:
     float elapsed_ = 0.0f;
     float factor_ = 0.0f;
     bool forward_ = true;
@@ -62,52 +62,52 @@ private:
 
 // Fades a panel's alpha or a widget's colour alpha.
 class AlphaTween final : public UiTween {
-public:
+  public:
     float from = 1.0f;
     float to = 1.0f;
 
-protected:
+  protected:
     void OnSample(float progress) override;
 };
 
 // Moves the object in its parent's space, or in world space.
 class PositionTween final : public UiTween {
-public:
+  public:
     Vec3 from{0.0f};
     Vec3 to{0.0f};
     bool worldSpace = false;
 
-protected:
+  protected:
     void OnSample(float progress) override;
 };
 
 class ScaleTween final : public UiTween {
-public:
+  public:
     Vec3 from{1.0f};
     Vec3 to{1.0f};
 
-protected:
+  protected:
     void OnSample(float progress) override;
 };
 
 // Turns the object between two sets of local Euler angles (degrees, interpolated as written, so a full
 // turn is from 0 to 360).
 class RotationTween final : public UiTween {
-public:
+  public:
     Vec3 from{0.0f};
     Vec3 to{0.0f};
 
-protected:
+  protected:
     void OnSample(float progress) override;
 };
 
 // Tints a widget's colour (its alpha included).
 class ColorTween final : public UiTween {
-public:
+  public:
     Color from = Color::White();
     Color to = Color::White();
 
-protected:
+  protected:
     void OnSample(float progress) override;
 };
 

@@ -31,7 +31,7 @@ struct UiLocalQuad {
 // anchors. A widget with `hitArea` receives pointer events; a bare UiWidget draws nothing, so it serves
 // as an invisible touch area.
 class UiWidget : public UiRect {
-public:
+  public:
     float width = 100.0f;
     float height = 100.0f;
     Vec2 pivot{0.5f};
@@ -76,7 +76,7 @@ public:
     // Whether a screen point lies on the widget and inside its clip rectangle.
     bool ContainsScreenPoint(Vec2 p) const;
 
-protected:
+  protected:
     friend class UiLayout;
     std::array<Vec3, 4> worldCorners_{};
     std::array<Vec2, 4> screenCorners_{};

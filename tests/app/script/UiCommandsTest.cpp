@@ -28,7 +28,9 @@ struct Clicks : Component {
 struct UiCommandsTest : ::testing::Test {
     UiCommandsTest() {
         RegisterEngineTypes();
-        TypeBuilder<Clicks>("UiCommandsTestClicks").Operation("Click", &Clicks::Click).Field("clicks", &Clicks::clicks);
+        TypeBuilder<Clicks>("UiCommandsTestClicks")
+            .Operation("Click", &Clicks::Click)
+            .Field("clicks", &Clicks::clicks);
         RegisterUiCommands();
         Input::Reset();
         UiRoot::SetScreenSize(1280, 720);

@@ -10,7 +10,7 @@ namespace {
 constexpr float kDt = 0.02f;
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     InputTest() { Input::Reset(); }
     ~InputTest() override { Input::Reset(); }
     void Frame() { t.engine().Step(kDt); }
@@ -59,13 +59,16 @@ TEST_F(InputTest, KeyNames) {
 TEST_F(InputTest, AxesRampWithTheTimeTheKeysAreHeld) {
     Frame();
     Input::SetKey(Key::D, true);
-    for (int i = 0; i < 5; ++i) Frame();  // 0.1 s
+    for (int i = 0; i < 5; ++i)
+        Frame();  // 0.1 s
     EXPECT_NEAR(Input::GetAxis(InputAxis::Horizontal), 0.3f, 1e-4f);
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
-    for (int i = 0; i < 20; ++i) Frame();
+    for (int i = 0; i < 20; ++i)
+        Frame();
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1.0f);
     Input::SetKey(Key::D, false);
-    for (int i = 0; i < 5; ++i) Frame();
+    for (int i = 0; i < 5; ++i)
+        Frame();
     EXPECT_NEAR(Input::GetAxis(InputAxis::Horizontal), 0.7f, 1e-4f);
     // Reversing snaps to zero first, then ramps the other way.
     Input::SetKey(Key::Left, true);
@@ -76,7 +79,8 @@ TEST_F(InputTest, AxesRampWithTheTimeTheKeysAreHeld) {
 TEST_F(InputTest, AxesAdvanceAlsoWhenNobodyReadsThem) {
     Frame();
     Input::SetKey(Key::W, true);
-    for (int i = 0; i < 10; ++i) Frame();  // 0.2 s, unread
+    for (int i = 0; i < 10; ++i)
+        Frame();  // 0.2 s, unread
     EXPECT_NEAR(Input::GetAxis(InputAxis::Vertical), 0.6f, 1e-4f);
 }
 
@@ -154,7 +158,8 @@ TEST_F(InputTest, AccelerationIsEmulatedFromKeysUntilASensorReports) {
     EXPECT_FALSE(Input::accelerometerAvailable());
     Frame();
     Input::SetKey(Key::Right, true);
-    for (int i = 0; i < 50; ++i) Frame();
+    for (int i = 0; i < 50; ++i)
+        Frame();
     EXPECT_EQ(Input::acceleration(), Vec3(1, 0, -1));
     Input::SetAcceleration({0.25f, -0.5f, -0.8f});
     EXPECT_TRUE(Input::accelerometerAvailable());

@@ -48,7 +48,8 @@ TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Easing, InOutCurvesAreSymmetric) {
-    for (const char* name : {"easeInOutQuad", "easeInOutCubic", "easeInOutQuart", "easeInOutSine", "easeInOutExpo"}) {
+    for (const char* name :
+         {"easeInOutQuad", "easeInOutCubic", "easeInOutQuart", "easeInOutSine", "easeInOutExpo"}) {
         const Ease e = *EaseFromName(name);
         for (float t : {0.1f, 0.3f, 0.45f})
             EXPECT_NEAR(Evaluate(e, t) + Evaluate(e, 1.0f - t), 1.0f, 1e-5f) << name << " at " << t;

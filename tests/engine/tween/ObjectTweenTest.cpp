@@ -18,7 +18,7 @@ void ExpectVec(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
 }
 
 class ObjectTweenTest : public ::testing::Test {
-protected:
+  protected:
     test::TestEngine t;
     GameObject* parent = GameObject::Create("Parent");
     GameObject* o = GameObject::Create("Mover", &parent->transform());

@@ -69,7 +69,8 @@ TEST_F(UiEvents, TheTopMostWidgetGetsThePointer) {
         auto* upper = Add("B", {20, 0}, {100, 100}, true, p2);
         upper->depth = c.upperDepth;
         UiWidget* hit = events().HitTest(Screen({10, 0}));
-        EXPECT_EQ(hit, c.upperWins ? upper : lower) << c.lowerPanelDepth << c.upperPanelDepth << c.lowerDepth << c.upperDepth;
+        EXPECT_EQ(hit, c.upperWins ? upper : lower)
+            << c.lowerPanelDepth << c.upperPanelDepth << c.lowerDepth << c.upperDepth;
         EXPECT_EQ(events().HitTest(Screen({-45, 0})), lower);  // only the lower one there
         GameObject::DestroyImmediate(p1);
         GameObject::DestroyImmediate(p2);

@@ -50,13 +50,15 @@ struct PointerRecorder : Component, IPointerHandler {
 };
 
 inline void RegisterUiTestTypes() {
-    TypeBuilder<UiCounter>("UiTestCounter").Operation("Count", &UiCounter::Count).Operation("Take", &UiCounter::Take);
+    TypeBuilder<UiCounter>("UiTestCounter")
+        .Operation("Count", &UiCounter::Count)
+        .Operation("Take", &UiCounter::Take);
 }
 
 // A fresh engine with one UI root on a 1280 x 720 screen: one virtual pixel is one screen pixel and the
 // screen centre is virtual (0, 0).
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() {
         RegisterEngineTypes();
         RegisterUiTestTypes();
@@ -71,7 +73,8 @@ protected:
     }
 
     template <class W = UiWidget>
-    W* Add(const std::string& name, Vec2 position, Vec2 size, bool hitArea = true, GameObject* parent = nullptr) {
+    W* Add(const std::string& name, Vec2 position, Vec2 size, bool hitArea = true,
+           GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create(name, &(parent ? parent : rootObject)->transform());
         o->transform().SetLocalPosition({position.x, position.y, 0.0f});
         W* w = o->AddComponent<W>();

@@ -21,7 +21,7 @@ struct ScreenCase {
 TEST_F(UiLayoutTest, ScreenAnchorsKeepTheirCornerOnEveryWindow) {
     const ScreenCase cases[] = {
         {1280, 720, 1.0f, {1170, 660, 1270, 710}},
-        {960, 720, 1.0f, {850, 660, 950, 710}},     // 4:3, height kept
+        {960, 720, 1.0f, {850, 660, 950, 710}},       // 4:3, height kept
         {2560, 1080, 1.0f, {2395, 990, 2545, 1065}},  // 1.5 pixels per virtual pixel
         {640, 360, 1.0f, {585, 330, 635, 355}},
         {1280, 1440, 0.0f, {1170, 1380, 1270, 1430}},  // width kept: taller virtual screen
@@ -53,9 +53,9 @@ TEST_F(UiLayoutTest, ParentAnchorsPlaceEdgesOnTheParentsRectangle) {
     // The parent: 400 x 200 centred at (100, 50).
     const ParentCase cases[] = {
         {{0, 0}, {1, 1}, {10, 10}, {-10, -10}, {0.5f, 0.5f}, {-90, -40, 290, 140}},  // stretched with margins
-        {{0, 0}, {0, 0}, {5, 5}, {55, 25}, {0, 0}, {-95, -45, -45, -25}},           // bottom-left corner
+        {{0, 0}, {0, 0}, {5, 5}, {55, 25}, {0, 0}, {-95, -45, -45, -25}},            // bottom-left corner
         {{0.5f, 1}, {0.5f, 1}, {-20, -30}, {20, 0}, {0.5f, 1}, {80, 120, 120, 150}},  // top centre
-        {{0, 0.5f}, {1, 0.5f}, {0, -5}, {0, 5}, {0.5f, 0.5f}, {-100, 45, 300, 55}},  // a full-width line
+        {{0, 0.5f}, {1, 0.5f}, {0, -5}, {0, 5}, {0.5f, 0.5f}, {-100, 45, 300, 55}},   // a full-width line
     };
     auto* parent = Add("Parent", {100, 50}, {400, 200}, false);
     for (const ParentCase& c : cases) {
@@ -118,7 +118,8 @@ float Area(const UiLocalQuad& q) {
 
 float Area(const std::vector<UiLocalQuad>& quads) {
     float a = 0.0f;
-    for (const auto& q : quads) a += Area(q);
+    for (const auto& q : quads)
+        a += Area(q);
     return a;
 }
 
@@ -181,11 +182,13 @@ TEST(UiFill, RadialFillRunsClockwiseFromTwelveAndBackwardsWhenInverted) {
     std::vector<UiLocalQuad> out;
     AppendFilled(r, UiFillDirection::Radial360, 0.25f, false, out);  // the top-right quarter
     for (const auto& q : out)
-        for (const Vec2& p : q.position) EXPECT_GE(p.x, -1e-5f);
+        for (const Vec2& p : q.position)
+            EXPECT_GE(p.x, -1e-5f);
     out.clear();
     AppendFilled(r, UiFillDirection::Radial360, 0.25f, true, out);  // the top-left quarter
     for (const auto& q : out)
-        for (const Vec2& p : q.position) EXPECT_LE(p.x, 1e-5f);
+        for (const Vec2& p : q.position)
+            EXPECT_LE(p.x, 1e-5f);
 }
 
 TEST(UiFill, SlicedCornersKeepTheirSize) {
@@ -196,8 +199,8 @@ TEST(UiFill, SlicedCornersKeepTheirSize) {
     AppendSliced(r, {10, 20, 30, 40}, {0.1f, 0.2f, 0.3f, 0.4f}, true, out);
     ASSERT_EQ(out.size(), 9u);
     EXPECT_NEAR(Area(out), 30000.0f, 1e-2f);
-    EXPECT_EQ(out[0].position[2], Vec2(10, 20));      // bottom-left corner piece
-    EXPECT_EQ(out[8].position[0], Vec2(270, 60));     // top-right corner piece
+    EXPECT_EQ(out[0].position[2], Vec2(10, 20));   // bottom-left corner piece
+    EXPECT_EQ(out[8].position[0], Vec2(270, 60));  // top-right corner piece
     EXPECT_NEAR(out[8].uv[0].x, 0.7f, 1e-6f);
     out.clear();
     AppendSliced(r, {10, 20, 30, 40}, {0.1f, 0.2f, 0.3f, 0.4f}, false, out);

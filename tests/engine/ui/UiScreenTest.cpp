@@ -36,7 +36,7 @@ struct UiTestReceiver : Component, IMessageReceiver {
 };
 
 class UiScreen : public UiFixture {
-protected:
+  protected:
     UiScreen() {
         TypeBuilder<UiTestReceiver>("UiTestReceiver").Operation("SetHue", &UiTestReceiver::SetHue);
         Resources::SetRoot(DG_UI_TEST_ASSETS);
@@ -47,7 +47,9 @@ protected:
     }
     ~UiScreen() override { Resources::SetRoot(DG_ASSETS_DIR); }
 
-    GameObject* Find(const char* path) { return screen->transform().Find(path) ? &screen->transform().Find(path)->gameObject() : nullptr; }
+    GameObject* Find(const char* path) {
+        return screen->transform().Find(path) ? &screen->transform().Find(path)->gameObject() : nullptr;
+    }
     int Count(const char* counter) { return Find(counter)->GetComponent<UiCounter>()->count; }
     GameObject* Widget(const char* name) {
         std::string why;

@@ -9,7 +9,7 @@ namespace dg::test {
 namespace {
 
 class UiText : public ::testing::Test {
-protected:
+  protected:
     UiText() {
         RegisterEngineTypes();
         font = UiFont::Default();
@@ -131,7 +131,10 @@ TEST_F(UiText, Utf8DecodesAndBadBytesShowAsReplacement) {
     std::vector<uint32_t> cps;
     DecodeUtf8("Gr\xC3\xBC\xC3\x9F", cps);
     EXPECT_EQ(cps, (std::vector<uint32_t>{'G', 'r', 0xFC, 0xDF}));
-    DecodeUtf8("a\xFF" "b\xC3", cps);
+    DecodeUtf8(
+        "a\xFF"
+        "b\xC3",
+        cps);
     EXPECT_EQ(cps, (std::vector<uint32_t>{'a', 0xFFFD, 'b', 0xFFFD}));
 }
 

@@ -9,7 +9,7 @@ namespace dg::test {
 namespace {
 
 class UiTweens : public UiFixture {
-protected:
+  protected:
     UiTweens() {
         counter = rootObject->AddComponent<UiCounter>();
         panelObject = GameObject::Create("Message", &rootObject->transform());
