@@ -2,10 +2,11 @@
 
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "game/car/CarResourcePaths.h"
 
 namespace dg {
 
-std::string CarCatalogue::CarPrefabPath(std::string_view carID) { return "CarPrefabs/" + std::string(carID) + "_Car"; }
+std::string CarCatalogue::CarPrefabPath(std::string_view carID) { return carpaths::CarPrefab(carID); }
 
 std::shared_ptr<Prefab> CarCatalogue::LoadCar(std::string_view carID) {
     return Resources::Load<Prefab>(CarPrefabPath(carID));

@@ -175,8 +175,27 @@ public:
     static void RotationTweener(GameObject* obj);
     static void ColorTweener(GameObject* obj);
 
-    // --- car assembly: the stored choices of the current car ---
+    // --- car assembly ---
     static void GetCurrentCarValues(bool getRealCarValues);
+    static float stockCarViewDistance();
+
+    // --- paint and materials ---
+    static void GetMaterials();
+    static void SetPartColors();
+    static void SetBrakeMaterial(float emmissive);
+    static void SetActiveLensFlares(bool active);
+
+    // --- performance and vehicle set-up (game/car/TheManagerPerformance.cpp) ---
+    static void GetCurrentPerformanceValues();
+    static void GetStockPerformanceValues();
+    static void GetPerformanceValues();
+    static void GetNormalizedPerformanceValues(bool getRealStockValues);
+    static void SetCarPerformance();
+    static std::string defaultDrivelineTransmission();
+    static void RefillNOSTank();
+    static void RepairCarBody();
+    static void EnableCarSounds(bool enabledSources);
+    static int currentGearShiftingType();
 
     // --- progression and economy ---
     static int currentLevelPoint();
