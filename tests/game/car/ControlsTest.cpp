@@ -48,9 +48,9 @@ TEST_F(ControlsTest, GasRampsUpAndDown) {
     t.Frames(6, 1.0f / 60.0f);
     EXPECT_FLOAT_EQ(car->gasInput, 1.0f) << "full gas after 0.125 s";
     gas->OnPress(false);
-    t.Frames(5, 1.0f / 120.0f);  // 0.04 s
+    t.Frames(4, 1.0f / 100.0f);  // 0.04 s
     EXPECT_NEAR(car->gasInput, 0.6f, 1e-4f);
-    t.Frames(7, 1.0f / 120.0f);
+    t.Frames(6, 1.0f / 100.0f);
     EXPECT_NEAR(car->gasInput, 0.0f, 1e-6f) << "none 0.1 s after release";
 }
 
