@@ -35,6 +35,10 @@ Color UiButton::StateColor(UiButtonState s) const {
 }
 
 void UiButton::Start() {
+    if (defaultColor.r < 0.0f) {
+        const UiWidget* w = Target();
+        defaultColor = w ? w->color : Color::White();
+    }
     started_ = true;
     Apply(true);
 }

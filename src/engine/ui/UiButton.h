@@ -19,7 +19,8 @@ enum class UiButtonState { Normal, Hover, Pressed, Disabled };
 class UiButton final : public Component, public IPointerHandler {
   public:
     bool isEnabled = true;
-    Color defaultColor = Color::White();
+    // Left unset (negative), the button keeps the colour its widget was authored with.
+    Color defaultColor{-1.0f, -1.0f, -1.0f, -1.0f};
     Color hoverColor{0.88f, 0.88f, 0.88f, 1.0f};
     Color pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
     Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};

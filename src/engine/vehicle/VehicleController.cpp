@@ -87,10 +87,11 @@ void VehicleController::ApplyWheelSettings() {
     for (size_t i = 0; i < wheels.size(); ++i) {
         WheelCollider* wc = wheels[i].Get();
         if (!wc) continue;
+        const WheelStartValues previous{wc->forwardFriction, wc->sidewaysFriction, wc->forceAppPointDistance};
         wc->forwardFriction = startValues_[i].forwardFriction;
         wc->sidewaysFriction = startValues_[i].sidewaysFriction;
         wc->forceAppPointDistance = startValues_[i].forceAppPointDistance;
-        if (VehicleRules* r = rules()) r->OnApplyWheelSettings(*this, *wc, startValues_[i]);
+        if (VehicleRules* r = rules()) r->OnApplyWheelSettings(*this, *wc, startValues_[i], previous);
     }
 }
 
@@ -304,7 +305,7 @@ void VehicleController::UpdateSounds(float dt, float gas) {
         const WheelHit& h = wc->groundHit();
         skid = std::max(skid, Clamp01(std::hypot(h.forwardSlip, h.sidewaysSlip) - 0.4f));
     }
-    skidVolume = skid;
+    skidVolume = groundEffects ? skid : 0.0f;
     turboSoundVolume = useTurbo ? turboBoost : 0.0f;
     if (useTurbo && lastGas_ > 0.7f && gas < 0.2f && engineRPM > 4000.0f) ++turboBlowOffCount;
     lastGas_ = gas;
@@ -315,9 +316,7 @@ void VehicleController::PrePhysicsStep(float dt) {
     RigidBody* rb = body_.Get();
     if (!rb || !rb->inWorld() || !gameObject().activeInHierarchy()) return;
     if (!started_) return;
-    const bool contact = !rules() || rules()->WheelContactEnabled(*this);
-    for (auto& w : wheels)
-        if (WheelCollider* wc = w.Get()) wc->contactEffects = contact;
+    groundEffects = !rules() || rules()->GroundEffectsEnabled(*this);
 
     const Vec3 v = rb->velocity();
     const Vec3 fwd = transform().forward();
@@ -338,6 +337,7 @@ void VehicleController::PrePhysicsStep(float dt) {
         const WheelCollider* wc = w.Get();
         if (!wc || !wc->isGrounded()) continue;
         ++groundedWheels;
+        if (!groundEffects) continue;
         if (const Collider* c = wc->groundHit().collider) {
             if (c->material.ground == GroundKind::OffRoad) offroadStrength = std::max(offroadStrength, c->material.offroadStrength);
             if (c->material.ground == GroundKind::Sand) {

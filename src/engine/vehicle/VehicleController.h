@@ -111,6 +111,8 @@ public:
     int groundedWheels = 0;
     float offroadStrength = 0.0f;  // strongest off-road contact this step (0 on road)
     bool onSand = false;
+    // Off while the game's rules say the wheels leave no marks and feel no rough ground (a car in a menu).
+    bool groundEffects = true;
     bool boosting = false;
     float engineSoundPitch = 0.75f;
     float engineSoundVolume = 0.0f;
@@ -129,6 +131,7 @@ public:
     const WheelStartValues& wheelStartValues(int i) const { return startValues_[static_cast<size_t>(i)]; }
     void Repair();
     RigidBody* rigid() const { return body_.Get(); }
+    PhysicsWorld* world() const { return world_; }
     WheelCollider* wheel(int i) const { return wheels[static_cast<size_t>(i)].Get(); }
     // Which wheels touch the ground this step (0 FL … 3 RR).
     bool WheelGrounded(int i) const;

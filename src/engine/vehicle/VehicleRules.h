@@ -21,11 +21,13 @@ public:
     virtual ~VehicleRules() = default;
     // Inside every physics step of every vehicle, after the controller set its wheels' torques.
     virtual void OnPhysicsStep(VehicleController& /*vehicle*/, float /*dt*/) {}
-    // After the wheel got its start values back (at start and whenever the settings are re-applied).
+    // After the wheel got its start values back (at start and whenever the settings are re-applied);
+    // `previous` holds what the wheel had just before.
     virtual void OnApplyWheelSettings(VehicleController& /*vehicle*/, WheelCollider& /*wheel*/,
-                                      const WheelStartValues& /*start*/) {}
-    // False while the wheels must not touch anything (a car shown in a menu).
-    virtual bool WheelContactEnabled(const VehicleController& /*vehicle*/) const { return true; }
+                                      const WheelStartValues& /*start*/, const WheelStartValues& /*previous*/) {}
+    // False while the wheels' ground effects (skids, smoke, off-road contact) are off, as for a car shown in a
+    // menu; the suspension still carries the car.
+    virtual bool GroundEffectsEnabled(const VehicleController& /*vehicle*/) const { return true; }
 };
 
 }  // namespace dg

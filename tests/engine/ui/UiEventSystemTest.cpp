@@ -225,6 +225,16 @@ TEST_F(UiEvents, ButtonsTintByState) {
     EXPECT_EQ(w->color, Color::White());
 }
 
+TEST_F(UiEvents, AButtonWithoutADefaultColourKeepsItsWidgetsColour) {
+    auto* w = Add("Button", {0, 0}, {50, 50});
+    w->color = Color(0, 0.5f, 1, 1);
+    auto* b = w->gameObject().AddComponent<UiButton>();
+    b->duration = 0.0f;
+    Frame(2);
+    EXPECT_EQ(w->color, Color(0, 0.5f, 1, 1));
+    EXPECT_EQ(b->defaultColor, Color(0, 0.5f, 1, 1));
+}
+
 TEST_F(UiEvents, SlidersFollowThePointerAndRunTheirBindingsOnChange) {
     auto* track = Add("Slider", {0, 0}, {200, 20});
     auto* slider = track->gameObject().AddComponent<UiSlider>();
