@@ -3,6 +3,9 @@
 #include "engine/RegisterEngineTypes.h"
 #include "game/car/RegisterDrivingTypes.h"
 #include "game/car/StockCarProperties.h"
+#include "game/car/controls/DesktopDriveKeys.h"
+#include "game/car/controls/PedalButtons.h"
+#include "game/car/controls/SteeringControls.h"
 #include "game/core/GameScenes.h"
 #include "game/core/SceneFlowStubs.h"
 #include "game/core/SceneLoaderManager.h"
@@ -20,6 +23,15 @@ void RegisterGameTypes() {
     FreeroamFlow::Reflect();
     StockCarProperties::Reflect();
     RegisterDrivingTypes();
+    GasButton::Reflect();
+    BrakeButton::Reflect();
+    BrakeButtonForLight::Reflect();
+    HandBrakeButton::Reflect();
+    NOSButton::Reflect();
+    ArrowsControlButton::Reflect();
+    AccelerometerInputSetter::Reflect();
+    SteeringWheel_Tarvik::Reflect();
+    DesktopDriveKeys::Reflect();
     scenes::RegisterGameScenes();
 }
 

@@ -175,8 +175,15 @@ public:
     static void RotationTweener(GameObject* obj);
     static void ColorTweener(GameObject* obj);
 
-    // --- car assembly: the stored choices of the current car ---
+    // --- car assembly ---
     static void GetCurrentCarValues(bool getRealCarValues);
+    static float stockCarViewDistance();
+
+    // --- paint and materials ---
+    static void GetMaterials();
+    static void SetPartColors();
+    static void SetBrakeMaterial(float emmissive);
+    static void SetActiveLensFlares(bool active);
 
     // --- performance and vehicle set-up (game/car/TheManagerPerformance.cpp) ---
     static void GetCurrentPerformanceValues();
