@@ -5,6 +5,7 @@
 
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptRunner.h"
+#include "app/script/UiCommands.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -262,6 +263,7 @@ void ScriptRunner::RegisterCoreCommands() {
     ScriptCommands::RegisterExpect("scene", ExpectScene);
     ScriptCommands::Register("pref", PrefCommand);
     ScriptCommands::Register("print", PrintCommand);
+    RegisterUiCommands();
 }
 
 }  // namespace dg
