@@ -167,6 +167,7 @@ struct FieldTraits<Color> {
 template <>
 struct FieldTraits<Ref<GameObject>> {
     static constexpr const char* kName = "object";
+    static constexpr bool kRefersToObjects = true;
     static void Read(const nlohmann::json& j, Ref<GameObject>& out, FieldReadContext& ctx) {
         if (j.is_null()) {
             out = nullptr;
@@ -186,6 +187,7 @@ struct FieldTraits<Ref<GameObject>> {
 template <class C>
 struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr const char* kName = "component";
+    static constexpr bool kRefersToObjects = true;
     static void Read(const nlohmann::json& j, Ref<C>& out, FieldReadContext& ctx) {
         if (j.is_null()) {
             out = nullptr;
@@ -214,9 +216,17 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
 };
 
+// Whether a field type holds references to scene objects (a copy of an object tree must remap them).
+template <class T, class = void>
+struct RefersToObjects : std::false_type {};
+template <class T>
+struct RefersToObjects<T, std::void_t<decltype(FieldTraits<T>::kRefersToObjects)>>
+    : std::bool_constant<FieldTraits<T>::kRefersToObjects> {};
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
     static constexpr const char* kName = "list";
+    static constexpr bool kRefersToObjects = RefersToObjects<T>::value;
     static void Read(const nlohmann::json& j, std::vector<T>& out, FieldReadContext& ctx) {
         if (!j.is_array()) field_detail::Fail("expected a list, got " + j.dump());
         std::vector<T> items(j.size());
@@ -239,6 +249,7 @@ struct FieldTraits<std::vector<T>> {
 template <class T, size_t N>
 struct FieldTraits<std::array<T, N>> {
     static constexpr const char* kName = "array";
+    static constexpr bool kRefersToObjects = RefersToObjects<T>::value;
     static void Read(const nlohmann::json& j, std::array<T, N>& out, FieldReadContext& ctx) {
         if (!j.is_array() || j.size() != N)
             field_detail::Fail("expected a list of " + std::to_string(N) + ", got " + j.dump());

@@ -37,6 +37,7 @@ namespace dg {
 template <>
 struct FieldTraits<OperationBinding> {
     static constexpr const char* kName = "binding";
+    static constexpr bool kRefersToObjects = true;
     static void Read(const nlohmann::json& j, OperationBinding& out, FieldReadContext& ctx);
     static nlohmann::json Write(const OperationBinding& b);
 };

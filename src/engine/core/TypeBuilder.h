@@ -133,6 +133,12 @@ public:
         f.write = [member](const void* target) {
             return FieldTraits<M>::Write(static_cast<const T*>(static_cast<const Component*>(target))->*member);
         };
+        if constexpr (!RefersToObjects<M>::value && std::is_copy_assignable_v<M>) {
+            f.copy = [member](void* to, const void* from) {
+                static_cast<T*>(static_cast<Component*>(to))->*member =
+                    static_cast<const T*>(static_cast<const Component*>(from))->*member;
+            };
+        }
         info_.fields.push_back(std::move(f));
         return *this;
     }

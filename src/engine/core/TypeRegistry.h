@@ -39,6 +39,9 @@ struct FieldInfo {
     bool isStatic = false;  // shared by every instance: needs no target
     std::function<void(void* target, const nlohmann::json& value, FieldReadContext& ctx)> read;
     std::function<nlohmann::json(const void* target)> write;
+    // Copies the value from one instance to another, for fields that refer to no scene object
+    // (empty otherwise: such fields are copied through `write` and `read`).
+    std::function<void(void* to, const void* from)> copy;
 };
 
 struct OperationInfo {

@@ -52,6 +52,12 @@ public:
     static GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
                                    Transform* parent = nullptr);
     static GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // A copy of a live object and its children: names, tags, layers, active flags, transforms and every
+    // registered field of every registered component. References to objects inside the copied tree point
+    // to their copies; references outside it keep their target. Components of unregistered types are left
+    // out. Awake and OnEnable run once the whole copy exists.
+    static GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                                   Transform* parent = nullptr);
 
     // Loaders by file extension (".prefab", ".mat", ".png" ...). Each returns the asset or throws ContentError.
     using Loader = std::function<std::shared_ptr<Asset>(const AssetSource& source)>;
