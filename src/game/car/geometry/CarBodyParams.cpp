@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/core/ContentError.h"
-#include "engine/render/MeshGenerators.h"
+#include "engine/render/GeneratorParams.h"
 
 namespace dg {
 namespace {
@@ -416,7 +416,7 @@ CarBodyParams CarBodyParams::Preset(std::string_view name) {
     throw ContentError("car body: unknown preset \"" + std::string(name) + "\"");
 }
 
-CarBodyParams CarBodyParams::Read(const MeshParams& params) {
+CarBodyParams CarBodyParams::Read(const GeneratorParams& params) {
     CarBodyParams p = Preset(params.String("preset", "sedan"));
     for (const auto& f : kFloats) p.*f.member = params.Float(f.name, p.*f.member);
     for (const auto& f : kBools) p.*f.member = params.Bool(f.name, p.*f.member);
@@ -427,7 +427,7 @@ CarBodyParams CarBodyParams::Read(const MeshParams& params) {
 CarBodyParams CarBodyParams::FromJson(const nlohmann::json& json) {
     nlohmann::json params = json;
     if (params.is_object()) params.erase("generator");
-    MeshParams reader(params);
+    GeneratorParams reader(params);
     CarBodyParams p = Read(reader);
     reader.CheckAllRead();
     return p;

@@ -7,7 +7,7 @@
 
 namespace dg {
 
-class MeshParams;
+class GeneratorParams;
 
 // The numbers a car body is made from. Metres; +Z forward, +Y up, +X right; the car stands centred on
 // x = 0 and on z = 0 (half-way between the axles), the ground at y = 0, wheel centres at
@@ -101,7 +101,7 @@ struct CarBodyParams {
     static CarBodyParams Preset(std::string_view name);
     // A preset ("preset", default "sedan") with any field overridden by name. Reads through `params` so
     // that names nobody reads are reported by the generator.
-    static CarBodyParams Read(const MeshParams& params);
+    static CarBodyParams Read(const GeneratorParams& params);
     // The same from a car-body mesh file's JSON (with or without "generator"); throws ContentError for an
     // unknown name or an impossible body.
     static CarBodyParams FromJson(const nlohmann::json& json);

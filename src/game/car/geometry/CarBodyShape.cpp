@@ -112,7 +112,7 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
         }
     }
     if (tallest > 0.01f) {
-        const BodySection s = Section(tallestZ, false, false);
+        const BodySection s = Section(tallestZ, false, false, false);
         tumble_ = (1.0f - p_.roofTaper) * s.glassFootX / tallest;
     }
 
@@ -126,7 +126,7 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
     if (hasCavity()) {
         float rail = 1e9f;
         for (int i = 0; i <= 50; ++i) {
-            const BodySection s = Section(Lerp(zCavityRear_, zCavityFront_, i / 50.0f), false, false);
+            const BodySection s = Section(Lerp(zCavityRear_, zCavityFront_, i / 50.0f), false, false, false);
             rail = std::min(rail, DeckY(s, s.railX));
         }
         cavityFloor_ = rail - p_.bedDepth;
@@ -231,10 +231,10 @@ BodySection CarBodyShape::Section(float z) const {
     bool arch = false;
     for (int axle = 0; axle < 2; ++axle) arch = arch || std::fabs(z - wheelZ(axle)) < archRadius();
     const bool cavity = hasCavity() && z < zCavityFront_ && z > zCavityRear_;
-    return Section(z, arch, cavity);
+    return Section(z, arch, cavity, false);
 }
 
-BodySection CarBodyShape::Section(float z, bool arch, bool cavity) const {
+BodySection CarBodyShape::Section(float z, bool arch, bool cavity, bool archEdge) const {
     BodySection s;
     s.z = z;
     s.arch = arch;
@@ -281,12 +281,27 @@ BodySection CarBodyShape::Section(float z, bool arch, bool cavity) const {
         for (int axle = 0; axle < 2; ++axle)
             if (std::fabs(z - wheelZ(axle)) < std::fabs(dz)) dz = z - wheelZ(axle);
         const float ra = archRadius();
-        const float c = p_.wheelRadius + std::sqrt(std::max(0.0f, ra * ra - dz * dz));
+        // Exactly the wheel centre's height at the arch's ends, where it meets its neighbour.
+        const float gap = ra - std::fabs(dz);
+        const float c = p_.wheelRadius + (gap < 1e-4f ? 0.0f : std::sqrt(std::max(0.0f, gap * (ra + std::fabs(dz)))));
         s.lipRadius = std::min(rb, 0.03f);
         s.ceiling = Clamp(c, s.bottom, s.shoulderY - s.lipRadius - 0.02f);
     }
     s.flankBottom = s.ceiling + s.lipRadius;
     s.flankBottomX = FlankX(s, s.flankBottom);
+    s.lipX = s.flankBottomX - s.lipRadius;
+    if (archEdge && !s.arch) {
+        // Beside the end of a wheel arch: the sill piece also climbs the flank to the arch's lip, so that
+        // the station pairs with the arch's last one across a clean end wall.
+        const float lip = std::min(rb, 0.03f);
+        s.edgeTop = std::min(p_.wheelRadius + lip, s.shoulderY - 0.02f);
+        if (s.edgeTop > s.sillTop + 0.005f) {
+            s.flankBottom = s.edgeTop;
+            s.flankBottomX = FlankX(s, s.edgeTop);
+        } else {
+            s.edgeTop = 0.0f;
+        }
+    }
     s.wellInnerX = std::min(0.5f * p_.track - 0.5f * p_.tyreWidth - 0.04f, s.flankBottomX - s.lipRadius - 0.02f);
     s.floorY = s.cavity ? std::min(cavityFloor_, DeckY(s, s.railX) - 0.05f) : s.deckCentreY;
 
@@ -337,11 +352,16 @@ Vec2 CarBodyShape::RawHalfPoint(const BodySection& s, BodySeg seg, float f) cons
             q = {s.wellInnerX, Lerp(s.bottom, s.ceiling, f)};
             break;
         case BodySeg::WellCeiling:
-            q = {Lerp(s.wellInnerX, s.flankBottomX - lip, f), s.ceiling};
+            q = {Lerp(s.wellInnerX, s.lipX, f), s.ceiling};
             break;
         case BodySeg::Sill: {
-            const float a = f * 0.5f * kPi;
-            q = {s.flankBottomX - lip + lip * std::sin(a), s.ceiling + lip - lip * std::cos(a)};
+            if (s.edgeTop > 0.0f && f > 0.5f) {
+                const float y = Lerp(s.sillTop, s.edgeTop, 2.0f * f - 1.0f);
+                q = {FlankX(s, y), y};
+                break;
+            }
+            const float a = (s.edgeTop > 0.0f ? 2.0f * f : f) * 0.5f * kPi;
+            q = {s.lipX + lip * std::sin(a), s.ceiling + lip - lip * std::cos(a)};
             break;
         }
         case BodySeg::Flank: {
@@ -430,8 +450,9 @@ void CarBodyShape::BuildStations() {
         const int n = 6;
         for (int k = 0; k <= n; ++k) {
             const float phi = static_cast<float>(k) / n * 0.5f * kPi;
-            const float t = std::pow(std::sin(phi), 2.0f / power);
+            const float t = k == n ? 1.0f : std::pow(std::sin(phi), 2.0f / power);
             autoStation(zTip - dir * round * (1.0f - t));
+            if (k == n) c.back().pair = true;  // the tip itself is never dropped
         }
         for (float r : {roundover, p_.chinRoundover})
             for (float a : {kPi / 6.0f, kPi / 3.0f}) autoStation(zTip - dir * r * (1.0f - std::cos(a)));
@@ -449,8 +470,8 @@ void CarBodyShape::BuildStations() {
             const bool cavity = Section(z).cavity;
             c.push_back({{z, true, cavity}, k == 0 ? 0 : 1, k == 0 || k == n});
         }
-        c.push_back({{wz + ra, false, Section(wz + ra).cavity}, -1, true});
-        c.push_back({{wz - ra, false, Section(wz - ra).cavity}, 2, true});
+        c.push_back({{wz + ra, false, Section(wz + ra).cavity, true}, -1, true});
+        c.push_back({{wz - ra, false, Section(wz - ra).cavity, true}, 2, true});
     }
     // Zone edges.
     for (float z : {zCowl_, zHoodRear(), zHoodFront(), zRoofFront_, zRoofRear_, zCabinEnd_, zGlassStart_, zGlassEnd_})

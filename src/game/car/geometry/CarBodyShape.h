@@ -32,6 +32,7 @@ struct BodyStation {
     float z = 0.0f;
     bool arch = false;    // cuts through a wheel well
     bool cavity = false;  // cuts through the open bed or cockpit
+    bool archEdge = false;  // beside the end of a wheel arch, outside it
 };
 
 // One cross-section, worked out: the heights and half-widths of its key points. Half-widths are before
@@ -49,6 +50,8 @@ struct BodySection {
     float lipRadius = 0.0f;
     float flankBottom = 0.0f;
     float flankBottomX = 0.0f;
+    float lipX = 0.0f;       // where the sill (or arch lip) corner leaves the underbody (or well roof)
+    float edgeTop = 0.0f;    // beside an arch end: the sill piece climbs the flank to here
     float wellInnerX = 0.0f;
     float shoulderY = 0.0f;  // top of the flank
     float shoulderX = 0.0f;
@@ -97,8 +100,8 @@ public:
 
     // The cross-section at z, with the arch and cavity decided by z (strictly inside) or given.
     BodySection Section(float z) const;
-    BodySection Section(float z, bool arch, bool cavity) const;
-    BodySection Section(const BodyStation& s) const { return Section(s.z, s.arch, s.cavity); }
+    BodySection Section(float z, bool arch, bool cavity, bool archEdge = false) const;
+    BodySection Section(const BodyStation& s) const { return Section(s.z, s.arch, s.cavity, s.archEdge); }
     // A point of the right half-section: f runs 0 ... 1 along the piece. x includes `plan`.
     Vec2 HalfPoint(const BodySection& s, BodySeg seg, float f) const;
     // The same in car space; side -1 mirrors it onto the left half.

@@ -28,9 +28,18 @@ void ZoneMeshBuilder::Triangle(int zone, uint32_t a, uint32_t b, uint32_t c) {
 }
 
 void ZoneMeshBuilder::Quad(int zone, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    // The split whose smaller triangle is larger (so that no flat sliver doubles back over a
+    // neighbour), then the shorter diagonal.
+    auto area = [&](uint32_t p, uint32_t q, uint32_t r) {
+        return glm::length(glm::cross(positions_[q] - positions_[p], positions_[r] - positions_[p]));
+    };
+    const float minAc = std::min(area(a, b, c), area(a, c, d));
+    const float minBd = std::min(area(a, b, d), area(b, c, d));
     const float ac = glm::dot(positions_[c] - positions_[a], positions_[c] - positions_[a]);
     const float bd = glm::dot(positions_[d] - positions_[b], positions_[d] - positions_[b]);
-    if (ac <= bd * 1.0001f) {
+    const float scale = std::max(ac, bd);
+    const bool splitAc = std::fabs(minAc - minBd) > 1e-4f * scale ? minAc > minBd : ac <= bd * 1.0001f;
+    if (splitAc) {
         Triangle(zone, a, b, c);
         Triangle(zone, a, c, d);
     } else {
