@@ -2,6 +2,9 @@
 
 #include "engine/RegisterEngineTypes.h"
 #include "game/car/RegisterDrivingTypes.h"
+#include "game/car/CarKeepers.h"
+#include "game/car/CarSounds.h"
+#include "game/car/SceneEditors.h"
 #include "game/car/StockCarProperties.h"
 #include "game/car/controls/DesktopDriveKeys.h"
 #include "game/car/controls/PedalButtons.h"
@@ -22,6 +25,14 @@ void RegisterGameTypes() {
     MainGarageFlow::Reflect();
     FreeroamFlow::Reflect();
     StockCarProperties::Reflect();
+    CarKeeper::Reflect();
+    PartKeeperSimple::Reflect();
+    LensFlaresArray::Reflect();
+    PartProperties::Reflect();
+    RimKeeper::Reflect();
+    MeshShadowEditor::Reflect();
+    LayerEditor::Reflect();
+    CarSounds::Reflect();
     RegisterDrivingTypes();
     GasButton::Reflect();
     BrakeButton::Reflect();

@@ -178,6 +178,17 @@ public:
     // --- car assembly ---
     static void GetCurrentCarValues(bool getRealCarValues);
     static float stockCarViewDistance();
+    // The play build: the current car, ready to drive, at `carPrefabPosition`. False (logged) when a
+    // resource it needs is missing; the build stops there.
+    static bool CreateCarForGamePlay(Transform* carPrefabPosition);
+    // The display build: the simple parts of the current car with its rims, tyres and shadow.
+    static bool CreateCarForMenu(Transform* carPartsPosition, bool getCar);
+    static bool InstantiateCarPartsSimple(Transform* simplePartPosition);
+    static void InstantiateCarParts(const std::string& carID, PartKeeperSimple* partKeeper);
+    static bool InstantiateCarPrefab(Transform* carPosition);
+    static bool InstantiateBodyParts(bool menu);
+    static void SetSuspension(float camberValue, float heightValue);
+    static float CurrentRimSize(const std::string& tireSizeID);
 
     // --- paint and materials ---
     static void GetMaterials();

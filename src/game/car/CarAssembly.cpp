@@ -1,0 +1,313 @@
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Light.h"
+#include "engine/render/Projector.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Material.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/car/CarCollision.h"
+#include "game/car/CarKeepers.h"
+#include "game/car/CarResourcePaths.h"
+#include "game/car/CarSounds.h"
+#include "game/car/FrontLens.h"
+#include "game/car/SceneEditors.h"
+#include "game/car/StockCarProperties.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/TheManager.h"
+
+namespace dg {
+namespace {
+
+bool Missing(const std::string& what) {
+    Log::Error("The car build stopped: " + what + " is missing");
+    return false;
+}
+
+GameObject* Spawn(std::string_view path, const Vec3& position, const Quat& rotation, Transform* parent) {
+    auto prefab = Resources::Load<Prefab>(path);
+    return prefab ? Resources::Instantiate(*prefab, position, rotation, parent) : nullptr;
+}
+
+const Quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+
+WheelCollider* Wheel(int k) {
+    VehicleController* vc = TheManager::drivo_controller.Get();
+    return vc ? vc->wheel(k) : nullptr;
+}
+
+// Left wheels (0, 2) move by −d, right wheels (1, 3) by +d.
+void MoveBySide(Transform& t, int k, const Vec3& d) {
+    t.SetLocalPosition(t.localPosition() + (k % 2 == 0 ? -d : d));
+}
+
+}  // namespace
+
+float TheManager::CurrentRimSize(const std::string& tireSizeID) {
+    static constexpr std::pair<std::string_view, float> kScales[] = {
+        {"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f}, {"050", 0.9f}, {"060", 0.8f}, {"070", 0.75f}};
+    for (const auto& [id, scale] : kScales)
+        if (id == tireSizeID) return scale;
+    return 1.0f;
+}
+
+void TheManager::SetSuspension(float camberValue, float heightValue) {
+    const float c = camberValue;
+    const float x[4] = {-c / 400.0f - stockFrontPositionX, c / 400.0f + stockFrontPositionX,
+                        -c / 200.0f - stockRearPositionX, c / 200.0f + stockRearPositionX};
+    for (int k = 0; k < 4; ++k) {
+        WheelCollider* w = Wheel(k);
+        if (!w) continue;
+        w->camber = c;
+        Transform& t = w->transform();
+        const Vec3 p = t.localPosition();
+        t.SetLocalPosition(Vec3(x[k], p.y, p.z));
+        w->suspensionDistance = heightValue;
+    }
+}
+
+void TheManager::InstantiateCarParts(const std::string&, PartKeeperSimple*) {}
+
+bool TheManager::InstantiateCarPartsSimple(Transform* simplePartPosition) {
+    const std::string path = carpaths::CarPartsSimple(currentCarID);
+    const Vec3 at = simplePartPosition ? simplePartPosition->position() : Vec3(0.0f);
+    GameObject* parts = Spawn(path, at, kIdentity, nullptr);
+    if (!parts) return Missing(path);
+    carPartsSimple = parts;
+    currentPartKeeperSimple = parts->GetComponent<PartKeeperSimple>();
+    return true;
+}
+
+bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
+    const std::string path = carpaths::CarPrefab(currentCarID);
+    const Vec3 at = carPosition ? carPosition->position() : Vec3(0.0f);
+    GameObject* car = Spawn(path, at, kIdentity, nullptr);
+    if (!car) return Missing(path);
+    carObject = car;
+    drivo_controller = car->GetComponent<VehicleController>();
+    carCollision = car->GetComponent<CarCollision>();
+    carKeeper = car->GetComponent<CarKeeper>();
+    currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
+    if (!drivo_controller || !carKeeper || !currentPartKeeperSimple) return Missing(path + "'s vehicle or keepers");
+
+    if (VehicleCamera* cam = drivo_camera.Get()) {
+        if (Transform* follow = car->transform().Find("c")) cam->SetTarget(&follow->gameObject());
+    }
+    if (auto* flares = car->GetComponent<LensFlaresArray>()) {
+        auto show = [](const Ref<GameObject>& group, bool on) {
+            if (GameObject* g = group.Get()) g->SetActive(on);
+            return group;
+        };
+        brakeLensFlares = show(flares->brakelights, false);
+        backLensFlares = show(flares->backlights, true);
+        reverseLensFlares = show(flares->reverselights, false);
+        indicatorLensFlares = show(flares->indicators, false);
+        headLensFlares = show(flares->headlights, false);
+    }
+    carStartTransform = carPosition;
+
+    if (VehicleCamera* cam = drivo_camera.Get()) {
+        const float m = Prefs::GetFloat(keys::PerPlayer(keys::kCarViewDistanceMultiplier));
+        const auto* entry = car->GetComponent<StockCarProperties>();
+        const float d = entry ? entry->stockCarViewDistance : cam->TPSDistance;
+        cam->TPSDistance = d * ((m - 0.87f) * 1.5f + 1.0f);
+        cam->TPSHeight = cam->TPSHeight * ((m - 0.97f) * 0.2f + 1.0f);
+    }
+    CarKeeper& keeper = *carKeeper;
+    for (const auto& anchor : {keeper.hoodCameraTransform, keeper.insideCameraTransform})
+        if (Transform* t = anchor.Get()) t->gameObject().SetActive(true);
+
+    if (GameObject* sound = Spawn(carpaths::kOffroadSound, car->transform().position(), kIdentity, &car->transform())) {
+        offroadAudioSource = sound->GetComponent<AudioSource>();
+        sound->SetActive(false);
+    }
+    if (WheelCollider* rearLeft = Wheel(2)) {
+        const Vec3 rl = rearLeft->transform().position();
+        const Vec3 sandAt(car->transform().position().x, rl.y, rl.z);
+        if (GameObject* sand = Spawn(carpaths::kWheelSand, sandAt, kIdentity, &car->transform())) {
+            if (auto* sounds = car->GetComponent<CarSounds>()) sounds->offroadParticles = sand;
+        }
+    }
+    skidMat = Resources::Load<Material>(carpaths::kSkidMat);
+    if (keeper.updateEnginePitch && !keeper.enginePitch.empty()) {
+        const size_t level = static_cast<size_t>(std::clamp(currentEngineLevel, 0, static_cast<int>(keeper.enginePitch.size()) - 1));
+        drivo_controller->maxEngineSoundPitch = keeper.enginePitch[level];
+    }
+    return true;
+}
+
+bool TheManager::InstantiateBodyParts(bool menuBuild) {
+    PartKeeperSimple* keeper = currentPartKeeperSimple.Get();
+    if (!keeper) return Missing("the parts keeper");
+    currentPartsPosition = keeper->partsParentPosition;
+    currentWheelPositions = keeper->wheelPositions;
+    GameObject* parts = currentPartsPosition.Get();
+    if (!parts) return Missing("the parts parent");
+    VehicleController* vc = drivo_controller.Get();
+
+    if (!menuBuild) {
+        GameObject* heads = headLensFlares.Get();
+        const Vec3 lightAt = heads && heads->transform().childCount() > 0 ? heads->transform().GetChild(0)->position()
+                                                                            : parts->transform().position();
+        Transform* chassis = vc && vc->chassis ? &vc->chassis->transform() : &parts->transform();
+        GameObject* light = Spawn(carpaths::kHeadLight, lightAt, kIdentity, chassis);
+        if (!light) return Missing(std::string(carpaths::kHeadLight));
+        headLightsParent = light;
+        light->SetName("HeadLight");
+        const Vec3 lp = light->transform().localPosition();
+        light->transform().SetLocalPosition(Vec3(0.0f, lp.y, lp.z));
+        GameObject* frontLeft = currentWheelPositions[0].Get();
+        const Vec3 pp = parts->transform().position();
+        const Vec3 camAt(pp.x, (frontLeft ? frontLeft->transform().position().y : pp.y) + 0.5f, pp.z);
+        cinematicCameraPositionsParent =
+            Spawn(carpaths::kCinematicCameraPositions, camAt, parts->transform().rotation(), &parts->transform());
+        // The light points 10 degrees down; y and z carry the quaternion's components, as authored.
+        const Quat q = light->transform().localRotation();
+        light->transform().SetLocalEulerAngles(Vec3(10.0f, q.y, q.z));
+        headLight = light->GetComponent<Light>();
+        if (!headLight) headLight = light->GetComponentInChildren<Light>(true);
+    }
+
+    CarKeeper* ck = carKeeper.Get();
+    if (ck && Prefs::GetInt(keys::PerCar(currentCarID, keys::kCarLedEnabled)) == 1) {
+        if (GameObject* shadow = ck->shadowProjector.Get()) {
+            Transform& st = shadow->transform();
+            GameObject* led = Resources::Instantiate(*shadow, st.position() - Vec3(0.0f, 0.1f, 0.0f), st.rotation(),
+                                                     st.parent());
+            if (auto* projector = led->GetComponentInChildren<Projector>(true)) {
+                projector->orthographicSize *= 1.15f;
+                projector->material = carLedMat;
+                ck->ledProjector = &projector->gameObject();
+            }
+            GameObject::Destroy(shadow);
+        }
+    }
+
+    const float rimScale = CurrentRimSize(currentTireSizeID);
+    const std::string rimPath = carpaths::Rim(currentRimID);
+    const std::string tirePath = carpaths::Tire(currentTireType, currentTireSizeID);
+    for (int k = 0; k < 4; ++k) {
+        GameObject* anchor = currentWheelPositions[static_cast<size_t>(k)].Get();
+        if (!anchor) return Missing("wheel anchor " + std::to_string(k));
+        // Right-hand wheels face outward.
+        const Quat facing = QuatFromEuler(Vec3(0.0f, k % 2 == 0 ? 0.0f : 180.0f, 0.0f));
+        GameObject* rim = Spawn(rimPath, anchor->transform().position(), facing, &anchor->transform());
+        if (!rim) return Missing(rimPath);
+        rims[static_cast<size_t>(k)] = rim;
+        GameObject* tire = Spawn(tirePath, anchor->transform().position(), facing, &anchor->transform());
+        if (!tire) return Missing(tirePath);
+        tires[static_cast<size_t>(k)] = tire;
+        tire->transform().SetLocalScale(Vec3(1.0f));
+    }
+    for (const auto& rim : rims)
+        if (GameObject* r = rim.Get()) r->transform().SetLocalScale(Vec3(1.0f, rimScale, rimScale));
+
+    const Vec3 d(currentWideBodyWidth * widthFactorForWideBodies, 0.0f, 0.0f);
+    calipers.clear();
+    for (GameObject* c : GameObject::FindGameObjectsWithTag("caliper")) calipers.emplace_back(c);
+
+    if (menuBuild) {
+        GameObject* simple = carPartsSimple.Get();
+        if (!simple) return Missing("the simple parts");
+        const std::string shadowPath = carpaths::CarShadow(currentCarID);
+        if (!Spawn(shadowPath, simple->transform().position(), kIdentity, &simple->transform())) return Missing(shadowPath);
+        for (int k = 0; k < 4; ++k)
+            if (GameObject* anchor = currentWheelPositions[static_cast<size_t>(k)].Get())
+                MoveBySide(anchor->transform(), k, d);
+        if (auto* editor = simple->GetComponent<MeshShadowEditor>()) {
+            editor->EditRenderers();
+            GameObject::Destroy(editor);
+        }
+    } else if (vc) {
+        for (int k = 0; k < 4; ++k) {
+            WheelCollider* w = vc->wheel(k);
+            if (!w) continue;
+            MoveBySide(w->transform(), k, d);
+            if (static_cast<size_t>(k) < calipers.size()) w->caliper = calipers[static_cast<size_t>(k)];
+            w->caliperIsLeft = k % 2 == 0;
+            w->alignCaliper = true;
+        }
+        for (size_t k : {size_t{1}, size_t{3}})
+            if (k < calipers.size() && calipers[k]) calipers[k]->transform().SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
+    }
+
+    auto* layers = parts->AddComponent<LayerEditor>();
+    layers->layerNo = 9;
+    layers->callManually = true;
+    layers->EditLayers();
+
+    if (!menuBuild && vc) {
+        if (GameObject* chassis = vc->chassis.Get()) {
+            if (auto* collider = chassis->GetComponentInChildren<Collider>(true)) {
+                Transform& ct = collider->transform();
+                const Vec3 s = ct.localScale();
+                ct.SetLocalScale(Vec3(s.x + currentWideBodyWidth / 10.0f, s.y, s.z));
+            }
+            for (int k = 0; k < 4; ++k)
+                if (WheelCollider* w = vc->wheel(k)) w->suspensionDistance *= 0.5f;
+            if (WheelCollider* fl = vc->wheel(0)) {
+                Transform& t = chassis->transform();
+                t.SetLocalPosition(t.localPosition() + Vec3(0.0f, fl->suspensionDistance / 1.7f, 0.0f));
+            }
+        }
+    }
+    if (vc) {
+        if (WheelCollider* fl = vc->wheel(0)) {
+            JointSpring spring = fl->suspensionSpring;
+            spring.damper = 3000.0f;
+            for (int k = 0; k < 4; ++k)
+                if (WheelCollider* w = vc->wheel(k)) w->suspensionSpring = spring;
+        }
+    }
+    carInstantiated = true;
+    return true;
+}
+
+bool TheManager::CreateCarForGamePlay(Transform* carPrefabPosition) {
+    GetMaterials();
+    GetCurrentCarValues(true);
+    SetPartColors();
+    GameObject* camera = Spawn(carpaths::kDrivoCamera, Vec3(0.0f), kIdentity, nullptr);
+    if (!camera) return Missing(std::string(carpaths::kDrivoCamera));
+    drivo_camera = camera->GetComponent<VehicleCamera>();
+    if (!InstantiateCarPrefab(carPrefabPosition)) return false;
+    if (!InstantiateBodyParts(false)) return false;
+    SetCarPerformance();
+    const Quat start = carPrefabPosition ? carPrefabPosition->rotation() : kIdentity;
+    carObject->transform().SetRotation(start);
+    camera->transform().SetRotation(start);
+    if (WheelCollider* fr = Wheel(1)) stockFrontPositionX = fr->transform().localPosition().x;
+    if (WheelCollider* rr = Wheel(3)) stockRearPositionX = rr->transform().localPosition().x;
+    const std::string id = currentCarID;
+    const float camber = Prefs::GetFloat(keys::PerCar(id, keys::kCurrentCamberValue));
+    const float height = Prefs::GetFloat(keys::PerCar(id, keys::kCurrentSuspensionHeightValue));
+    SetSuspension(camber, std::clamp(height, 0.02f, 0.5f));
+
+    GameObject* parts = currentPartsPosition.Get();
+    GameObject* head = GameObject::Create("HeadLensPivot", parts ? &parts->transform() : nullptr);
+    GameObject* rear = GameObject::Create("RearLensPivot", parts ? &parts->transform() : nullptr);
+    head->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 4.5f));
+    rear->transform().SetLocalPosition(Vec3(0.0f, 1.0f, -4.5f));
+    carKeeper->headLensPivot = &head->transform();
+    carKeeper->rearLensPivot = &rear->transform();
+    headLensPivot = carKeeper->headLensPivot;
+    FrontLens::pivot = carKeeper->headLensPivot;
+    RearLensFlare::pivot = carKeeper->rearLensPivot;
+    return true;
+}
+
+bool TheManager::CreateCarForMenu(Transform* carPartsPosition, bool getCar) {
+    GetCurrentCarValues(getCar);
+    if (!InstantiateCarPartsSimple(carPartsPosition)) return false;
+    return InstantiateBodyParts(true);
+}
+
+}  // namespace dg
