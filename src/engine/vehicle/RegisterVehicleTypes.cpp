@@ -9,10 +9,12 @@
 #include "engine/vehicle/WaypointProgressTracker.h"
 #include "engine/vehicle/WheelCamera.h"
 #include "engine/vehicle/WheelEffect.h"
+#include "engine/vehicle/WheelVisual.h"
 
 namespace dg {
 
 void RegisterVehicleTypes() {
+    WheelVisual::Reflect();
     TypeBuilder<VehicleController>("VehicleController")
         .StaticField("automaticGear", &VehicleController::automaticGear)
         .Field("wheels", &VehicleController::wheels)

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 
 namespace dg {
 
@@ -13,6 +14,8 @@ void VehicleCamera::Awake() {
     Transform* p = transform().Find("Pivot");
     if (!p) p = &GameObject::Create("Pivot", &transform())->transform();
     pivot_ = p;
+    // The lens sits on this object or under the pivot; it shows the field of view worked out here.
+    lens_ = gameObject().GetComponentInChildren<Camera>(true);
     fieldOfView = cameraMode == CameraMode::TPS ? TPSMinimumFOV : FPSFOV;
     if (playerCar) SetTarget(&playerCar->gameObject());
 }
@@ -36,6 +39,7 @@ void VehicleCamera::LateUpdate() {
     const float kmh = carBody_ ? glm::length(carBody_->velocity()) * 3.6f : 0.0f;
     if (cameraMode == CameraMode::FPS) {
         fieldOfView = FPSFOV;
+        PushLens();
         return;
     }
     const Vec3 fwd = target->forward();
@@ -73,6 +77,11 @@ void VehicleCamera::LateUpdate() {
             shaking_ = false;
         }
     }
+    PushLens();
+}
+
+void VehicleCamera::PushLens() {
+    if (Camera* c = lens_.Get()) c->fieldOfView = fieldOfView;
 }
 
 }  // namespace dg

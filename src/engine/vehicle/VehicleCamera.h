@@ -6,6 +6,7 @@
 
 namespace dg {
 
+class Camera;
 class GameObject;
 class RigidBody;
 class Transform;
@@ -44,7 +45,9 @@ public:
     void LateUpdate() override;
 
 private:
+    void PushLens();
     Ref<Transform> pivot_;
+    Ref<Camera> lens_;
     Ref<RigidBody> carBody_;
     float yaw_ = 0.0f;
     bool placed_ = false;
