@@ -53,7 +53,15 @@ void Renderer::ServeCapture() {
     if (path.empty()) return;
     const std::string target = std::move(path);
     path.clear();
-    if (SaveScreenshot(target)) Log::Info("Saved the picture " + target);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadScreen(rgba, w, h)) {
+        Log::Warning("No picture to save to " + target);
+    } else if (!WritePng(target, w, h, rgba)) {
+        Log::Error("Could not write the picture " + target);
+    } else {
+        Log::Info("Saved the picture " + target);
+    }
 }
 
 }  // namespace dg

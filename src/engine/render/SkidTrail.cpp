@@ -7,7 +7,9 @@
 
 namespace dg {
 
-void SkidTrail::Awake() { Build(); }
+void SkidTrail::Awake() {
+    if (marks_.empty()) Build();
+}
 
 void SkidTrail::Build() {
     const int n = std::clamp(maxMarks, 2, 65536);

@@ -36,6 +36,11 @@ void Texture::SetSize(int width, int height) {
     ++revision_;
 }
 
+UiPixels Texture::pixels() const {
+    if (pixels_.empty()) return {};
+    return {pixels_.data(), bytesPerPixel(), revision_};
+}
+
 void Texture::Reinitialize(int width, int height) { SetSize(width, height); }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -86,7 +91,7 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view bytes) {
     std::string error;
     if (!DecodeImage(bytes, image, error)) throw ContentError(error);
     auto t = std::make_shared<Texture>(image.width, image.height, TextureFormat::RGBA8);
-    std::copy(image.rgba.begin(), image.rgba.end(), t->pixels().begin());
+    std::copy(image.rgba.begin(), image.rgba.end(), t->pixelBytes().begin());
     t->Apply();
     return t;
 }

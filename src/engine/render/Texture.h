@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/GpuResource.h"
 #include "engine/resources/Asset.h"
+#include "engine/ui/UiTextureSource.h"
 
 namespace dg {
 
@@ -23,7 +24,7 @@ enum class WrapMode : uint8_t { Repeat, Clamp };
 // uploads them again whenever the revision changes (call Apply after changing pixels). Texture
 // coordinates run from (0, 0) at the image's top-left corner to (1, 1) at its bottom-right, for images
 // and render textures alike.
-class Texture : public Asset {
+class Texture : public Asset, public UiTextureSource {
 public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
     ~Texture() override;
@@ -34,8 +35,8 @@ public:
     int bytesPerPixel() const { return format_ == TextureFormat::RGBA8 ? 4 : 1; }
 
     // Empty for render textures, whose pixels stay on the device.
-    std::span<uint8_t> pixels() { return pixels_; }
-    std::span<const uint8_t> pixels() const { return pixels_; }
+    std::span<uint8_t> pixelBytes() { return pixels_; }
+    std::span<const uint8_t> pixelBytes() const { return pixels_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
     void Fill(const Color& c);
@@ -53,6 +54,11 @@ public:
     void SetMipmaps(bool on);
 
     virtual bool isRenderTarget() const { return false; }
+
+    // What the UI reads.
+    int textureWidth() const override { return width_; }
+    int textureHeight() const override { return height_; }
+    UiPixels pixels() const override;
 
     // A decoded PNG, JPEG, BMP or TGA image. Throws ContentError when the bytes are not one.
     static std::shared_ptr<Texture> Decode(std::string_view bytes);

@@ -1,0 +1,12 @@
+# Pictures drawn by the GL renderer in a virtual display (Xvfb, started here): the renderer's parts and the
+# showcase scene, checked for what a broken renderer gets wrong.
+find_program(DG_XVFB_RUN xvfb-run)
+add_executable(e2e_screenshots
+  screenshots/GlFixture.cpp screenshots/Picture.cpp screenshots/RendererPictureTest.cpp)
+target_link_libraries(e2e_screenshots PRIVATE dg_app dg_test_support GTest::gtest dg_warnings)
+target_include_directories(e2e_screenshots PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+if(DG_XVFB_RUN)
+  add_test(NAME e2e_screenshots
+    COMMAND ${DG_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:e2e_screenshots>)
+  set_tests_properties(e2e_screenshots PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1")
+endif()
