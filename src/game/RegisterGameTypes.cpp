@@ -9,6 +9,7 @@
 #include "game/car/controls/DesktopDriveKeys.h"
 #include "game/car/controls/PedalButtons.h"
 #include "game/car/controls/SteeringControls.h"
+#include "game/car/geometry/RegisterCarGenerators.h"
 #include "game/core/GameScenes.h"
 #include "game/core/SceneFlowStubs.h"
 #include "game/core/SceneLoaderManager.h"
@@ -43,6 +44,7 @@ void RegisterGameTypes() {
     AccelerometerInputSetter::Reflect();
     SteeringWheel_Tarvik::Reflect();
     DesktopDriveKeys::Reflect();
+    RegisterCarGenerators();
     scenes::RegisterGameScenes();
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/car/geometry/CarBodyDetails.h"
 #include "game/car/geometry/CarBodyShape.h"
+#include "game/car/geometry/TyreMesh.h"
 
 namespace dg {
 
@@ -13,6 +14,7 @@ CarAnchors ComputeCarAnchors(const CarBodyParams& p) {
     CarAnchors a;
     const float x = 0.5f * p.track, y = p.wheelRadius, z = 0.5f * p.wheelbase;
     a.wheels = {Vec3(-x, y, z), Vec3(x, y, z), Vec3(-x, y, -z), Vec3(x, y, -z)};
+    a.wheelScale = p.wheelRadius / kTyreRadius;
     auto pair = [](const Vec3& right) { return std::array<Vec3, 2>{Vec3(-right.x, right.y, right.z), right}; };
     a.headLights = pair(d.headLight);
     a.brakeLights = pair(d.tailLight);

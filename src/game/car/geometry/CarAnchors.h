@@ -14,6 +14,7 @@ namespace dg {
 // rear left, rear right.
 struct CarAnchors {
     std::array<Vec3, 4> wheels{};          // wheel centres at stock ride height
+    float wheelScale = 1.0f;               // wheelRadius over the shared tyres' radius: scale the wheel anchors by it
     std::array<Vec3, 2> headLights{};      // lens-flare points, 1 cm in front of the lenses
     std::array<Vec3, 2> brakeLights{};
     std::array<Vec3, 2> reverseLights{};

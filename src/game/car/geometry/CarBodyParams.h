@@ -46,17 +46,17 @@ struct CarBodyParams {
     float roofTaper = 0.84f;      // roof half-width over the half-width at the foot of the side glass
     float glassLedge = 0.07f;     // shoulder to the foot of the side glass
     float flankBulge = 0.035f;    // how far the flank bows out between sill and shoulder
-    float shoulderRadius = 0.09f;
+    float shoulderRadius = 0.075f;
     float sillRadius = 0.07f;
     float roofRadius = 0.09f;
     float bonnetCrown = 0.035f;   // bonnet and boot centre above their edges
     float roofCrown = 0.045f;
     float planTaper = 0.05f;      // the ends are this fraction narrower than the middle
-    float noseRound = 0.42f;      // plan-view rounding of the front corners
-    float tailRound = 0.34f;
-    float noseRoundover = 0.12f;  // side-view rounding of the bonnet's leading edge
-    float tailRoundover = 0.10f;
-    float chinRoundover = 0.10f;  // side-view rounding of the bumpers' lower edges
+    float noseRound = 0.40f;      // plan-view rounding of the front corners
+    float tailRound = 0.26f;
+    float noseRoundover = 0.08f;  // side-view rounding of the bonnet's leading edge
+    float tailRoundover = 0.07f;
+    float chinRoundover = 0.07f;  // side-view rounding of the bumpers' lower edges
     float overhangLift = 0.06f;   // the underbody rises this much toward the nose and the tail
     float archGap = 0.065f;       // wheel arch radius over the wheel radius
     float archFlare = 0.0f;       // flank widening over the wheels (included in `width`)
@@ -82,7 +82,7 @@ struct CarBodyParams {
     float tailLightOuter = 0.95f;
     float tailLightHeight = 0.12f;
     float grilleWidth = 0.80f;     // fraction of the head lights' inner gap
-    float grilleHeight = 0.13f;
+    float grilleHeight = 0.15f;
 
     // Kinds.
     bool twoDoor = false;

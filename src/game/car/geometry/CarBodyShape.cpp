@@ -6,8 +6,8 @@
 namespace dg {
 namespace {
 
-constexpr float kNosePower = 2.6f;  // plan-view superellipse of the nose (2 = elliptic, higher = squarer)
-constexpr float kTailPower = 3.0f;
+constexpr float kNosePower = 3.2f;  // plan-view superellipse of the nose (2 = elliptic, higher = squarer)
+constexpr float kTailPower = 3.6f;
 constexpr float kVinylShoulder = 0.35f;
 
 float Sq(float v) { return v * v; }
@@ -138,6 +138,13 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
 
     steps_ = {2, 1, 2, 2, 4, 3, 1, hasCavity() ? 1 : 0, 1, 2, 2, 4};
     BuildStations();
+    // Where a flare meets a wheel arch the widest part of the flank is cut away: widen to the true width.
+    float reach = 0.0f;
+    for (const BodyStation& st : stations_) {
+        const BodySection s = Section(st);
+        for (int k = 0; k <= 20; ++k) reach = std::max(reach, HalfPoint(s, BodySeg::Flank, k / 20.0f).x);
+    }
+    if (reach > 1e-3f) halfWidthScale_ *= 0.5f * p_.width / reach;
 }
 
 float CarBodyShape::PlanFactor(float z) const {
