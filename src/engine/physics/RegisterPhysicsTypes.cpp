@@ -1,6 +1,7 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/CenterOfMass.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/HeightFieldCollider.h"
@@ -22,6 +23,7 @@ TypeBuilder<T>& ColliderFields(TypeBuilder<T>& b) {
 }  // namespace
 
 void RegisterPhysicsTypes() {
+    CenterOfMass::Reflect();
     TypeBuilder<Collider>("Collider");
     TypeBuilder<RigidBody>("RigidBody")
         .Field("mass", &RigidBody::mass)
