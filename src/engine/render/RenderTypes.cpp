@@ -45,6 +45,8 @@ void MotionBlurEffect::Reflect() {
 void Light::Reflect() {
     TypeBuilder<Light>("Light")
         .Field("type", &Light::type)
+        // "type" names the component in a file: files write the kind of light as "lightType".
+        .Field("lightType", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
