@@ -25,8 +25,8 @@ std::shared_ptr<Mesh> BuildBrakeDisc(const BrakeDiscParams& p) {
     hat.segments = 20;
     hat.creaseDegrees = 40.0f;
     const float xf = x0 - p.hatDepth;
-    hat.profile = {{p.hatRadius, x1}, {p.hatRadius, xf + 0.004f}, {p.hatRadius - 0.004f, xf}, {0.032f, xf}, {0.032f, x1}};
-    hat.zones = {1, 1, 1, 1};
+    hat.profile = {{p.hatRadius, x1}, {p.hatRadius, xf + 0.004f}, {p.hatRadius - 0.004f, xf}, {0.032f, xf}, {0.032f, x1}, {p.hatRadius, x1}};
+    hat.zones = {1, 1, 1, 1, 1};
     out.AddLathe(hat);
     return out.Build();
 }

@@ -15,7 +15,7 @@ struct BrakeDiscParams {
     float thickness = 0.026f;
     float offset = 0.035f;     // x of the disc's middle (inboard of the rim face)
     float hatRadius = 0.075f;
-    float hatDepth = 0.035f;   // how far the hat stands out toward the rim
+    float hatDepth = 0.022f;   // how far the hat stands out toward the rim
 };
 // Sub-meshes: 0 friction ring ("CarMaterials/disk"), 1 hat ("CarMaterials/diskDiffuse").
 std::shared_ptr<Mesh> BuildBrakeDisc(const BrakeDiscParams& params);

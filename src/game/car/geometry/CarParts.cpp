@@ -105,28 +105,39 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
     const int panel = style == "carbon" ? 1 : 0;
     ZoneMeshBuilder out(2);
     constexpr float lift = 0.006f, thick = 0.016f;
+    // The panel follows the body's own cross-sections and stations, point for point, so that it lies
+    // evenly above the body's facets.
     const float z0 = shape.zHoodFront(), z1 = shape.zHoodRear();
-    // Rows front to back, columns from the right edge over to the left edge.
-    constexpr int rows = 12, half = 7;
+    std::vector<float> stations;
+    for (const BodyStation& st : shape.stations())
+        if (st.z <= z0 + 1e-5f && st.z >= z1 - 1e-5f && (stations.empty() || stations.back() - st.z > 1e-4f)) stations.push_back(st.z);
+    struct Across {
+        BodySeg seg;
+        float f;
+    };
+    std::vector<Across> half{{BodySeg::Deck, 0.0f}};
+    for (BodySeg seg : {BodySeg::Deck, BodySeg::InnerDeck, BodySeg::Roof})
+        for (int k = 1; k <= shape.Steps(seg); ++k) half.push_back({seg, static_cast<float>(k) / shape.Steps(seg)});
+    const int across = static_cast<int>(half.size());  // right edge ... centre
     ZoneMeshBuilder::Grid top, bottom;
     for (ZoneMeshBuilder::Grid* g : {&top, &bottom}) {
-        g->rows = rows + 1;
-        g->cols = 2 * half + 1;
+        g->rows = static_cast<int>(stations.size());
+        g->cols = 2 * across - 1;
         g->creaseDegrees = 60.0f;
     }
-    for (int r = 0; r <= rows; ++r) {
-        const float z = Lerp(z0, z1, static_cast<float>(r) / rows);
+    for (float z : stations) {
         const BodySection s = shape.Section(z);
-        for (int c = 0; c <= 2 * half; ++c) {
-            const float t = static_cast<float>(c - half) / half;  // +1 right edge ... -1 left edge
-            const float raw = -t * s.deckEdgeX * 0.985f;
-            const float x = raw * s.plan;
-            const float y = shape.RoofY(s, std::fabs(raw));
-            top.positions.emplace_back(x, y + lift, z);
-            top.uvs.push_back({(shape.zFront() - z) / body.length, 0.35f * std::fabs(raw) / std::max(s.shoulderX, 1e-3f)});
-            bottom.positions.emplace_back(x, y + lift - thick, z);
+        for (int c = 0; c < 2 * across - 1; ++c) {
+            // Columns from the right edge over the centre to the left edge.
+            const bool right = c < across;
+            const Across& a = half[static_cast<size_t>(right ? c : 2 * across - 2 - c)];
+            const Vec3 p = shape.Point(s, a.seg, a.f, right ? 1.0f : -1.0f);
+            top.positions.emplace_back(p.x, p.y + lift, z);
+            top.uvs.push_back(shape.VinylUv(s, a.seg, a.f));
+            bottom.positions.emplace_back(p.x, p.y + lift - thick, z);
         }
     }
+    const int rows = top.rows - 1;
     // Quad (r, c) runs back along rows and leftward along columns: that faces up.
     top.zoneOf = [panel](int, int) { return panel; };
     out.AddGrid(top);
@@ -151,9 +162,9 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
         for (const Vec3& p : ring) skirt.positions.push_back(p - Vec3(0, thick, 0));
         skirt.zoneOf = [panel](int, int) { return panel; };
         // Check the way it faces against the front edge (which must face +z) and turn it if needed.
-        const Vec3 n = glm::cross(skirt.positions[static_cast<size_t>(skirt.cols + 1)] - skirt.positions[0],
-                                  skirt.positions[1] - skirt.positions[static_cast<size_t>(skirt.cols)]);
-        if (n.z < 0.0f) {
+        const Vec3 nf = glm::cross(skirt.positions[static_cast<size_t>(skirt.cols + 1)] - skirt.positions[0],
+                                   skirt.positions[1] - skirt.positions[static_cast<size_t>(skirt.cols)]);
+        if (nf.z < 0.0f) {
             std::reverse(skirt.positions.begin(), skirt.positions.begin() + skirt.cols);
             std::reverse(skirt.positions.begin() + skirt.cols, skirt.positions.end());
         }
@@ -166,7 +177,7 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
         return Vec3(x, shape.RoofY(s, std::min(raw, s.deckEdgeX)) + lift + up, z);
     };
     const float len = z0 - z1;
-    if (style == "vented" || style == "carbon") {
+    if (style == "vented") {
         // Two vents with louvres: a black opening and slats across it.
         const float vz0 = z1 + 0.55f * len, vz1 = z1 + 0.25f * len;
         const float vx0 = 0.14f * body.width, vx1 = 0.3f * body.width;
@@ -181,13 +192,21 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
             n = Vec3(0, 1, 0);
         };
         AddSurfacePatch(out, hole);
+        // Louvre slats: rounded ridges across each vent, following the bonnet.
         constexpr int slats = 5;
         for (int k = 0; k < slats; ++k) {
             const float z = Lerp(vz0, vz1, (k + 0.5f) / slats);
-            for (float side : {1.0f, -1.0f}) {
-                const Vec3 a = onHood(z, side * 0.5f * (vx0 + vx1), 0.006f);
-                AddBox(out, panel, a, Vec3(vx1 - vx0 - 0.02f, 0.012f, 0.012f), glm::angleAxis(0.5f, Vec3(1, 0, 0)));
-            }
+            SurfacePatch slat;
+            slat.zone = panel;
+            slat.stepsA = 3;
+            slat.stepsB = 2;
+            slat.lift = 0.002f;
+            slat.dome = 0.007f;
+            slat.place = [&onHood, z, vx0, vx1](float a, float b, Vec3& at, Vec3& nrm) {
+                at = onHood(z + Lerp(-0.012f, 0.012f, b), Lerp(vx0 + 0.01f, vx1 - 0.01f, a), 0.0f);
+                nrm = Vec3(0, 1, 0);
+            };
+            AddSurfacePatch(out, slat);
         }
     }
     if (style == "scooped") {

@@ -74,7 +74,7 @@ struct SpokeShape {
 
 void AddSpoke(ZoneMeshBuilder& out, const RimParams& p, const SpokeShape& s, float r0, float r1) {
     std::vector<float> ts;
-    const int steps = s.holeRadius > 0.0f ? 10 : 5;
+    const int steps = s.holeRadius > 0.0f ? 10 : 4;
     for (int k = 0; k <= steps; ++k) ts.push_back(static_cast<float>(k) / steps);
     if (s.holeRadius > 0.0f) {
         // Cut the hole's edges exactly.
@@ -85,7 +85,7 @@ void AddSpoke(ZoneMeshBuilder& out, const RimParams& p, const SpokeShape& s, flo
     const float xo = -0.5f * p.width + p.dish;
     ZoneMeshBuilder::Grid g;
     g.rows = static_cast<int>(ts.size());
-    g.cols = 5;
+    g.cols = s.flat ? 4 : 5;
     g.wrapCols = true;
     g.creaseDegrees = 50.0f;
     for (float t : ts) {
@@ -106,9 +106,11 @@ void AddSpoke(ZoneMeshBuilder& out, const RimParams& p, const SpokeShape& s, flo
         const float bevel = s.flat ? 0.0f : 0.004f;
         const float back = s.flat ? 1.0f : 0.85f;
         const float thick = s.flat ? 0.012f : kSpokeThickness;
-        const Vec2 corners[5] = {{half, xf + bevel}, {0.0f, xf - crown}, {-half, xf + bevel}, {-back * half, xf + thick},
-                                 {back * half, xf + thick}};
-        for (const Vec2& c : corners) {
+        const Vec2 ridged[5] = {{half, xf + bevel}, {0.0f, xf - crown}, {-half, xf + bevel}, {-back * half, xf + thick},
+                                {back * half, xf + thick}};
+        const Vec2 flat[4] = {{half, xf}, {-half, xf}, {-half, xf + thick}, {half, xf + thick}};
+        for (int k = 0; k < g.cols; ++k) {
+            const Vec2& c = s.flat ? flat[k] : ridged[k];
             const float a = centre + c.x;
             g.positions.emplace_back(c.y, r * std::cos(a), r * std::sin(a));
         }
@@ -129,10 +131,12 @@ void AddHub(ZoneMeshBuilder& out, const RimParams& p, float xHub) {
     ZoneMeshBuilder::Lathe l;
     l.axis = {1, 0, 0};
     l.reference = {0, 1, 0};
-    l.segments = 20;
+    l.segments = 16;
     l.creaseDegrees = 40.0f;
     const float rh = kHubRadius + 0.008f;
-    l.profile = {{rh, xHub + 0.04f}, {rh, xHub + 0.004f}, {rh - 0.005f, xHub}, {0.036f, xHub},
+    // The hub's back stops short of the brake disc's hat.
+    const float back = std::max(std::min(xHub + 0.04f, -0.016f), xHub + 0.008f);
+    l.profile = {{rh, back}, {rh, xHub + 0.004f}, {rh - 0.005f, xHub}, {0.036f, xHub},
                  {0.033f, xHub - 0.006f}, {0.02f, xHub - 0.011f}, {0.0f, xHub - 0.013f}};
     l.zones = {0, 0, 0, 1, 1, 1};
     out.AddLathe(l);

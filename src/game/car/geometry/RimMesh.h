@@ -31,7 +31,7 @@ struct RimParams {
     float holeRadius = 0.0f;      // > 0: a solid disc with one round hole per spoke gap
     float holeCentre = 0.15f;
     int lugs = 5;
-    int segments = 32;
+    int segments = 28;
 };
 
 // The ten designs: "straight", "fiveStar", "split", "twisted", "mesh", "disc", "dish", "multi",

@@ -77,12 +77,12 @@ std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
     tread(-tw, 0.0f, notch);
     // Left shoulder and sidewall down to the bead, the bead seat across, then the right side up.
     std::vector<ProfilePoint> left;
-    for (float a : {0.33f, 0.66f, 1.0f}) {
+    for (float a : {0.5f, 1.0f}) {
         const float ang = a * 0.5f * kPi;
         left.push_back({-(tw + shoulder * std::sin(ang)), R - crown - shoulder * (1.0f - std::cos(ang)), 0, a < 0.5f ? 0.6f * notch : 0.0f});
     }
     const float top = R - crown - shoulder;
-    for (float t : {0.3f, 0.62f, 0.88f, 1.0f}) {
+    for (float t : {0.4f, 0.78f, 1.0f}) {
         const float bulge = 0.5f * (1.0f - std::cos(t * kPi));  // 0 at the shoulder, 1 at the bead
         left.push_back({-(half - (half - beadX) * bulge * bulge), top - (top - bead) * t, 1, 0.0f});
     }
