@@ -77,12 +77,12 @@ void DrawWheels(SoftRaster& r, const CarAnchors& anchors, const Wheels& w) {
     for (int k = 0; k < 4; ++k) {
         const Vec3 at = anchors.wheels[static_cast<size_t>(k)];
         const bool right = k == 1 || k == 3;
-        Mat4 m = glm::translate(Mat4(1.0f), at);
+        Mat4 m = glm::scale(glm::translate(Mat4(1.0f), at), Vec3(anchors.wheelScale));
         if (right) m = glm::rotate(m, kPi, Vec3(0, 1, 0));
         r.DrawMesh(*w.tyre, m, kTyreLooks);
         r.DrawMesh(*w.rim, glm::scale(m, Vec3(1.0f, w.rimScale, w.rimScale)), kRimLooks);
         r.DrawMesh(*w.disc, m, kDiscLooks);
-        Mat4 c = glm::translate(Mat4(1.0f), at);
+        Mat4 c = glm::scale(glm::translate(Mat4(1.0f), at), Vec3(anchors.wheelScale));
         if (right) c = glm::scale(c, Vec3(-1, 1, 1));
         r.DrawMesh(*w.caliper, c, kCaliperLooks);
     }

@@ -198,7 +198,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          [](const Context& c, const Sheet& s) {
              for (size_t i = 0; i < c.shapes.size(); ++i) {
                  const Vec3& b = c.shapes[i];
-                 const float wobble = 0.25f * (c.noise.At(s.X * 9.0f + i, s.Y * 9.0f) - 0.5f);
+                 if (std::fabs(s.X - b.x) > 1.2f * b.z || std::fabs(s.Y - b.y) > 1.2f * b.z) continue;
+                 const float wobble = 0.25f * (c.noise.At(s.X * 9.0f + static_cast<float>(i), s.Y * 9.0f) - 0.5f);
                  const float dist = std::hypot(s.X - b.x, s.Y - b.y) / b.z - 1.0f + wobble;
                  if (dist < 0.1f) return WithAlpha(c.Pal(i), Inside(dist * b.z));
              }
@@ -218,6 +219,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          [](const Context& c, const Sheet& s) {
              for (size_t i = 0; i < c.shapes.size(); ++i) {
                  const Vec3& h = c.shapes[i];
+                 if (std::fabs(s.X - h.x) > 1.3f * h.z || std::fabs(s.Y - h.y) > 1.3f * h.z) continue;
                  const float d = HeartDistance((s.X - h.x) / h.z, (h.y - s.Y) / h.z) * h.z;
                  if (d < kAa) return WithAlpha(c.Pal(i), Inside(d));
              }
@@ -227,6 +229,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          [](const Context& c, const Sheet& s) {
              for (size_t i = 0; i < c.shapes.size(); ++i) {
                  const Vec3& h = c.shapes[i];
+                 if (std::fabs(s.X - h.x) > 1.1f * h.z || std::fabs(s.Y - h.y) > 1.1f * h.z) continue;
                  const float d = StarDistance((s.X - h.x) / h.z, (h.y - s.Y) / h.z) * h.z;
                  if (d < kAa) return WithAlpha(c.Pal(i), Inside(d));
              }
