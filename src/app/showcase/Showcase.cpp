@@ -154,12 +154,15 @@ MeshRenderer* Draw(GameObject* o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
     return r;
 }
 
-// A side profile of a coupe: (forward, up) in metres, nose at +2.1.
+// A side profile of a coupe: (forward, up) in metres, nose at +2.2.
 std::vector<Vec2> BodyProfile() {
-    return {{-2.10f, 0.28f}, {2.10f, 0.28f}, {2.16f, 0.52f}, {2.05f, 0.74f}, {1.00f, 0.86f},
-            {-1.25f, 0.90f}, {-2.00f, 0.92f}, {-2.16f, 0.74f}, {-2.16f, 0.40f}};
+    return {{-2.08f, 0.26f}, {2.10f, 0.26f}, {2.22f, 0.40f}, {2.20f, 0.58f}, {2.02f, 0.70f}, {1.40f, 0.78f},
+            {0.92f, 0.84f}, {-1.42f, 0.88f}, {-1.96f, 0.91f}, {-2.20f, 0.84f}, {-2.24f, 0.62f}, {-2.20f, 0.36f}};
 }
-std::vector<Vec2> CabinProfile() { return {{-1.35f, 0.86f}, {0.95f, 0.86f}, {0.15f, 1.30f}, {-1.05f, 1.30f}}; }
+std::vector<Vec2> CabinProfile() {
+    return {{-1.46f, 0.86f}, {0.95f, 0.82f}, {0.08f, 1.27f}, {-0.92f, 1.26f}};
+}
+std::vector<Vec2> RoofProfile() { return {{-0.96f, 1.245f}, {0.12f, 1.255f}, {0.04f, 1.30f}, {-0.90f, 1.295f}}; }
 
 GameObject* BuildCar(ShowcaseController& ctl, const Vec3& at, float yaw) {
     GameObject* car = Object("Car", at, {0, yaw, 0});
@@ -177,7 +180,10 @@ GameObject* BuildCar(ShowcaseController& ctl, const Vec3& at, float yaw) {
     auto glass = Material::Create("DriftGarage/Glass");
     glass->SetColor({0.08f, 0.10f, 0.13f, 0.72f});
     Draw(Object("Windows", {0, 0, 0}, {0, 0, 0}, ct), cabin, glass)->castShadows = ShadowCasting::On;
-    Draw(Object("Roof", {0, 1.31f, -0.42f}, {0, 0, 0}, ct), meshgen::Box({1.5f, 0.04f, 1.15f}), ctl.paint);
+    auto roof = std::make_shared<Mesh>();
+    roof->Append(*meshgen::Extrude(RoofProfile(), 1.50f), toCar, true);
+    roof->Apply();
+    Draw(Object("Roof", {0, 0, 0}, {0, 0, 0}, ct), roof, ctl.paint);
 
     auto tyre = Mat("Standard", {0.05f, 0.05f, 0.055f, 1});
     tyre->SetFloat(kPropGlossiness, 0.2f);
@@ -187,16 +193,16 @@ GameObject* BuildCar(ShowcaseController& ctl, const Vec3& at, float yaw) {
     const auto wheel = meshgen::Cylinder(0.34f, 0.26f, 28, true);
     const auto rimDisc = meshgen::Cylinder(0.22f, 0.27f, 20, true);
     for (int i = 0; i < 4; ++i) {
-        const float x = (i % 2 == 0) ? -0.86f : 0.86f;
-        const float z = i < 2 ? 1.32f : -1.30f;
+        const float x = (i % 2 == 0) ? -0.88f : 0.88f;
+        const float z = i < 2 ? 1.36f : -1.34f;
         GameObject* w = Object("Wheel" + std::to_string(i), {x, 0.34f, z}, {0, 0, 90}, ct);
         Draw(w, wheel, tyre);
         Draw(Object("Rim", {0, 0, 0}, {0, 0, 0}, &w->transform()), rimDisc, rim);
     }
     // Tail lights with their glow.
     for (int side = -1; side <= 1; side += 2) {
-        GameObject* lamp = Object(side < 0 ? "BrakeLightL" : "BrakeLightR", {0.62f * static_cast<float>(side), 0.72f, -2.17f}, {0, 0, 0}, ct);
-        Draw(lamp, meshgen::Box({0.42f, 0.1f, 0.04f}), ctl.brakeLight);
+        GameObject* lamp = Object(side < 0 ? "BrakeLightL" : "BrakeLightR", {0.60f * static_cast<float>(side), 0.72f, -2.225f}, {0, 0, 0}, ct);
+        Draw(lamp, meshgen::Box({0.46f, 0.09f, 0.04f}), ctl.brakeLight);
         GameObject* fl = Object("Flare", {0, 0, -0.05f}, {0, 0, 0}, &lamp->transform());
         auto* f = fl->AddComponent<LensFlare>();
         f->color = {1.0f, 0.15f, 0.08f, 1.0f};
@@ -296,7 +302,7 @@ void BuildScene(Scene&) {
     auto chrome = Mat("Standard", {0.9f, 0.9f, 0.92f, 1});
     chrome->SetFloat(kPropMetallic, 1.0f);
     chrome->SetFloat(kPropGlossiness, 0.9f);
-    Draw(Object("Crate", {-3.6f, 0.7f, 2.6f}, {0, 18, 0}), meshgen::Box({1.4f, 1.4f, 1.4f}), concrete);
+    Draw(Object("Crate", {-3.6f, 0.7f, 2.6f}, {0, -30, 0}), meshgen::Box({1.4f, 1.4f, 1.4f}), concrete);
     Draw(Object("Crate2", {-2.5f, 0.35f, 3.7f}, {0, -10, 0}), meshgen::Box({0.7f, 0.7f, 0.7f}), blue);
     Draw(Object("Ball", {3.4f, 0.75f, 2.4f}), meshgen::Sphere(0.75f, 32, 20), chrome);
     Draw(Object("Drum", {4.6f, 0.55f, 4.6f}), meshgen::Cylinder(0.45f, 1.1f, 28), yellow);
@@ -331,7 +337,7 @@ void BuildScene(Scene&) {
     GameObject* car = BuildCar(*ctl, {0.0f, 0, 0.0f}, 28.0f);
 
     // Tyre smoke from the rear wheel and the marks of the slide that made it.
-    GameObject* smokeObj = Object("TyreSmoke", {-0.86f, 0.15f, -1.35f}, {-150, 0, 0}, &car->transform());
+    GameObject* smokeObj = Object("TyreSmoke", {-0.88f, 0.15f, -1.4f}, {-150, 0, 0}, &car->transform());
     auto* smoke = smokeObj->AddComponent<ParticleSystem>();
     smoke->ApplyPreset(ParticlePreset::Smoke);
     smoke->emissionRate = 14.0f;
@@ -346,8 +352,8 @@ void BuildScene(Scene&) {
     trail->material = Material::Create("DriftGarage/Skidmark");
     const Vec3 behind = car->transform().TransformDirection({0, 0, -1});
     const Vec3 right = car->transform().TransformDirection({1, 0, 0});
-    for (float x : {-0.86f, 0.86f}) {
-        const Vec3 wheel = car->transform().TransformPoint({x, 0, -1.3f});
+    for (float x : {-0.88f, 0.88f}) {
+        const Vec3 wheel = car->transform().TransformPoint({x, 0, -1.34f});
         int last = -1;
         for (int k = 40; k >= 0; --k) {
             const float s = static_cast<float>(k) / 40.0f;
@@ -568,7 +574,10 @@ void ShowcaseController::ApplyLook(bool night) {
         buildings->SetShader(night ? "Legacy Shaders/Self-Illumin/Diffuse" : "Mobile/DiffuseCustom");
     }
     if (LensFlare* f = sunFlare.Get()) f->brightness = night ? 0.2f : 0.5f;
-    if (Light* l = lampLight.Get()) l->intensity = night ? 2.2f : 0.4f;
+    if (Light* l = lampLight.Get()) {
+        l->intensity = night ? 2.2f : 0.4f;
+        if (LensFlare* f = l->GetComponent<LensFlare>()) f->brightness = night ? 1.0f : 0.3f;
+    }
 }
 
 void ShowcaseController::Update() {

@@ -2,8 +2,8 @@
 
 namespace dg {
 
-// The graphics level: 0 low, 1 medium, 2 high. It scales the shadow map, the soft-shadow filter, ambient
-// occlusion and the picture's resolution; the game sets it from the player's settings.
+// The graphics level: 0 low, 1 medium, 2 high. It scales the shadow map and its reach, the soft-shadow
+// filter, point lights and ambient occlusion; the game sets it from the player's settings.
 class QualitySettings {
 public:
     static int level();
@@ -16,6 +16,10 @@ public:
     static bool ambientOcclusionAllowed();
     // Share of the window's resolution the 3D view is drawn at.
     static float renderScale();
+    // How far from the camera the sun's shadows reach (metres).
+    static float shadowDistance();
+    // Whether point and spot lights light surfaces (the sun and ambient light always do).
+    static bool pointLightsAllowed();
 };
 
 }  // namespace dg

@@ -48,13 +48,13 @@ int GlTest::height() const { return gWindow->height(); }
 void GlTest::Frame(float dt) {
     engine.engine().Step(dt);
     Renderer::Current()->RenderFrame(width(), height());
+    // Read the picture before the window shows it, as captures do; then show it, as the game does.
+    last_ = Picture{};
+    Renderer::Current()->ReadScreen(last_.rgba, last_.width, last_.height);
+    gWindow->Swap();
 }
 
-Picture GlTest::Grab() {
-    Picture p;
-    Renderer::Current()->ReadScreen(p.rgba, p.width, p.height);
-    return p;
-}
+Picture GlTest::Grab() { return last_; }
 
 void GlTest::Keep(const Picture& p, const std::string& name) {
     const char* dir = std::getenv("DG_PICTURES");

@@ -33,7 +33,7 @@ protected:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    // The picture just drawn.
+    // The picture of the last frame.
     Picture Grab();
     int width() const;
     int height() const;
@@ -41,6 +41,9 @@ protected:
     void Keep(const Picture& p, const std::string& name);
 
     TestEngine engine;
+
+private:
+    Picture last_;
 };
 
 }  // namespace dg::test

@@ -154,8 +154,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &quadIbo_);
-    for (auto& t : pool_) t.target.Destroy();
-    for (auto& h : history_) h.target.Destroy();
+    for (auto& t : pool_) t->target.Destroy();
+    for (auto& h : history_) h->target.Destroy();
     for (auto& q : flareQueries_) glDeleteQueries(1, &q.query);
     *alive_ = false;
     alive_.reset();
@@ -182,6 +182,7 @@ const ProgramSpec& Spec(int prog) {
         {glsl::kSurfaceVertex, glsl::kSurfaceFragment, "#define SKIDMARK\n", true},
         {glsl::kDepthVertex, glsl::kDepthFragment, "", false},
         {glsl::kSkyVertex, glsl::kSkyFragment, "", false},
+        {glsl::kSkyVertex, glsl::kSkyFragment, "#define STARS\n", false},
         {glsl::kSpriteVertex, glsl::kParticleFragment, "", false},
         {glsl::kSpriteVertex, glsl::kFlareFragment, "", false},
         {glsl::kUiVertex, glsl::kUiFragment, "", false},
@@ -228,8 +229,8 @@ void GlRenderer::MakeBuiltinTextures() {
     puffTex_ = RadialTexture(64, [](float r) { return std::pow(std::max(0.0f, 1.0f - r), 1.6f); }, true);
     sparkTex_ = RadialTexture(32, [](float r) { return std::pow(std::max(0.0f, 1.0f - r), 2.5f); });
     glowTex_ = RadialTexture(128, [](float r) {
-        const float core = std::pow(std::max(0.0f, 1.0f - r), 5.0f);
-        const float halo = std::pow(std::max(0.0f, 1.0f - r), 2.0f) * 0.35f;
+        const float core = std::pow(std::max(0.0f, 1.0f - r), 6.0f);
+        const float halo = std::pow(std::max(0.0f, 1.0f - r), 2.5f) * 0.6f;
         return std::min(1.0f, core + halo);
     });
     ringTex_ = RadialTexture(64, [](float r) { return Smoothstep(0.55f, 0.8f, r) * (1.0f - Smoothstep(0.85f, 1.0f, r)) * 0.8f + 0.15f * std::max(0.0f, 1.0f - r); });
@@ -396,13 +397,15 @@ const Light* GlRenderer::FindSun() const {
 }
 
 GlTarget& GlRenderer::PoolTarget(int w, int h, bool depthTexture, bool noDepth) {
-    for (auto& t : pool_)
+    for (auto& p : pool_) {
+        PooledTarget& t = *p;
         if (!t.inUse && t.target.width == w && t.target.height == h && t.depthTexture == depthTexture && t.noDepth == noDepth) {
             t.inUse = true;
             return t.target;
         }
-    pool_.emplace_back();
-    PooledTarget& t = pool_.back();
+    }
+    pool_.push_back(std::make_unique<PooledTarget>());
+    PooledTarget& t = *pool_.back();
     t.target.Create(w, h, depthTexture, noDepth);
     t.inUse = true;
     t.depthTexture = depthTexture;
@@ -411,7 +414,8 @@ GlTarget& GlRenderer::PoolTarget(int w, int h, bool depthTexture, bool noDepth) 
 }
 
 GlRenderer::HistoryTarget& GlRenderer::HistoryFor(const Camera& camera, int w, int h) {
-    for (auto& hist : history_)
+    for (auto& hp : history_) {
+        HistoryTarget& hist = *hp;
         if (hist.camera == &camera) {
             if (hist.target.width != w || hist.target.height != h || frame_ - hist.lastFrame > 1) {
                 if (hist.target.width != w || hist.target.height != h) hist.target.Create(w, h, false, true);
@@ -420,8 +424,9 @@ GlRenderer::HistoryTarget& GlRenderer::HistoryFor(const Camera& camera, int w, i
             hist.lastFrame = frame_;
             return hist;
         }
-    history_.emplace_back();
-    HistoryTarget& hist = history_.back();
+    }
+    history_.push_back(std::make_unique<HistoryTarget>());
+    HistoryTarget& hist = *history_.back();
     hist.camera = &camera;
     hist.target.Create(w, h, false, true);
     hist.lastFrame = frame_;
@@ -443,7 +448,7 @@ void GlRenderer::RenderFrame(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
     Screen::SetSize(screenWidth_, screenHeight_);
-    for (auto& t : pool_) t.inUse = false;
+    for (auto& t : pool_) t->inUse = false;
 
     cameras_.clear();
     for (Camera* c : RenderWorld::Get().cameras)
@@ -455,7 +460,8 @@ void GlRenderer::RenderFrame(int width, int height) {
         return a->depth < b->depth;
     });
     pointLights_.clear();
-    for (const Light* l : RenderWorld::Get().lights)
+    if (QualitySettings::pointLightsAllowed())
+        for (const Light* l : RenderWorld::Get().lights)
         if (l->type != LightType::Directional && l->isActiveAndEnabled() && l->intensity > 0.0f) pointLights_.push_back(l);
 
     windowDrawn_ = false;
@@ -533,7 +539,7 @@ bool GlRenderer::RenderShadowMap(const Camera& camera) {
         shadowSize_ = size;
     }
     // A square around the near part of the view, fixed to whole texels so shadows do not crawl.
-    const float distance = std::min(camera.farClipPlane, QualitySettings::level() >= 2 ? 90.0f : 60.0f);
+    const float distance = std::min(camera.farClipPlane, QualitySettings::shadowDistance());
     const Vec3 camPos = camera.transform().position();
     const Vec3 fwd = camera.transform().forward();
     const float radius = distance * 0.55f;
@@ -627,7 +633,6 @@ void GlRenderer::RenderCamera(Camera& camera, int windowWidth, int windowHeight)
     SetupGlobals(camera, sw, sh);
     // Small pictures (mirrors, maps) go without shadows.
     if (tw * th >= 256 * 256) RenderShadowMap(camera);
-    BindTexture(2, shadowTex_ ? shadowTex_ : blackTex_);
 
     GlTarget* scene = nullptr;
     if (offscreen) {
@@ -636,6 +641,8 @@ void GlRenderer::RenderCamera(Camera& camera, int windowWidth, int windowHeight)
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, finalFbo);
     }
+    // After any target was made, which binds textures of its own.
+    BindTexture(2, shadowTex_ ? shadowTex_ : blackTex_);
     glViewport(0, 0, sw, sh);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -714,7 +721,7 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
 }
 
 void GlRenderer::DrawSky() {
-    const GlProgram& p = Use(kSky);
+    const GlProgram& p = Use(g_.stars > 0.01f ? kSkyStars : kSky);
     if (p.skyTop >= 0) {
         const float visible = g_.sunDir.y < 0.05f ? 1.0f : 0.0f;
         glUniform1f(p.sunVisible, visible);
@@ -1052,7 +1059,7 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
         } else {
             // A nearby light's glow grows as it comes closer.
             const float dist = std::max(1.0f, glm::length(world - camPos));
-            quad(at, std::clamp(0.9f / dist, 0.015f, 0.25f) * f->size * (0.5f + 0.5f * b), c);
+            quad(at, std::clamp(2.2f / dist, 0.03f, 0.35f) * f->size * (0.5f + 0.5f * b), c);
         }
     }
     if (quads == 0) {

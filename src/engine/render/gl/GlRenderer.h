@@ -49,7 +49,7 @@ public:
 private:
     enum Prog {
         kStandard, kCarPaint, kBrakeLight, kDiffuse, kSelfIllum, kUnlit, kGlass, kProjShadow, kProjLight, kSkid,
-        kDepth, kSky, kParticle, kFlare, kUi, kBlit, kBlur, kAo, kComposite, kOccluder, kProgCount
+        kDepth, kSky, kSkyStars, kParticle, kFlare, kUi, kBlit, kBlur, kAo, kComposite, kOccluder, kProgCount
     };
     struct PassGlobals {
         Mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
@@ -160,8 +160,9 @@ private:
     std::vector<const Light*> pointLights_;
     std::vector<float> spriteVerts_;
     std::vector<float> uiVerts_;
-    std::vector<PooledTarget> pool_;
-    std::vector<HistoryTarget> history_;
+    // Held by pointer: references handed out stay valid while the lists grow.
+    std::vector<std::unique_ptr<PooledTarget>> pool_;
+    std::vector<std::unique_ptr<HistoryTarget>> history_;
     std::vector<FlareQuery> flareQueries_;
     UiDrawList ui_;
     int screenWidth_ = 0, screenHeight_ = 0;

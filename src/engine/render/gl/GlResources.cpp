@@ -30,6 +30,8 @@ void GlTarget::Create(int w, int h, bool withDepthTexture, bool noDepth) {
     height = h;
     depthTexture = withDepthTexture;
     colorOnly = noDepth;
+    // Unit 0 only: the renderer keeps the shadow map bound on another unit.
+    glActiveTexture(GL_TEXTURE0);
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glGenTextures(1, &color);
@@ -79,6 +81,7 @@ GlUploader::~GlUploader() {
 
 void GlUploader::Upload(GLuint name, int width, int height, int channels, const uint8_t* data, bool mipmaps, bool point,
                         bool clamp) {
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (channels == 1) {

@@ -273,16 +273,19 @@ void main() {
     vec4 far = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
     vec3 d = normalize(far.xyz / far.w - u_cameraPos);
     float y = d.y;
-    vec3 c = y >= 0.0 ? mix(u_skyHorizon, u_skyTop, pow(clamp(y, 0.0, 1.0), 0.55))
+    vec3 c = y >= 0.0 ? mix(u_skyHorizon, u_skyTop, sqrt(y))
                       : mix(u_skyHorizon, u_skyGround, clamp(-y * 6.0, 0.0, 1.0));
     float s = max(dot(d, -u_sunDir), 0.0);
-    c += u_sunColor * u_sunVisible * (pow(s, 1400.0) * 8.0 + pow(s, 12.0) * 0.25);
-    if (u_stars > 0.01 && y > 0.0) {
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
+    c += u_sunColor * u_sunVisible * (smoothstep(0.9994, 0.9997, s) * 6.0 + s8 * s4 * 0.25);
+#ifdef STARS
+    if (y > 0.0) {
         vec3 cell = floor(d * 180.0);
         float h = Hash(cell);
         float star = step(0.985, h) * smoothstep(0.0, 0.25, y);
         c += vec3(star * u_stars * (0.5 + 0.5 * fract(h * 97.0)));
     }
+#endif
     if (u_fog.x > 0.5) c = mix(c, u_fogColor, clamp(1.0 - y * 6.0, 0.0, 1.0) * 0.8);
     o_color = vec4(c, 1.0);
 }
