@@ -114,12 +114,14 @@ std::shared_ptr<AudioClip> EngineLoop(float baseFrequency, int cylinders) {
     Noise noise;
     LowPass rumble(180.0f);
     const int cyl = std::clamp(cylinders, 1, 12);
-    for (int pass = 0; pass < 2; ++pass) {  // the first pass only settles the filter
+    // The same noise twice round: the first pass only settles the filter, so the second ends where it began.
+    for (int pass = 0; pass < 2; ++pass) {
+        noise = Noise{};
         for (size_t i = 0; i < n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(kRate);
             const float phase = std::fmod(t * fire, 1.0f);
-            // Each firing is a sharp pressure pulse that dies within the period.
-            const float pulse = std::exp(-phase * 9.0f) * (1.0f - phase);
+            // Each firing is a quick pressure pulse that dies within the period.
+            const float pulse = (1.0f - std::exp(-phase * 80.0f)) * std::exp(-phase * 9.0f) * (1.0f - phase);
             float v = 0.9f * pulse;
             for (int h = 1; h <= 6; ++h)
                 v += 0.35f / static_cast<float>(h) * std::sin(kTau * fire * static_cast<float>(h) * t + static_cast<float>(h * cyl));
