@@ -28,6 +28,8 @@ using namespace dg::preview;
 namespace {
 
 int kW = 640, kH = 400;
+float gZoom = 1.0f;
+Vec3 gLook(0.0f);
 constexpr int kSuper = 2;
 
 struct View {
@@ -107,8 +109,8 @@ std::vector<uint8_t> CarViews(const CarBodyParams& params, const Mesh& body, con
                               const std::vector<Extra>& extras, const Texture* vinyl, const Color& paint,
                               const std::vector<View>& views) {
     const CarAnchors anchors = ComputeCarAnchors(params);
-    const Vec3 target(0.0f, 0.42f * params.height, 0.0f);
-    const float dist = 2.35f * params.length;
+    const Vec3 target = gZoom > 1.0f ? gLook : Vec3(0.0f, 0.42f * params.height, 0.0f);
+    const float dist = 2.35f * params.length / gZoom;
     std::vector<std::vector<uint8_t>> shots;
     const std::vector<Look> looks = BodyLooks(paint);
     for (const View& v : views) {
@@ -180,6 +182,11 @@ int main(int argc, char** argv) {
         else if (a == "--vinyls") vinylSheet = true;
         else if (a == "--no-bodies") bodies = false;
         else if (a == "--large") { kW = 1100; kH = 690; }
+        else if (a == "--zoom") {
+            // --zoom FACTOR,X,Y,Z: closer, looking at a point
+            const std::string v = next();
+            std::sscanf(v.c_str(), "%f,%f,%f,%f", &gZoom, &gLook.x, &gLook.y, &gLook.z);
+        }
         else if (a == "--view") {
             const std::string v = next();
             customViews.push_back({std::stof(v.substr(0, v.find(','))), std::stof(v.substr(v.find(',') + 1))});

@@ -42,6 +42,7 @@ void FacePatchOn(ZoneMeshBuilder& out, const BodyEndFace& face, FacePatch fp, in
     p.lift = lift;
     p.dome = dome;
     p.roundness = roundness;
+    p.fromCentre = fp.arc0 <= 0.0f;
     p.place = [&face, fp](float a, float b, Vec3& at, Vec3& n) {
         const float arc = fp.Arc(a);
         const float f = std::clamp(fp.F(a, b), 0.0f, 1.0f);
@@ -207,7 +208,9 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
     const float ra = shape.archRadius();
     std::vector<float> seams;
     const float doorFront = std::min(shape.zGlassStart() + 0.02f, shape.wheelZ(0) - ra - 0.06f);
-    const float doorRear = std::max(shape.zGlassEnd() - 0.02f, shape.wheelZ(1) + ra + 0.05f);
+    // Mid-engined cars end the door ahead of the side intake.
+    const float intakeFront = shape.wheelZ(1) + ra + 0.48f;
+    const float doorRear = std::max(shape.zGlassEnd() - 0.02f, p.sideIntakes ? intakeFront + 0.04f : shape.wheelZ(1) + ra + 0.05f);
     seams.push_back(doorFront);
     if (shape.hasBPillar()) seams.push_back(shape.zBPillar() - 0.25f * p.pillarWidth);
     if (doorRear < doorFront - 0.5f) seams.push_back(doorRear);
@@ -226,8 +229,38 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
         for (float z : handles) FlankPatch(out, shape, chrome, z + 0.13f, z, f0, f1, f0, f1, 0.006f, 2, 1, 0.8f);
     }
 
+    // A black insert low in the rear bumper (a diffuser on sporty cars).
+    {
+        FacePatch insert;
+        insert.arc0 = 0.0f;
+        insert.arc1 = 0.62f * rear.cornerArc();
+        insert.fTop = std::min(0.26f, lamps.tail.F(0.0f, 0.0f) - 0.08f);
+        insert.height = std::min(0.16f, insert.fTop - 0.03f);
+        FacePatchOn(out, rear, insert, trim, 0.003f, 0.0f, 0.4f, 0.0f, 4, 1);
+    }
+    if (p.archTrim) {
+        // Plastic cladding round the wheel arches.
+        for (int axle = 0; axle < 2; ++axle) {
+            const float wz = shape.wheelZ(axle);
+            SurfacePatch arch;
+            arch.zone = trim;
+            arch.stepsA = 18;
+            arch.stepsB = 1;
+            arch.lift = 0.004f;
+            arch.place = [&shape, wz, ra, &p](float a, float b, Vec3& at, Vec3& n) {
+                const float phi = (a - 0.5f) * kPi * 0.98f;
+                const float r = ra + 0.008f + 0.075f * b;
+                const float z = wz + r * std::sin(phi), y = p.wheelRadius + r * std::cos(phi);
+                const BodySection s = shape.Section(z);
+                const float f = std::clamp((y - s.flankBottom) / std::max(s.shoulderY - s.flankBottom, 0.05f), 0.0f, 1.0f);
+                at = FlankPoint(shape, z, f);
+                n = FlankNormal(shape, z, f);
+            };
+            AddSurfacePatch(out, arch);
+        }
+    }
     if (p.sideIntakes) {
-        const float z0 = shape.wheelZ(1) + ra + 0.48f, z1 = shape.wheelZ(1) + ra + 0.05f;
+        const float z0 = intakeFront, z1 = shape.wheelZ(1) + ra + 0.05f;
         FlankPatch(out, shape, trim, z0, z1, 0.52f, 0.8f, 0.18f, 0.86f, 0.003f, 4, 3);
     }
     if (p.roofRails) {

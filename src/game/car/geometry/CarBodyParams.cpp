@@ -40,7 +40,7 @@ const FloatField kFloats[] = {
 };
 const BoolField kBools[] = {
     DG_BOOL(twoDoor),     DG_BOOL(openBed),   DG_BOOL(openTop),    DG_BOOL(dualExhaust),
-    DG_BOOL(roofRails),   DG_BOOL(sideIntakes), DG_BOOL(spoilerOnRoof),
+    DG_BOOL(roofRails),   DG_BOOL(sideIntakes), DG_BOOL(spoilerOnRoof), DG_BOOL(archTrim),
 };
 #undef DG_FLOAT
 #undef DG_BOOL
@@ -162,10 +162,10 @@ CarBodyParams Suv() {
     p.tyreWidth = 0.245f;
     p.groundClearance = 0.22f;
     p.frontOverhang = 0.95f;
-    p.noseHeight = 0.92f;
-    p.bonnetLength = 1.28f;
-    p.bonnetHeight = 1.16f;
-    p.bonnetCurve = 2.0f;
+    p.noseHeight = 0.98f;
+    p.bonnetLength = 1.25f;
+    p.bonnetHeight = 1.18f;
+    p.bonnetCurve = 2.4f;
     p.windscreenRun = 0.70f;
     p.roofDrop = 0.03f;
     p.rearWindowRun = 0.22f;
@@ -173,12 +173,15 @@ CarBodyParams Suv() {
     p.bootLength = 0.12f;
     p.bootHeight = 1.20f;
     p.tailHeight = 1.18f;
-    p.noseRound = 0.34f;
-    p.tailRound = 0.26f;
-    p.noseRoundover = 0.10f;
-    p.tailRoundover = 0.08f;
+    p.noseRound = 0.30f;
+    p.tailRound = 0.22f;
+    p.noseRoundover = 0.08f;
+    p.tailRoundover = 0.07f;
     p.overhangLift = 0.10f;
     p.archFlare = 0.03f;
+    p.archTrim = true;
+    p.grilleWidth = 1.0f;
+    p.grilleHeight = 0.2f;
     p.sideGlassEnd = 0.93f;
     p.bPillar = 0.42f;
     p.roofRails = true;
@@ -218,6 +221,7 @@ CarBodyParams Pickup() {
     p.overhangLift = 0.08f;
     p.planTaper = 0.02f;
     p.archFlare = 0.04f;
+    p.archTrim = true;
     p.sideGlassEnd = 0.95f;
     p.bPillar = 0.50f;
     p.openBed = true;
@@ -253,8 +257,8 @@ CarBodyParams Supercar() {
     p.rearWindowRun = 1.22f;
     p.rearWindowCurve = 0.30f;
     p.bootLength = 0.62f;
-    p.bootHeight = 0.90f;
-    p.tailHeight = 0.92f;
+    p.bootHeight = 0.88f;
+    p.tailHeight = 0.86f;
     p.bootCurve = 1.4f;
     p.roofTaper = 0.72f;
     p.glassLedge = 0.12f;
@@ -266,7 +270,7 @@ CarBodyParams Supercar() {
     p.overhangLift = 0.04f;
     p.planTaper = 0.06f;
     p.archFlare = 0.06f;
-    p.fenderRise = 0.07f;
+    p.fenderRise = 0.04f;
     p.bonnetCrown = 0.02f;
     p.twoDoor = true;
     p.sideGlassStart = 0.16f;
@@ -329,8 +333,10 @@ CarBodyParams Van() {
     p.bootLength = 0.05f;
     p.bootHeight = 1.16f;
     p.tailHeight = 1.14f;
-    p.roofTaper = 0.90f;
+    p.roofTaper = 0.95f;
     p.roofRadius = 0.12f;
+    p.glassLedge = 0.025f;
+    p.shoulderRadius = 0.05f;
     p.noseRound = 0.36f;
     p.tailRound = 0.16f;
     p.tailRoundover = 0.09f;

@@ -92,6 +92,7 @@ struct CarBodyParams {
     float cockpitLength = 1.05f;
     bool dualExhaust = false;
     bool roofRails = false;
+    bool archTrim = false;     // black cladding round the wheel arches
     bool sideIntakes = false;  // mid-engine intakes ahead of the rear wheels
     bool spoilerOnRoof = false;  // spoiler mounts on the roof's back edge (hatches, wagons)
 

@@ -13,13 +13,13 @@ void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch) {
     for (int j = 0; j <= nb; ++j)
         for (int i = 0; i <= na; ++i) {
             // Pull the corners in: a square mapped part-way to a disc.
-            const float p = 2.0f * static_cast<float>(i) / na - 1.0f;
+            const float p = patch.fromCentre ? static_cast<float>(i) / na : 2.0f * static_cast<float>(i) / na - 1.0f;
             const float q = 2.0f * static_cast<float>(j) / nb - 1.0f;
             const float r = patch.roundness;
             const float pr = p * std::sqrt(std::max(0.0f, 1.0f - 0.5f * r * q * q));
             const float qr = q * std::sqrt(std::max(0.0f, 1.0f - 0.5f * r * p * p));
             Vec3 at, n;
-            patch.place(0.5f * (pr + 1.0f), 0.5f * (qr + 1.0f), at, n);
+            patch.place(patch.fromCentre ? pr : 0.5f * (pr + 1.0f), 0.5f * (qr + 1.0f), at, n);
             const float lift = patch.lift + patch.dome * (1.0f - p * p) * (1.0f - q * q);
             pos.push_back(at + n * lift);
             nrm.push_back(n);

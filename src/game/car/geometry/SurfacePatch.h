@@ -19,6 +19,7 @@ struct SurfacePatch {
     float dome = 0.0f;
     float roundness = 0.0f;
     bool mirror = true;
+    bool fromCentre = false;  // the a = 0 edge is the centre line (shared with the mirror image): keep it square
     std::function<void(float a, float b, Vec3& position, Vec3& normal)> place;
 };
 void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch);
