@@ -10,3 +10,13 @@ if(DG_XVFB_RUN)
     COMMAND ${DG_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:e2e_screenshots>)
   set_tests_properties(e2e_screenshots PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1")
 endif()
+
+# The window loop itself (its own windows): pictures after --seconds, script screenshots, no display.
+add_executable(e2e_desktop_loop screenshots/DesktopLoopTest.cpp screenshots/Picture.cpp)
+target_link_libraries(e2e_desktop_loop PRIVATE dg_app dg_test_support GTest::gtest GTest::gtest_main dg_warnings)
+target_include_directories(e2e_desktop_loop PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+if(DG_XVFB_RUN)
+  add_test(NAME e2e_desktop_loop
+    COMMAND ${DG_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:e2e_desktop_loop>)
+  set_tests_properties(e2e_desktop_loop PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1")
+endif()
