@@ -13,19 +13,22 @@ namespace {
 void CarBody(benchmark::State& state) {
     const auto& names = dg::CarBodyParams::PresetNames();
     const dg::CarBodyParams params = dg::CarBodyParams::Preset(names[static_cast<size_t>(state.range(0))]);
-    for (auto _ : state) benchmark::DoNotOptimize(dg::BuildCarBody(params).mesh);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dg::BuildCarBody(params).mesh);
     state.SetLabel(params.preset);
 }
 BENCHMARK(CarBody)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
 
 void Rim(benchmark::State& state) {
     const dg::RimParams params = dg::RimDesign("mesh");
-    for (auto _ : state) benchmark::DoNotOptimize(dg::BuildRim(params));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dg::BuildRim(params));
 }
 BENCHMARK(Rim)->Unit(benchmark::kMillisecond);
 
 void Tyre(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(dg::BuildTyre({}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dg::BuildTyre({}));
 }
 BENCHMARK(Tyre)->Unit(benchmark::kMillisecond);
 
@@ -41,7 +44,8 @@ BENCHMARK(Parts)->Unit(benchmark::kMillisecond);
 void Vinyl(benchmark::State& state) {
     dg::VinylSpec spec;
     spec.pattern = state.range(0) == 0 ? "racingStripes" : (state.range(0) == 1 ? "woodland" : "splatter");
-    for (auto _ : state) benchmark::DoNotOptimize(dg::MakeVinylTexture(spec));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dg::MakeVinylTexture(spec));
     state.SetLabel(spec.pattern);
 }
 BENCHMARK(Vinyl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -11,6 +11,7 @@
 #include "SoftRaster.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/MeshGenerators.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/car/geometry/CarAnchors.h"
 #include "game/car/geometry/CarBodyMesh.h"
@@ -20,7 +21,6 @@
 #include "game/car/geometry/RimMesh.h"
 #include "game/car/geometry/TyreMesh.h"
 #include "game/car/geometry/VinylPatterns.h"
-#include "engine/render/Texture.h"
 
 using namespace dg;
 using namespace dg::preview;
@@ -119,7 +119,8 @@ std::vector<uint8_t> CarViews(const CarBodyParams& params, const Mesh& body, con
         r.SetCamera(Orbit(target, v.elevation > 60.0f ? dist * 1.05f : dist, v));
         r.DrawFloor(body.bounds().min, body.bounds().max);
         r.DrawMesh(body, Mat4(1.0f), looks, vinyl, Color::White());
-        for (const Extra& e : extras) r.DrawMesh(*e.mesh, Mat4(1.0f), e.looks, e.vinyl ? vinyl : nullptr, Color::White());
+        for (const Extra& e : extras)
+            r.DrawMesh(*e.mesh, Mat4(1.0f), e.looks, e.vinyl ? vinyl : nullptr, Color::White());
         if (wheels) DrawWheels(r, anchors, *wheels);
         shots.push_back(r.Resolve(kSuper));
     }
@@ -136,7 +137,8 @@ Wheels StockWheels(const std::string& design, const std::string& size) {
     return w;
 }
 
-std::vector<uint8_t> WheelGrid(const std::vector<std::shared_ptr<Mesh>>& rims, const std::vector<std::shared_ptr<Mesh>>& tyres,
+std::vector<uint8_t> WheelGrid(const std::vector<std::shared_ptr<Mesh>>& rims,
+                               const std::vector<std::shared_ptr<Mesh>>& tyres,
                                const std::vector<float>& scales, int columns, int& outW, int& outH) {
     const int w = kW > 640 ? 560 : 320, h = w;
     std::vector<std::vector<uint8_t>> shots;
@@ -167,31 +169,41 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--out") out = next();
-        else if (a == "--preset") preset = next();
-        else if (a == "--vinyl") vinylPath = next();
+        if (a == "--out")
+            out = next();
+        else if (a == "--preset")
+            preset = next();
+        else if (a == "--vinyl")
+            vinylPath = next();
         else if (a == "--rim") {
             rimDesign = next();
             rimOnly = true;
-        }
-        else if (a == "--size") tyreSize = next();
-        else if (a == "--bare") bare = true;
-        else if (a == "--rims") rims = true;
-        else if (a == "--tyres") tyres = true;
-        else if (a == "--parts") parts = true;
-        else if (a == "--vinyls") vinylSheet = true;
-        else if (a == "--no-bodies") bodies = false;
-        else if (a == "--large") { kW = 1100; kH = 690; }
-        else if (a == "--zoom") {
+        } else if (a == "--size")
+            tyreSize = next();
+        else if (a == "--bare")
+            bare = true;
+        else if (a == "--rims")
+            rims = true;
+        else if (a == "--tyres")
+            tyres = true;
+        else if (a == "--parts")
+            parts = true;
+        else if (a == "--vinyls")
+            vinylSheet = true;
+        else if (a == "--no-bodies")
+            bodies = false;
+        else if (a == "--large") {
+            kW = 1100;
+            kH = 690;
+        } else if (a == "--zoom") {
             // --zoom FACTOR,X,Y,Z: closer, looking at a point
             const std::string v = next();
             std::sscanf(v.c_str(), "%f,%f,%f,%f", &gZoom, &gLook.x, &gLook.y, &gLook.z);
-        }
-        else if (a == "--view") {
+        } else if (a == "--view") {
             const std::string v = next();
-            customViews.push_back({std::stof(v.substr(0, v.find(','))), std::stof(v.substr(v.find(',') + 1))});
-        }
-        else {
+            customViews.push_back(
+                {std::stof(v.substr(0, v.find(','))), std::stof(v.substr(v.find(',') + 1))});
+        } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             return 2;
         }
@@ -214,13 +226,17 @@ int main(int argc, char** argv) {
     const Wheels wheels = StockWheels(rimDesign, tyreSize);
 
     if (bodies) {
-        std::vector<std::string> names = preset == "all" ? CarBodyParams::PresetNames() : std::vector<std::string>{preset};
+        std::vector<std::string> names =
+            preset == "all" ? CarBodyParams::PresetNames() : std::vector<std::string>{preset};
         for (const std::string& name : names) {
             const CarBodyParams params = CarBodyParams::Preset(name);
             const CarBodyMesh body = BuildCarBody(params);
-            std::printf("%-10s %5zu triangles  %5zu vertices\n", name.c_str(), body.mesh->triangleCount(), body.mesh->vertexCount());
-            const auto img = CarViews(params, *body.mesh, bare ? nullptr : &wheels, {}, vinyl.get(), Color(0.72f, 0.07f, 0.05f), views);
-            if (!Save(out / ("body_" + name + (vinyl ? "_vinyl" : "") + ".png"), img, kW * 2, kH * viewRows)) return 1;
+            std::printf("%-10s %5zu triangles  %5zu vertices\n", name.c_str(), body.mesh->triangleCount(),
+                        body.mesh->vertexCount());
+            const auto img = CarViews(params, *body.mesh, bare ? nullptr : &wheels, {}, vinyl.get(),
+                                      Color(0.72f, 0.07f, 0.05f), views);
+            if (!Save(out / ("body_" + name + (vinyl ? "_vinyl" : "") + ".png"), img, kW * 2, kH * viewRows))
+                return 1;
         }
     }
     if (parts) {
@@ -239,10 +255,12 @@ int main(int argc, char** argv) {
             nlohmann::json h = {{"preset", name}, {"style", hood}};
             std::vector<Extra> extras = {{MeshGenerators::Generate("spoiler", j), partLooks, false},
                                          {MeshGenerators::Generate("hood", h), partLooks, true}};
-            std::printf("spoiler %-8s %4zu triangles, hood %-8s %4zu triangles\n", spoiler.c_str(), extras[0].mesh->triangleCount(),
-                        hood.c_str(), extras[1].mesh->triangleCount());
-            const auto img = CarViews(params, *body.mesh, &wheels, extras, vinyl.get(), Color(0.72f, 0.07f, 0.05f), partViews);
-            if (!Save(out / ("parts_" + name + "_" + spoiler + "_" + hood + ".png"), img, kW * 2, kH)) return 1;
+            std::printf("spoiler %-8s %4zu triangles, hood %-8s %4zu triangles\n", spoiler.c_str(),
+                        extras[0].mesh->triangleCount(), hood.c_str(), extras[1].mesh->triangleCount());
+            const auto img = CarViews(params, *body.mesh, &wheels, extras, vinyl.get(),
+                                      Color(0.72f, 0.07f, 0.05f), partViews);
+            if (!Save(out / ("parts_" + name + "_" + spoiler + "_" + hood + ".png"), img, kW * 2, kH))
+                return 1;
         }
     }
     if (rims) {
@@ -254,7 +272,8 @@ int main(int argc, char** argv) {
             std::printf("rim %-10s %5zu triangles\n", d.c_str(), rimMeshes.back()->triangleCount());
         }
         int w = 0, h = 0;
-        const auto img = WheelGrid(rimMeshes, tyreMeshes, {}, std::min<int>(5, static_cast<int>(rimMeshes.size())), w, h);
+        const auto img =
+            WheelGrid(rimMeshes, tyreMeshes, {}, std::min<int>(5, static_cast<int>(rimMeshes.size())), w, h);
         if (!Save(out / "rims.png", img, w, h)) return 1;
     }
     if (tyres) {

@@ -21,13 +21,17 @@ Vec3 Env(const Vec3& r) {
 }  // namespace
 
 SoftRaster::SoftRaster(int width, int height)
-    : width_(width), height_(height), color_(static_cast<size_t>(width * height)), depth_(static_cast<size_t>(width * height)) {}
+    : width_(width),
+      height_(height),
+      color_(static_cast<size_t>(width * height)),
+      depth_(static_cast<size_t>(width * height)) {}
 
 void SoftRaster::Clear(const Color& top, const Color& bottom) {
     for (int y = 0; y < height_; ++y) {
         const float t = static_cast<float>(y) / static_cast<float>(height_ - 1);
         const Vec3 c = glm::mix(Vec3(top.r, top.g, top.b), Vec3(bottom.r, bottom.g, bottom.b), t);
-        for (int x = 0; x < width_; ++x) color_[static_cast<size_t>(y * width_ + x)] = c;
+        for (int x = 0; x < width_; ++x)
+            color_[static_cast<size_t>(y * width_ + x)] = c;
     }
     std::fill(depth_.begin(), depth_.end(), 1e30f);
 }
@@ -46,7 +50,8 @@ bool SoftRaster::Project(const Vec3& p, Vec3& out) const {
     const Vec3 d = p - camera_.eye;
     const float z = glm::dot(d, forward_);
     if (z < 0.05f) return false;
-    out = {0.5f * width_ + glm::dot(d, right_) / z * focal_, 0.5f * height_ - glm::dot(d, up_) / z * focal_, z};
+    out = {0.5f * width_ + glm::dot(d, right_) / z * focal_, 0.5f * height_ - glm::dot(d, up_) / z * focal_,
+           z};
     return true;
 }
 
@@ -72,16 +77,19 @@ void SoftRaster::DrawFloor(const Vec3& shadowMin, const Vec3& shadowMax) {
         }
 }
 
-Vec3 SoftRaster::Shade(const Look& look, const Vec3& position, const Vec3& normalIn, const Color& albedoIn) const {
+Vec3 SoftRaster::Shade(const Look& look, const Vec3& position, const Vec3& normalIn,
+                       const Color& albedoIn) const {
     const Vec3 v = glm::normalize(camera_.eye - position);
     Vec3 n = glm::length(normalIn) > 1e-6f ? glm::normalize(normalIn) : Vec3(0, 1, 0);
     if (glm::dot(n, v) < 0.0f) n = glm::normalize(n - v * (glm::dot(n, v) * 1.01f));
     const Vec3 albedo(albedoIn.r, albedoIn.g, albedoIn.b);
     const Vec3 key = glm::normalize(Vec3(-0.45f, 0.8f, 0.4f));
     const Vec3 fill = glm::normalize(Vec3(0.7f, 0.35f, -0.5f));
-    const float diffuse = 0.26f + 0.12f * n.y + 0.72f * std::max(0.0f, glm::dot(n, key)) + 0.22f * std::max(0.0f, glm::dot(n, fill));
+    const float diffuse = 0.26f + 0.12f * n.y + 0.72f * std::max(0.0f, glm::dot(n, key)) +
+                          0.22f * std::max(0.0f, glm::dot(n, fill));
     const Vec3 h = glm::normalize(key + v);
-    const float spec = std::pow(std::max(0.0f, glm::dot(n, h)), 8.0f + 220.0f * look.gloss) * look.gloss * 1.1f;
+    const float spec =
+        std::pow(std::max(0.0f, glm::dot(n, h)), 8.0f + 220.0f * look.gloss) * look.gloss * 1.1f;
     const Vec3 r = glm::reflect(-v, n);
     const float fresnel = 0.04f + 0.96f * std::pow(1.0f - std::max(0.0f, glm::dot(n, v)), 5.0f);
     const float refl = std::clamp(look.reflect * (0.3f + 0.7f * fresnel), 0.0f, 1.0f);
@@ -89,14 +97,15 @@ Vec3 SoftRaster::Shade(const Look& look, const Vec3& position, const Vec3& norma
     return c;
 }
 
-void SoftRaster::DrawMesh(const Mesh& mesh, const Mat4& model, const std::vector<Look>& looks, const Texture* vinyl,
-                          const Color& tint) {
+void SoftRaster::DrawMesh(const Mesh& mesh, const Mat4& model, const std::vector<Look>& looks,
+                          const Texture* vinyl, const Color& tint) {
     const Mat4 normalMatrix = glm::transpose(glm::inverse(model));
     const bool mirrored = glm::determinant(model) < 0.0f;
     std::vector<Vec3> world(mesh.positions.size()), normals(mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
         world[i] = Vec3(model * Vec4(mesh.positions[i], 1.0f));
-        normals[i] = mesh.normals.empty() ? Vec3(0, 1, 0) : glm::normalize(Vec3(normalMatrix * Vec4(mesh.normals[i], 0.0f)));
+        normals[i] = mesh.normals.empty() ? Vec3(0, 1, 0)
+                                          : glm::normalize(Vec3(normalMatrix * Vec4(mesh.normals[i], 0.0f)));
     }
     for (size_t s = 0; s < mesh.submeshCount(); ++s) {
         const SubMesh sm = mesh.submesh(s);
@@ -112,9 +121,11 @@ void SoftRaster::DrawMesh(const Mesh& mesh, const Mat4& model, const std::vector
             const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
             if (std::fabs(area) < 1e-9f) continue;
             const int x0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].x, p[1].x, p[2].x}))));
-            const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
+            const int x1 =
+                std::min(width_ - 1, static_cast<int>(std::ceil(std::max({p[0].x, p[1].x, p[2].x}))));
             const int y0 = std::max(0, static_cast<int>(std::floor(std::min({p[0].y, p[1].y, p[2].y}))));
-            const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
+            const int y1 =
+                std::min(height_ - 1, static_cast<int>(std::ceil(std::max({p[0].y, p[1].y, p[2].y}))));
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     const float px = x + 0.5f, py = y + 0.5f;
@@ -136,11 +147,14 @@ void SoftRaster::DrawMesh(const Mesh& mesh, const Mat4& model, const std::vector
                     Color albedo = look.albedo;
                     if (look.vinyl && vinyl && !mesh.uvs.empty()) {
                         const Vec2 uv = mesh.uvs[idx[0]] * w0 + mesh.uvs[idx[1]] * w1 + mesh.uvs[idx[2]] * w2;
-                        const int tx = std::clamp(static_cast<int>(uv.x * vinyl->width()), 0, vinyl->width() - 1);
-                        const int ty = std::clamp(static_cast<int>(uv.y * vinyl->height()), 0, vinyl->height() - 1);
+                        const int tx =
+                            std::clamp(static_cast<int>(uv.x * vinyl->width()), 0, vinyl->width() - 1);
+                        const int ty =
+                            std::clamp(static_cast<int>(uv.y * vinyl->height()), 0, vinyl->height() - 1);
                         const Color v = vinyl->GetPixel(tx, ty);
                         const float k = v.a * tint.a;
-                        albedo = Color::Lerp(albedo, Color(v.r * tint.r, v.g * tint.g, v.b * tint.b, 1.0f), k);
+                        albedo =
+                            Color::Lerp(albedo, Color(v.r * tint.r, v.g * tint.g, v.b * tint.b, 1.0f), k);
                     }
                     depth_[i] = depth;
                     color_[i] = Shade(look, pos, nrm, albedo);
@@ -156,10 +170,13 @@ std::vector<uint8_t> SoftRaster::Resolve(int factor) const {
         for (int x = 0; x < w; ++x) {
             Vec3 sum(0.0f);
             for (int j = 0; j < factor; ++j)
-                for (int i = 0; i < factor; ++i) sum += color_[static_cast<size_t>((y * factor + j) * width_ + x * factor + i)];
+                for (int i = 0; i < factor; ++i)
+                    sum += color_[static_cast<size_t>((y * factor + j) * width_ + x * factor + i)];
             sum /= static_cast<float>(factor * factor);
             const size_t o = static_cast<size_t>((y * w + x) * 4);
-            for (int k = 0; k < 3; ++k) out[o + static_cast<size_t>(k)] = static_cast<uint8_t>(std::clamp(sum[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            for (int k = 0; k < 3; ++k)
+                out[o + static_cast<size_t>(k)] =
+                    static_cast<uint8_t>(std::clamp(sum[k], 0.0f, 1.0f) * 255.0f + 0.5f);
             out[o + 3] = 255;
         }
     return out;

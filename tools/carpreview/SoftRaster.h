@@ -15,10 +15,10 @@ namespace dg::preview {
 // How one sub-mesh looks.
 struct Look {
     Color albedo{0.7f, 0.7f, 0.7f, 1.0f};
-    float gloss = 0.5f;       // 0 matte ... 1 mirror-like
-    float reflect = 0.0f;     // strength of the studio reflection
+    float gloss = 0.5f;    // 0 matte ... 1 mirror-like
+    float reflect = 0.0f;  // strength of the studio reflection
     float emissive = 0.0f;
-    bool vinyl = false;       // takes the overlay texture
+    bool vinyl = false;  // takes the overlay texture
 };
 
 struct Camera {
@@ -30,7 +30,7 @@ struct Camera {
 // A z-buffered software rasteriser with a studio light and reflections; back faces are not drawn, so a
 // face wound the wrong way shows as a hole.
 class SoftRaster {
-public:
+  public:
     SoftRaster(int width, int height);
     void Clear(const Color& top, const Color& bottom);
     void SetCamera(const Camera& camera);
@@ -43,7 +43,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     Vec3 Shade(const Look& look, const Vec3& position, const Vec3& normal, const Color& albedo) const;
     bool Project(const Vec3& p, Vec3& out) const;
     int width_, height_;

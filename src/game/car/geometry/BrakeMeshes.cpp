@@ -10,7 +10,8 @@ namespace dg {
 
 std::shared_ptr<Mesh> BuildBrakeDisc(const BrakeDiscParams& p) {
     if (p.radius < 0.05f || p.radius > 0.3f) throw ContentError("brake disc: radius must be 0.05 ... 0.3 m");
-    if (p.hatRadius >= p.radius - 0.02f) throw ContentError("brake disc: the hat must be smaller than the disc");
+    if (p.hatRadius >= p.radius - 0.02f)
+        throw ContentError("brake disc: the hat must be smaller than the disc");
     ZoneMeshBuilder out(2);
     const float x0 = p.offset - 0.5f * p.thickness, x1 = p.offset + 0.5f * p.thickness;
     const float ri = p.hatRadius + 0.004f;
@@ -25,7 +26,8 @@ std::shared_ptr<Mesh> BuildBrakeDisc(const BrakeDiscParams& p) {
     hat.segments = 20;
     hat.creaseDegrees = 40.0f;
     const float xf = x0 - p.hatDepth;
-    hat.profile = {{p.hatRadius, x1}, {p.hatRadius, xf + 0.004f}, {p.hatRadius - 0.004f, xf}, {0.032f, xf}, {0.032f, x1}, {p.hatRadius, x1}};
+    hat.profile = {{p.hatRadius, x1}, {p.hatRadius, xf + 0.004f}, {p.hatRadius - 0.004f, xf}, {0.032f, xf},
+                   {0.032f, x1},      {p.hatRadius, x1}};
     hat.zones = {1, 1, 1, 1, 1};
     out.AddLathe(hat);
     return out.Build();
@@ -45,7 +47,8 @@ std::shared_ptr<Mesh> BuildCaliper(const CaliperParams& p) {
     if (p.span < 10.0f || p.span > 120.0f) throw ContentError("caliper: span must be 10 ... 120 degrees");
     ZoneMeshBuilder out(1);
     const float r0 = p.discRadius - 0.035f, r1 = p.discRadius + 0.012f;
-    const float x0 = p.offset - 0.5f * p.discThickness - 0.022f, x1 = p.offset + 0.5f * p.discThickness + 0.014f;
+    const float x0 = p.offset - 0.5f * p.discThickness - 0.022f,
+                x1 = p.offset + 0.5f * p.discThickness + 0.014f;
     const float b = 0.006f;  // rounded edges
     ZoneMeshBuilder::Lathe l;
     l.segments = 8;
@@ -53,7 +56,8 @@ std::shared_ptr<Mesh> BuildCaliper(const CaliperParams& p) {
     l.sweepDegrees = p.span;
     l.creaseDegrees = 50.0f;
     // Around the block's section, outside turning clockwise in (axial, radial).
-    l.profile = {{r1, x1 - b}, {r1, x0 + b}, {r1 - b, x0}, {r0 + b, x0}, {r0, x0 + b}, {r0, x1 - b}, {r0 + b, x1}, {r1 - b, x1}, {r1, x1 - b}};
+    l.profile = {{r1, x1 - b}, {r1, x0 + b}, {r1 - b, x0}, {r0 + b, x0}, {r0, x0 + b},
+                 {r0, x1 - b}, {r0 + b, x1}, {r1 - b, x1}, {r1, x1 - b}};
     l.zones.assign(l.profile.size() - 1, 0);
     // Lathe angles run from +Y toward +Z (the front); the caliper is given from the top toward the front.
     out.AddLathe(l);

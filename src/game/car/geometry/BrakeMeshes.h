@@ -13,9 +13,9 @@ class GeneratorParams;
 struct BrakeDiscParams {
     float radius = 0.14f;
     float thickness = 0.026f;
-    float offset = 0.035f;     // x of the disc's middle (inboard of the rim face)
+    float offset = 0.035f;  // x of the disc's middle (inboard of the rim face)
     float hatRadius = 0.075f;
-    float hatDepth = 0.022f;   // how far the hat stands out toward the rim
+    float hatDepth = 0.022f;  // how far the hat stands out toward the rim
 };
 // Sub-meshes: 0 friction ring ("CarMaterials/disk"), 1 hat ("CarMaterials/diskDiffuse").
 std::shared_ptr<Mesh> BuildBrakeDisc(const BrakeDiscParams& params);
@@ -26,8 +26,8 @@ struct CaliperParams {
     float discRadius = 0.14f;
     float discThickness = 0.026f;
     float offset = 0.035f;
-    float angle = -48.0f;   // degrees from the top toward the front (negative: behind the axle)
-    float span = 56.0f;     // degrees of disc it covers
+    float angle = -48.0f;  // degrees from the top toward the front (negative: behind the axle)
+    float span = 56.0f;    // degrees of disc it covers
 };
 // Sub-meshes: 0 caliper paint ("CarMaterials/caliper").
 std::shared_ptr<Mesh> BuildCaliper(const CaliperParams& params);

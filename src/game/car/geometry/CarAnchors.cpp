@@ -15,7 +15,9 @@ CarAnchors ComputeCarAnchors(const CarBodyParams& p) {
     const float x = 0.5f * p.track, y = p.wheelRadius, z = 0.5f * p.wheelbase;
     a.wheels = {Vec3(-x, y, z), Vec3(x, y, z), Vec3(-x, y, -z), Vec3(x, y, -z)};
     a.wheelScale = p.wheelRadius / kTyreRadius;
-    auto pair = [](const Vec3& right) { return std::array<Vec3, 2>{Vec3(-right.x, right.y, right.z), right}; };
+    auto pair = [](const Vec3& right) {
+        return std::array<Vec3, 2>{Vec3(-right.x, right.y, right.z), right};
+    };
     a.headLights = pair(d.headLight);
     a.brakeLights = pair(d.tailLight);
     a.reverseLights = pair(d.reverseLight);
@@ -29,7 +31,8 @@ CarAnchors ComputeCarAnchors(const CarBodyParams& p) {
     a.cameraTarget = {0.0f, 0.75f * p.height, 0.0f};
     const float zHood = shape.zCowl() + 0.35f;
     a.hoodCamera = {0.0f, shape.TopY(zHood) + 0.10f, zHood};
-    const float zBack = shape.hasBPillar() ? shape.zBPillar() : 0.5f * (shape.zRoofFront() + shape.zRoofRear());
+    const float zBack =
+        shape.hasBPillar() ? shape.zBPillar() : 0.5f * (shape.zRoofFront() + shape.zRoofRear());
     const float zEye = Lerp(shape.zRoofFront(), zBack, 0.65f);
     const float driverX = -0.22f * p.width;
     if (p.openTop) {
@@ -55,11 +58,13 @@ CarAnchors ComputeCarAnchors(const CarBodyParams& p) {
 
     const float belt = 0.5f * (p.bonnetHeight + p.bootHeight);
     const float hw = 0.485f * p.width;
-    a.collider = {Vec3(-hw, p.groundClearance + 0.02f, shape.zRear() + 0.03f), Vec3(hw, belt, shape.zFront() - 0.03f)};
+    a.collider = {Vec3(-hw, p.groundClearance + 0.02f, shape.zRear() + 0.03f),
+                  Vec3(hw, belt, shape.zFront() - 0.03f)};
     if (!p.openTop) {
         const float roofHw = 0.5f * p.roofTaper * (p.width - 2.0f * p.glassLedge);
-        a.cabinCollider = {Vec3(-roofHw, belt, std::max(shape.zCabinEnd(), shape.zRoofRear() - 0.3f)),
-                           Vec3(roofHw, p.height - 0.02f, std::min(shape.zCowl(), shape.zRoofFront() + 0.3f))};
+        a.cabinCollider = {
+            Vec3(-roofHw, belt, std::max(shape.zCabinEnd(), shape.zRoofRear() - 0.3f)),
+            Vec3(roofHw, p.height - 0.02f, std::min(shape.zCowl(), shape.zRoofFront() + 0.3f))};
     }
     return a;
 }

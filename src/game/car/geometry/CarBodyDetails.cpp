@@ -10,7 +10,9 @@
 namespace dg {
 namespace {
 
-constexpr int Z(CarBodyZone z) { return static_cast<int>(z); }
+constexpr int Z(CarBodyZone z) {
+    return static_cast<int>(z);
+}
 
 Vec3 FlankPoint(const CarBodyShape& shape, float z, float f) {
     return shape.Point(shape.Section(z), BodySeg::Flank, f);
@@ -18,7 +20,8 @@ Vec3 FlankPoint(const CarBodyShape& shape, float z, float f) {
 
 Vec3 FlankNormal(const CarBodyShape& shape, float z, float f) {
     const Vec3 dz = FlankPoint(shape, z + 0.005f, f) - FlankPoint(shape, z - 0.005f, f);
-    const Vec3 df = FlankPoint(shape, z, std::min(f + 0.01f, 1.0f)) - FlankPoint(shape, z, std::max(f - 0.01f, 0.0f));
+    const Vec3 df =
+        FlankPoint(shape, z, std::min(f + 0.01f, 1.0f)) - FlankPoint(shape, z, std::max(f - 0.01f, 0.0f));
     Vec3 n = glm::cross(df, dz);
     if (n.x < 0.0f) n = -n;
     const float l = glm::length(n);
@@ -26,8 +29,8 @@ Vec3 FlankNormal(const CarBodyShape& shape, float z, float f) {
 }
 
 // A patch on an end face, optionally grown by `grow` metres all round (its centre-line edge stays put).
-void FacePatchOn(ZoneMeshBuilder& out, const BodyEndFace& face, FacePatch fp, int zone, float lift, float dome,
-                 float roundness, float grow, int stepsA, int stepsB) {
+void FacePatchOn(ZoneMeshBuilder& out, const BodyEndFace& face, FacePatch fp, int zone, float lift,
+                 float dome, float roundness, float grow, int stepsA, int stepsB) {
     if (fp.height <= 0.0f || fp.arc1 <= fp.arc0) return;
     if (grow != 0.0f) {
         if (fp.arc0 > 0.0f) fp.arc0 = std::max(0.0f, fp.arc0 - grow);
@@ -53,8 +56,8 @@ void FacePatchOn(ZoneMeshBuilder& out, const BodyEndFace& face, FacePatch fp, in
 }
 
 // A patch on the right flank between z0 (front) and z1, f from lo(a) to hi(a).
-void FlankPatch(ZoneMeshBuilder& out, const CarBodyShape& shape, int zone, float z0, float z1, float lo0, float hi0,
-                float lo1, float hi1, float lift, int stepsA, int stepsB, float roundness = 0.0f) {
+void FlankPatch(ZoneMeshBuilder& out, const CarBodyShape& shape, int zone, float z0, float z1, float lo0,
+                float hi0, float lo1, float hi1, float lift, int stepsA, int stepsB, float roundness = 0.0f) {
     SurfacePatch p;
     p.zone = zone;
     p.stepsA = stepsA;
@@ -70,7 +73,8 @@ void FlankPatch(ZoneMeshBuilder& out, const CarBodyShape& shape, int zone, float
     AddSurfacePatch(out, p);
 }
 
-void OrientedQuad(ZoneMeshBuilder& out, int zone, uint32_t a, uint32_t b, uint32_t c, uint32_t d, const Vec3& want) {
+void OrientedQuad(ZoneMeshBuilder& out, int zone, uint32_t a, uint32_t b, uint32_t c, uint32_t d,
+                  const Vec3& want) {
     const Vec3 n = glm::cross(out.position(b) - out.position(a), out.position(c) - out.position(a));
     if (glm::dot(n, want) >= 0.0f)
         out.Quad(zone, a, b, c, d);
@@ -102,7 +106,8 @@ void AddRoofRail(ZoneMeshBuilder& out, const CarBodyShape& shape, float z0, floa
         const size_t r = end == 0 ? 0 : static_cast<size_t>(n) * 4;
         const Vec3 want(0, 0, end == 0 ? 1.0f : -1.0f);
         uint32_t v[4];
-        for (size_t k = 0; k < 4; ++k) v[k] = out.Vertex(g.positions[r + k], want);
+        for (size_t k = 0; k < 4; ++k)
+            v[k] = out.Vertex(g.positions[r + k], want);
         OrientedQuad(out, Z(CarBodyZone::Trim), v[0], v[1], v[2], v[3], want);
     }
 }
@@ -202,7 +207,8 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
             AddSurfacePatch(out, glass);
         }
     }
-    for (const Vec3& tip : places.exhausts) AddExhaust(out, tip);
+    for (const Vec3& tip : places.exhausts)
+        AddExhaust(out, tip);
 
     // Door shut lines and handles.
     const float ra = shape.archRadius();
@@ -210,11 +216,13 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
     const float doorFront = std::min(shape.zGlassStart() + 0.02f, shape.wheelZ(0) - ra - 0.06f);
     // Mid-engined cars end the door ahead of the side intake.
     const float intakeFront = shape.wheelZ(1) + ra + 0.48f;
-    const float doorRear = std::max(shape.zGlassEnd() - 0.02f, p.sideIntakes ? intakeFront + 0.04f : shape.wheelZ(1) + ra + 0.05f);
+    const float doorRear = std::max(shape.zGlassEnd() - 0.02f,
+                                    p.sideIntakes ? intakeFront + 0.04f : shape.wheelZ(1) + ra + 0.05f);
     seams.push_back(doorFront);
     if (shape.hasBPillar()) seams.push_back(shape.zBPillar() - 0.25f * p.pillarWidth);
     if (doorRear < doorFront - 0.5f) seams.push_back(doorRear);
-    for (float z : seams) FlankPatch(out, shape, trim, z + 0.003f, z - 0.003f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0015f, 1, 4);
+    for (float z : seams)
+        FlankPatch(out, shape, trim, z + 0.003f, z - 0.003f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0015f, 1, 4);
     std::vector<float> handles;
     if (shape.hasBPillar()) {
         handles.push_back(shape.zBPillar() + 0.10f);
@@ -226,7 +234,8 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
         const BodySection mid = shape.Section(0.0f);
         const float span = std::max(mid.shoulderY - mid.flankBottom, 0.1f);
         const float f1 = 1.0f - 0.07f / span, f0 = f1 - 0.028f / span;
-        for (float z : handles) FlankPatch(out, shape, chrome, z + 0.13f, z, f0, f1, f0, f1, 0.006f, 2, 1, 0.8f);
+        for (float z : handles)
+            FlankPatch(out, shape, chrome, z + 0.13f, z, f0, f1, f0, f1, 0.006f, 2, 1, 0.8f);
     }
 
     // A black insert low in the rear bumper (a diffuser on sporty cars).
@@ -252,7 +261,8 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
                 const float r = ra + 0.008f + 0.075f * b;
                 const float z = wz + r * std::sin(phi), y = p.wheelRadius + r * std::cos(phi);
                 const BodySection s = shape.Section(z);
-                const float f = std::clamp((y - s.flankBottom) / std::max(s.shoulderY - s.flankBottom, 0.05f), 0.0f, 1.0f);
+                const float f = std::clamp((y - s.flankBottom) / std::max(s.shoulderY - s.flankBottom, 0.05f),
+                                           0.0f, 1.0f);
                 at = FlankPoint(shape, z, f);
                 n = FlankNormal(shape, z, f);
             };
@@ -266,7 +276,8 @@ void AddCarBodyDetails(const CarBodyShape& shape, ZoneMeshBuilder& out) {
     if (p.roofRails) {
         const float z0 = shape.zRoofFront() - 0.06f;
         const float z1 = std::max(shape.zRoofRear() + 0.02f, shape.zRear() + shape.tailRound() * 0.6f);
-        for (float side : {1.0f, -1.0f}) AddRoofRail(out, shape, z0, z1, 0.1f, side);
+        for (float side : {1.0f, -1.0f})
+            AddRoofRail(out, shape, z0, z1, 0.1f, side);
     }
     if (p.openTop) {
         // Two seats in the cockpit.

@@ -42,9 +42,13 @@ BodyEndFace::BodyEndFace(const CarBodyShape& shape, bool front) : shape_(shape),
     bandHeight_ = std::max(s.shoulderY - s.flankBottom, 0.05f);
 }
 
-float BodyEndFace::DistanceAt(float arc) const { return Interpolate(arc_, dist_, arc); }
+float BodyEndFace::DistanceAt(float arc) const {
+    return Interpolate(arc_, dist_, arc);
+}
 
-float BodyEndFace::ArcAtX(float x) const { return Interpolate(x_, arc_, x); }
+float BodyEndFace::ArcAtX(float x) const {
+    return Interpolate(x_, arc_, x);
+}
 
 Vec3 BodyEndFace::Point(float arc, float f) const {
     const float d = DistanceAt(std::max(arc, 0.0f));

@@ -11,7 +11,7 @@ namespace dg {
 // (0) outward along the face (right half), and by the flank parameter f (0 at its foot, 1 at the
 // shoulder). Lamps, grilles and exhausts are laid out in these terms so that they follow the rounding.
 class BodyEndFace {
-public:
+  public:
     BodyEndFace(const CarBodyShape& shape, bool front);
 
     // Arc length from the centre line to the end of the plan-view rounding.
@@ -23,7 +23,7 @@ public:
     // Metres of height per unit of f at this end.
     float bandHeight() const { return bandHeight_; }
 
-private:
+  private:
     float DistanceAt(float arc) const;
     const CarBodyShape& shape_;
     bool front_;

@@ -10,7 +10,9 @@
 namespace dg {
 namespace {
 
-constexpr int Z(CarBodyZone z) { return static_cast<int>(z); }
+constexpr int Z(CarBodyZone z) {
+    return static_cast<int>(z);
+}
 
 // The material zone of one quad of the shell: piece `seg` between two stations.
 int ShellZone(const CarBodyShape& sh, BodySeg seg, float z, bool cavityEither, bool cavityBoth) {
@@ -37,7 +39,8 @@ int ShellZone(const CarBodyShape& sh, BodySeg seg, float z, bool cavityEither, b
     }
     const bool inner = seg != BodySeg::Deck;
     if (inner && z > sh.zHoodRear() && z < sh.zHoodFront()) return Z(CarBodyZone::Hood);
-    if (inner && z > sh.zCowl() && z <= sh.zHoodRear() && seg != BodySeg::CavityWall) return Z(CarBodyZone::Trim);
+    if (inner && z > sh.zCowl() && z <= sh.zHoodRear() && seg != BodySeg::CavityWall)
+        return Z(CarBodyZone::Trim);
     const bool cabin = z < sh.zCowl() && z > sh.zCabinEnd();
     if (!cabin) return Z(CarBodyZone::Paint);
     switch (seg) {
@@ -79,7 +82,8 @@ CarBodyMesh BuildCarBody(const CarBodyParams& params) {
     for (int s = 0; s < kBodySegCount; ++s) {
         const auto seg = static_cast<BodySeg>(s);
         const int n = shape.Steps(seg);
-        for (int k = 1; k <= n; ++k) half.push_back({seg, static_cast<float>(k) / static_cast<float>(n)});
+        for (int k = 1; k <= n; ++k)
+            half.push_back({seg, static_cast<float>(k) / static_cast<float>(n)});
     }
     const int n = static_cast<int>(half.size()) - 1;  // index of the roof centre
     const int ring = 2 * n;
@@ -112,12 +116,15 @@ CarBodyMesh BuildCarBody(const CarBodyParams& params) {
     ZoneMeshBuilder out(kCarBodyZoneCount);
     out.AddGrid(g);
     CarBodyMesh result;
-    for (int z = 0; z < kCarBodyZoneCount; ++z) result.shellIndexCount[static_cast<size_t>(z)] = static_cast<uint32_t>(out.indexCount(z));
+    for (int z = 0; z < kCarBodyZoneCount; ++z)
+        result.shellIndexCount[static_cast<size_t>(z)] = static_cast<uint32_t>(out.indexCount(z));
     AddCarBodyDetails(shape, out);
     result.mesh = out.Build();
     return result;
 }
 
-std::shared_ptr<Mesh> GenerateCarBody(const GeneratorParams& params) { return BuildCarBody(CarBodyParams::Read(params)).mesh; }
+std::shared_ptr<Mesh> GenerateCarBody(const GeneratorParams& params) {
+    return BuildCarBody(CarBodyParams::Read(params)).mesh;
+}
 
 }  // namespace dg

@@ -19,33 +19,84 @@ struct BoolField {
     bool CarBodyParams::*member;
 };
 
-#define DG_FLOAT(n) FloatField{#n, &CarBodyParams::n}
-#define DG_BOOL(n) BoolField{#n, &CarBodyParams::n}
+#define DG_FLOAT(n)           \
+    FloatField {              \
+#n, &CarBodyParams::n \
+    }
+#define DG_BOOL(n)            \
+    BoolField {               \
+#n, &CarBodyParams::n \
+    }
 const FloatField kFloats[] = {
-    DG_FLOAT(length),          DG_FLOAT(width),          DG_FLOAT(height),          DG_FLOAT(wheelbase),
-    DG_FLOAT(track),           DG_FLOAT(wheelRadius),    DG_FLOAT(tyreWidth),       DG_FLOAT(groundClearance),
-    DG_FLOAT(frontOverhang),   DG_FLOAT(noseHeight),     DG_FLOAT(bonnetLength),    DG_FLOAT(bonnetHeight),
-    DG_FLOAT(bonnetCurve),     DG_FLOAT(windscreenRun),  DG_FLOAT(roofDrop),        DG_FLOAT(rearWindowRun),
-    DG_FLOAT(rearWindowCurve), DG_FLOAT(bootLength),     DG_FLOAT(bootHeight),      DG_FLOAT(tailHeight),
-    DG_FLOAT(bootCurve),       DG_FLOAT(roofTaper),      DG_FLOAT(glassLedge),      DG_FLOAT(flankBulge),
-    DG_FLOAT(shoulderRadius),  DG_FLOAT(sillRadius),     DG_FLOAT(roofRadius),      DG_FLOAT(bonnetCrown),
-    DG_FLOAT(roofCrown),       DG_FLOAT(planTaper),      DG_FLOAT(noseRound),       DG_FLOAT(tailRound),
-    DG_FLOAT(noseRoundover),   DG_FLOAT(tailRoundover),  DG_FLOAT(chinRoundover),   DG_FLOAT(overhangLift),
-    DG_FLOAT(archGap),         DG_FLOAT(archFlare),      DG_FLOAT(fenderRise),      DG_FLOAT(bonnetBulge),
-    DG_FLOAT(bonnetBulgeWidth), DG_FLOAT(sideGlassStart), DG_FLOAT(sideGlassEnd),   DG_FLOAT(bPillar),
-    DG_FLOAT(pillarWidth),     DG_FLOAT(cowlWidth),      DG_FLOAT(hoodGap),         DG_FLOAT(headLightInner),
-    DG_FLOAT(headLightOuter),  DG_FLOAT(headLightHeight), DG_FLOAT(headLightSlant), DG_FLOAT(tailLightInner),
-    DG_FLOAT(tailLightOuter),  DG_FLOAT(tailLightHeight), DG_FLOAT(grilleWidth),    DG_FLOAT(grilleHeight),
-    DG_FLOAT(bedDepth),        DG_FLOAT(cockpitLength),
+    DG_FLOAT(length),
+    DG_FLOAT(width),
+    DG_FLOAT(height),
+    DG_FLOAT(wheelbase),
+    DG_FLOAT(track),
+    DG_FLOAT(wheelRadius),
+    DG_FLOAT(tyreWidth),
+    DG_FLOAT(groundClearance),
+    DG_FLOAT(frontOverhang),
+    DG_FLOAT(noseHeight),
+    DG_FLOAT(bonnetLength),
+    DG_FLOAT(bonnetHeight),
+    DG_FLOAT(bonnetCurve),
+    DG_FLOAT(windscreenRun),
+    DG_FLOAT(roofDrop),
+    DG_FLOAT(rearWindowRun),
+    DG_FLOAT(rearWindowCurve),
+    DG_FLOAT(bootLength),
+    DG_FLOAT(bootHeight),
+    DG_FLOAT(tailHeight),
+    DG_FLOAT(bootCurve),
+    DG_FLOAT(roofTaper),
+    DG_FLOAT(glassLedge),
+    DG_FLOAT(flankBulge),
+    DG_FLOAT(shoulderRadius),
+    DG_FLOAT(sillRadius),
+    DG_FLOAT(roofRadius),
+    DG_FLOAT(bonnetCrown),
+    DG_FLOAT(roofCrown),
+    DG_FLOAT(planTaper),
+    DG_FLOAT(noseRound),
+    DG_FLOAT(tailRound),
+    DG_FLOAT(noseRoundover),
+    DG_FLOAT(tailRoundover),
+    DG_FLOAT(chinRoundover),
+    DG_FLOAT(overhangLift),
+    DG_FLOAT(archGap),
+    DG_FLOAT(archFlare),
+    DG_FLOAT(fenderRise),
+    DG_FLOAT(bonnetBulge),
+    DG_FLOAT(bonnetBulgeWidth),
+    DG_FLOAT(sideGlassStart),
+    DG_FLOAT(sideGlassEnd),
+    DG_FLOAT(bPillar),
+    DG_FLOAT(pillarWidth),
+    DG_FLOAT(cowlWidth),
+    DG_FLOAT(hoodGap),
+    DG_FLOAT(headLightInner),
+    DG_FLOAT(headLightOuter),
+    DG_FLOAT(headLightHeight),
+    DG_FLOAT(headLightSlant),
+    DG_FLOAT(tailLightInner),
+    DG_FLOAT(tailLightOuter),
+    DG_FLOAT(tailLightHeight),
+    DG_FLOAT(grilleWidth),
+    DG_FLOAT(grilleHeight),
+    DG_FLOAT(bedDepth),
+    DG_FLOAT(cockpitLength),
 };
 const BoolField kBools[] = {
-    DG_BOOL(twoDoor),     DG_BOOL(openBed),   DG_BOOL(openTop),    DG_BOOL(dualExhaust),
-    DG_BOOL(roofRails),   DG_BOOL(sideIntakes), DG_BOOL(spoilerOnRoof), DG_BOOL(archTrim),
+    DG_BOOL(twoDoor),   DG_BOOL(openBed),     DG_BOOL(openTop),       DG_BOOL(dualExhaust),
+    DG_BOOL(roofRails), DG_BOOL(sideIntakes), DG_BOOL(spoilerOnRoof), DG_BOOL(archTrim),
 };
 #undef DG_FLOAT
 #undef DG_BOOL
 
-CarBodyParams Sedan() { return CarBodyParams{}; }
+CarBodyParams Sedan() {
+    return CarBodyParams{};
+}
 
 CarBodyParams Hatchback() {
     CarBodyParams p;
@@ -397,8 +448,9 @@ struct PresetEntry {
     CarBodyParams (*make)();
 };
 const PresetEntry kPresets[] = {
-    {"sedan", Sedan},   {"hatchback", Hatchback}, {"coupe", Coupe},     {"muscle", Muscle}, {"suv", Suv},
-    {"pickup", Pickup}, {"supercar", Supercar},   {"wagon", Wagon},     {"van", Van},       {"roadster", Roadster},
+    {"sedan", Sedan}, {"hatchback", Hatchback}, {"coupe", Coupe},       {"muscle", Muscle},
+    {"suv", Suv},     {"pickup", Pickup},       {"supercar", Supercar}, {"wagon", Wagon},
+    {"van", Van},     {"roadster", Roadster},
 };
 
 void Require(bool ok, const std::string& what) {
@@ -410,7 +462,8 @@ void Require(bool ok, const std::string& what) {
 const std::vector<std::string>& CarBodyParams::PresetNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& e : kPresets) n.emplace_back(e.name);
+        for (const auto& e : kPresets)
+            n.emplace_back(e.name);
         return n;
     }();
     return names;
@@ -424,8 +477,10 @@ CarBodyParams CarBodyParams::Preset(std::string_view name) {
 
 CarBodyParams CarBodyParams::Read(const GeneratorParams& params) {
     CarBodyParams p = Preset(params.String("preset", "sedan"));
-    for (const auto& f : kFloats) p.*f.member = params.Float(f.name, p.*f.member);
-    for (const auto& f : kBools) p.*f.member = params.Bool(f.name, p.*f.member);
+    for (const auto& f : kFloats)
+        p.*f.member = params.Float(f.name, p.*f.member);
+    for (const auto& f : kBools)
+        p.*f.member = params.Bool(f.name, p.*f.member);
     p.Validate();
     return p;
 }
@@ -449,19 +504,23 @@ void CarBodyParams::Validate() const {
     Require(tyreWidth >= 0.1f && tyreWidth <= 0.5f, "tyreWidth must be 0.1 ... 0.5 m");
     Require(track > tyreWidth + 0.4f && track + tyreWidth <= width + 0.06f,
             "the tyres must fit under the body (track + tyreWidth <= width)");
-    Require(groundClearance >= 0.04f && groundClearance < wheelRadius + 0.2f, "groundClearance is out of range");
+    Require(groundClearance >= 0.04f && groundClearance < wheelRadius + 0.2f,
+            "groundClearance is out of range");
     const float archRadius = wheelRadius + archGap;
     const float rearOverhang = length - wheelbase - frontOverhang;
     Require(archGap >= 0.02f && archGap <= 0.2f, "archGap must be 0.02 ... 0.2 m");
     Require(wheelbase >= 2.0f * archRadius + 0.6f, "the wheelbase is too short for the wheel arches");
-    Require(frontOverhang >= archRadius + 0.12f && rearOverhang >= archRadius + 0.12f,
-            "the overhangs must hold the wheel arches (frontOverhang and length - wheelbase - frontOverhang)");
+    Require(
+        frontOverhang >= archRadius + 0.12f && rearOverhang >= archRadius + 0.12f,
+        "the overhangs must hold the wheel arches (frontOverhang and length - wheelbase - frontOverhang)");
     Require(noseHeight > groundClearance + 0.2f && noseHeight < height, "noseHeight is out of range");
     Require(tailHeight > groundClearance + 0.2f && tailHeight < height, "tailHeight is out of range");
-    Require(bonnetHeight > groundClearance + 0.3f && bonnetHeight < height - 0.05f, "bonnetHeight is out of range");
+    Require(bonnetHeight > groundClearance + 0.3f && bonnetHeight < height - 0.05f,
+            "bonnetHeight is out of range");
     Require(bootHeight > groundClearance + 0.3f && bootHeight < height - 0.05f, "bootHeight is out of range");
     Require(bonnetLength > 0.3f && bootLength >= 0.0f, "bonnetLength and bootLength must be positive");
-    Require(windscreenRun > 0.05f && rearWindowRun > 0.0f, "windscreenRun and rearWindowRun must be positive");
+    Require(windscreenRun > 0.05f && rearWindowRun > 0.0f,
+            "windscreenRun and rearWindowRun must be positive");
     Require(bonnetLength + windscreenRun + rearWindowRun + bootLength <= length - 0.05f,
             "bonnet, windscreen, rear window and boot are longer than the car");
     Require(roofTaper > 0.3f && roofTaper <= 1.0f, "roofTaper must be 0.3 ... 1");

@@ -37,22 +37,22 @@ struct CarBodyParams {
     float roofDrop = 0.05f;       // the roof sinks this much from its front to its back
     float rearWindowRun = 0.62f;  // ground distance from the roof's back edge to the foot of the rear window
     float rearWindowCurve = 0.20f;  // 0 = a flat rear window, 0.5 = a rounded fastback
-    float bootLength = 0.98f;     // tail to the foot of the rear window (about 0 when the roof runs to the tail)
-    float bootHeight = 1.02f;     // deck at the foot of the rear window
-    float tailHeight = 1.00f;     // top of the tail (the boot lid's back edge)
+    float bootLength = 0.98f;  // tail to the foot of the rear window (about 0 when the roof runs to the tail)
+    float bootHeight = 1.02f;  // deck at the foot of the rear window
+    float tailHeight = 1.00f;  // top of the tail (the boot lid's back edge)
     float bootCurve = 2.0f;
 
     // Cross-section.
-    float roofTaper = 0.84f;      // roof half-width over the half-width at the foot of the side glass
-    float glassLedge = 0.07f;     // shoulder to the foot of the side glass
-    float flankBulge = 0.035f;    // how far the flank bows out between sill and shoulder
+    float roofTaper = 0.84f;    // roof half-width over the half-width at the foot of the side glass
+    float glassLedge = 0.07f;   // shoulder to the foot of the side glass
+    float flankBulge = 0.035f;  // how far the flank bows out between sill and shoulder
     float shoulderRadius = 0.075f;
     float sillRadius = 0.07f;
     float roofRadius = 0.09f;
-    float bonnetCrown = 0.035f;   // bonnet and boot centre above their edges
+    float bonnetCrown = 0.035f;  // bonnet and boot centre above their edges
     float roofCrown = 0.045f;
-    float planTaper = 0.05f;      // the ends are this fraction narrower than the middle
-    float noseRound = 0.40f;      // plan-view rounding of the front corners
+    float planTaper = 0.05f;  // the ends are this fraction narrower than the middle
+    float noseRound = 0.40f;  // plan-view rounding of the front corners
     float tailRound = 0.26f;
     float noseRoundover = 0.08f;  // side-view rounding of the bonnet's leading edge
     float tailRoundover = 0.07f;
@@ -68,10 +68,10 @@ struct CarBodyParams {
     // rear window (1).
     float sideGlassStart = 0.12f;
     float sideGlassEnd = 0.80f;
-    float bPillar = 0.47f;         // between front and rear side glass (at or past the end: none)
+    float bPillar = 0.47f;  // between front and rear side glass (at or past the end: none)
     float pillarWidth = 0.09f;
-    float cowlWidth = 0.07f;       // black strip between the bonnet and the windscreen
-    float hoodGap = 0.14f;         // nose to the bonnet panel's front edge
+    float cowlWidth = 0.07f;  // black strip between the bonnet and the windscreen
+    float hoodGap = 0.14f;    // nose to the bonnet panel's front edge
 
     // Lights (fractions of the half width at the ends, heights on the front and rear faces).
     float headLightInner = 0.50f;
@@ -81,19 +81,19 @@ struct CarBodyParams {
     float tailLightInner = 0.52f;
     float tailLightOuter = 0.95f;
     float tailLightHeight = 0.12f;
-    float grilleWidth = 0.80f;     // fraction of the head lights' inner gap
+    float grilleWidth = 0.80f;  // fraction of the head lights' inner gap
     float grilleHeight = 0.15f;
 
     // Kinds.
     bool twoDoor = false;
-    bool openBed = false;   // pickup: an open load bed behind the cab
-    bool openTop = false;   // roadster: an open cockpit behind the windscreen
+    bool openBed = false;  // pickup: an open load bed behind the cab
+    bool openTop = false;  // roadster: an open cockpit behind the windscreen
     float bedDepth = 0.42f;
     float cockpitLength = 1.05f;
     bool dualExhaust = false;
     bool roofRails = false;
-    bool archTrim = false;     // black cladding round the wheel arches
-    bool sideIntakes = false;  // mid-engine intakes ahead of the rear wheels
+    bool archTrim = false;       // black cladding round the wheel arches
+    bool sideIntakes = false;    // mid-engine intakes ahead of the rear wheels
     bool spoilerOnRoof = false;  // spoiler mounts on the roof's back edge (hatches, wagons)
 
     // Preset names, in the order the preview and the tests walk them.

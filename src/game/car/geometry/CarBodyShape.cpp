@@ -10,8 +10,12 @@ constexpr float kNosePower = 3.2f;  // plan-view superellipse of the nose (2 = e
 constexpr float kTailPower = 3.6f;
 constexpr float kVinylShoulder = 0.35f;
 
-float Sq(float v) { return v * v; }
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float Sq(float v) {
+    return v * v;
+}
+float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
 
 // Polynomial smooth minimum and maximum (k: the width of the blend).
 float SMin(float a, float b, float k) {
@@ -19,7 +23,9 @@ float SMin(float a, float b, float k) {
     const float h = std::max(k - std::fabs(a - b), 0.0f) / k;
     return std::min(a, b) - h * h * k * 0.25f;
 }
-float SMax(float a, float b, float k) { return -SMin(-a, -b, k); }
+float SMax(float a, float b, float k) {
+    return -SMin(-a, -b, k);
+}
 
 // A bump 1 at t = 0 falling smoothly to 0 at |t| = 1.
 float Bump(float t) {
@@ -36,7 +42,9 @@ float QuarterDrop(float d, float r) {
 }
 
 // 0 ... 1 ease from a straight line (curve = 1) to a sharper fall at s = 0.
-float Ease(float s, float curve) { return 1.0f - std::pow(1.0f - Clamp(s, 0.0f, 1.0f), std::max(curve, 1.0f)); }
+float Ease(float s, float curve) {
+    return 1.0f - std::pow(1.0f - Clamp(s, 0.0f, 1.0f), std::max(curve, 1.0f));
+}
 
 // A line bowed upward by `curve` between 0 and 1, carried on straight beyond.
 float Bowed(float s, float curve) {
@@ -61,7 +69,8 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
 
     // Widest flank exactly at width / 2.
     float widest = 0.0f;
-    for (int i = 0; i <= 400; ++i) widest = std::max(widest, RawHalfWidth(Lerp(zRear_, zFront_, i / 400.0f)));
+    for (int i = 0; i <= 400; ++i)
+        widest = std::max(widest, RawHalfWidth(Lerp(zRear_, zFront_, i / 400.0f)));
     halfWidthScale_ = 0.5f * p_.width / std::max(widest, 1e-3f);
 
     zRoofA_ = zCowl_ - p_.windscreenRun;
@@ -99,7 +108,8 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
     zGlassStart_ = zCowl_ - p_.sideGlassStart * cabin;
     zGlassEnd_ = zCowl_ - p_.sideGlassEnd * cabin;
     zBPillar_ = zCowl_ - p_.bPillar * cabin;
-    hasBPillar_ = zBPillar_ - 0.5f * p_.pillarWidth > zGlassEnd_ + 0.1f && zBPillar_ + 0.5f * p_.pillarWidth < zGlassStart_ - 0.1f;
+    hasBPillar_ = zBPillar_ - 0.5f * p_.pillarWidth > zGlassEnd_ + 0.1f &&
+                  zBPillar_ + 0.5f * p_.pillarWidth < zGlassStart_ - 0.1f;
 
     // Tumblehome: the roof's half-width is roofTaper of the glass foot's where the cabin is tallest.
     float tallest = 0.0f;
@@ -142,7 +152,8 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
     float reach = 0.0f;
     for (const BodyStation& st : stations_) {
         const BodySection s = Section(st);
-        for (int k = 0; k <= 20; ++k) reach = std::max(reach, HalfPoint(s, BodySeg::Flank, k / 20.0f).x);
+        for (int k = 0; k <= 20; ++k)
+            reach = std::max(reach, HalfPoint(s, BodySeg::Flank, k / 20.0f).x);
     }
     if (reach > 1e-3f) halfWidthScale_ *= 0.5f * p_.width / reach;
 }
@@ -150,15 +161,21 @@ CarBodyShape::CarBodyShape(const CarBodyParams& params) : p_(params) {
 float CarBodyShape::PlanFactor(float z) const {
     const float dF = zFront_ - z, dR = z - zRear_;
     float f = 1.0f;
-    if (dF < noseRound_) f = std::pow(std::max(0.0f, 1.0f - std::pow(1.0f - std::max(dF, 0.0f) / noseRound_, kNosePower)), 1.0f / kNosePower);
-    if (dR < tailRound_) f = std::min(f, std::pow(std::max(0.0f, 1.0f - std::pow(1.0f - std::max(dR, 0.0f) / tailRound_, kTailPower)), 1.0f / kTailPower));
+    if (dF < noseRound_)
+        f = std::pow(std::max(0.0f, 1.0f - std::pow(1.0f - std::max(dF, 0.0f) / noseRound_, kNosePower)),
+                     1.0f / kNosePower);
+    if (dR < tailRound_)
+        f = std::min(
+            f, std::pow(std::max(0.0f, 1.0f - std::pow(1.0f - std::max(dR, 0.0f) / tailRound_, kTailPower)),
+                        1.0f / kTailPower));
     return f;
 }
 
 float CarBodyShape::RawHalfWidth(float z) const {
     const float u = (z - zMid_) / (0.5f * p_.length);
     float flare = 0.0f;
-    for (int axle = 0; axle < 2; ++axle) flare = std::max(flare, Bump((z - wheelZ(axle)) / (1.5f * archRadius())));
+    for (int axle = 0; axle < 2; ++axle)
+        flare = std::max(flare, Bump((z - wheelZ(axle)) / (1.5f * archRadius())));
     return (0.5f * p_.width - p_.archFlare) * (1.0f - p_.planTaper * u * u) + p_.archFlare * flare;
 }
 
@@ -184,7 +201,8 @@ float CarBodyShape::RoofProfile(float z) const {
     const float yF = DeckProfile(zCowl_);
     const float front = yF + (RoofFn(zRoofA_) - yF) * Bowed((zCowl_ - z) / p_.windscreenRun, 0.08f);
     const float yR = DeckProfile(zCabinEnd_);
-    const float rear = yR + (RoofFn(zRoofB_) - yR) * Bowed((z - zCabinEnd_) / p_.rearWindowRun, p_.rearWindowCurve);
+    const float rear =
+        yR + (RoofFn(zRoofB_) - yR) * Bowed((z - zCabinEnd_) / p_.rearWindowRun, p_.rearWindowCurve);
     const float kFront = std::min(0.07f, 0.4f * p_.windscreenRun);
     const float kRear = std::min(0.04f + 0.3f * p_.rearWindowCurve, 0.5f * p_.rearWindowRun + 0.02f);
     return SMin(SMin(front, RoofFn(z), kFront), rear, kRear);
@@ -231,12 +249,14 @@ float CarBodyShape::Dome(float z) const {
     // Rises quickly from the front of the bonnet, holds, then eases into the cowl.
     const float rise = Clamp((1.0f - t) / 0.25f, 0.0f, 1.0f);
     const float fall = Clamp(t / 0.15f, 0.0f, 1.0f);
-    return p_.bonnetBulge * (3.0f * Sq(rise) - 2.0f * rise * Sq(rise)) * (3.0f * Sq(fall) - 2.0f * fall * Sq(fall));
+    return p_.bonnetBulge * (3.0f * Sq(rise) - 2.0f * rise * Sq(rise)) *
+           (3.0f * Sq(fall) - 2.0f * fall * Sq(fall));
 }
 
 BodySection CarBodyShape::Section(float z) const {
     bool arch = false;
-    for (int axle = 0; axle < 2; ++axle) arch = arch || std::fabs(z - wheelZ(axle)) < archRadius();
+    for (int axle = 0; axle < 2; ++axle)
+        arch = arch || std::fabs(z - wheelZ(axle)) < archRadius();
     const bool cavity = hasCavity() && z < zCavityFront_ && z > zCavityRear_;
     return Section(z, arch, cavity, false);
 }
@@ -290,7 +310,8 @@ BodySection CarBodyShape::Section(float z, bool arch, bool cavity, bool archEdge
         const float ra = archRadius();
         // Exactly the wheel centre's height at the arch's ends, where it meets its neighbour.
         const float gap = ra - std::fabs(dz);
-        const float c = p_.wheelRadius + (gap < 1e-4f ? 0.0f : std::sqrt(std::max(0.0f, gap * (ra + std::fabs(dz)))));
+        const float c =
+            p_.wheelRadius + (gap < 1e-4f ? 0.0f : std::sqrt(std::max(0.0f, gap * (ra + std::fabs(dz)))));
         s.lipRadius = std::min(rb, 0.03f);
         s.ceiling = Clamp(c, s.bottom, s.shoulderY - s.lipRadius - 0.02f);
     }
@@ -309,7 +330,8 @@ BodySection CarBodyShape::Section(float z, bool arch, bool cavity, bool archEdge
             s.edgeTop = 0.0f;
         }
     }
-    s.wellInnerX = std::min(0.5f * p_.track - 0.5f * p_.tyreWidth - 0.04f, s.flankBottomX - s.lipRadius - 0.02f);
+    s.wellInnerX =
+        std::min(0.5f * p_.track - 0.5f * p_.tyreWidth - 0.04f, s.flankBottomX - s.lipRadius - 0.02f);
     s.floorY = s.cavity ? std::min(cavityFloor_, DeckY(s, s.railX) - 0.05f) : s.deckCentreY;
 
     s.greenhouse = greenhouse;
@@ -378,7 +400,8 @@ Vec2 CarBodyShape::RawHalfPoint(const BodySection& s, BodySeg seg, float f) cons
         }
         case BodySeg::Shoulder: {
             const float a = f * 0.5f * kPi;
-            q = {s.deckEdgeX + s.shoulderRadiusX * std::cos(a), s.shoulderY + (s.deckEdgeY - s.shoulderY) * std::sin(a)};
+            q = {s.deckEdgeX + s.shoulderRadiusX * std::cos(a),
+                 s.shoulderY + (s.deckEdgeY - s.shoulderY) * std::sin(a)};
             break;
         }
         case BodySeg::Deck: {
@@ -462,7 +485,8 @@ void CarBodyShape::BuildStations() {
             if (k == n) c.back().pair = true;  // the tip itself is never dropped
         }
         for (float r : {roundover, p_.chinRoundover})
-            for (float a : {kPi / 6.0f, kPi / 3.0f}) autoStation(zTip - dir * r * (1.0f - std::cos(a)));
+            for (float a : {kPi / 6.0f, kPi / 3.0f})
+                autoStation(zTip - dir * r * (1.0f - std::cos(a)));
     };
     ends(zFront_, 1.0f, noseRound_, kNosePower, p_.noseRoundover);
     ends(zRear_, -1.0f, tailRound_, kTailPower, p_.tailRoundover);
@@ -481,7 +505,8 @@ void CarBodyShape::BuildStations() {
         c.push_back({{wz - ra, false, Section(wz - ra).cavity, true}, 2, true});
     }
     // Zone edges.
-    for (float z : {zCowl_, zHoodRear(), zHoodFront(), zRoofFront_, zRoofRear_, zCabinEnd_, zGlassStart_, zGlassEnd_})
+    for (float z :
+         {zCowl_, zHoodRear(), zHoodFront(), zRoofFront_, zRoofRear_, zCabinEnd_, zGlassStart_, zGlassEnd_})
         if (z < zFront_ - 0.01f && z > zRear_ + 0.01f) autoStation(z);
     if (hasBPillar_) {
         autoStation(zBPillar_ + 0.5f * p_.pillarWidth);

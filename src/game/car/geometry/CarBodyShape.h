@@ -17,21 +17,21 @@ enum class BodySeg : int {
     WellCeiling,  // roof of a wheel well (over the tyre)
     Sill,         // round lower edge of the flank (the arch lip inside an arch)
     Flank,
-    Shoulder,     // round upper edge of the flank
-    Deck,         // bonnet, boot or door top from the shoulder inward
-    CavityWall,   // wall of an open bed or cockpit
-    InnerDeck,    // rest of the deck, or the floor of the bed or cockpit
+    Shoulder,    // round upper edge of the flank
+    Deck,        // bonnet, boot or door top from the shoulder inward
+    CavityWall,  // wall of an open bed or cockpit
+    InnerDeck,   // rest of the deck, or the floor of the bed or cockpit
     SideGlass,
     RoofRail,
-    Roof,         // roof, windscreen, rear window; over the bonnet and boot the middle of the deck
+    Roof,  // roof, windscreen, rear window; over the bonnet and boot the middle of the deck
 };
 inline constexpr int kBodySegCount = 12;
 
 // A place along the car where the body is cut across.
 struct BodyStation {
     float z = 0.0f;
-    bool arch = false;    // cuts through a wheel well
-    bool cavity = false;  // cuts through the open bed or cockpit
+    bool arch = false;      // cuts through a wheel well
+    bool cavity = false;    // cuts through the open bed or cockpit
     bool archEdge = false;  // beside the end of a wheel arch, outside it
 };
 
@@ -44,14 +44,14 @@ struct BodySection {
     float plan = 1.0f;
     float halfWidth = 0.0f;  // widest point of the flank
     float bulge = 0.0f;
-    float bottom = 0.0f;     // underbody
-    float sillTop = 0.0f;    // where the flank would start without a wheel arch
-    float ceiling = 0.0f;    // wheel-well roof (== bottom outside an arch)
+    float bottom = 0.0f;   // underbody
+    float sillTop = 0.0f;  // where the flank would start without a wheel arch
+    float ceiling = 0.0f;  // wheel-well roof (== bottom outside an arch)
     float lipRadius = 0.0f;
     float flankBottom = 0.0f;
     float flankBottomX = 0.0f;
-    float lipX = 0.0f;       // where the sill (or arch lip) corner leaves the underbody (or well roof)
-    float edgeTop = 0.0f;    // beside an arch end: the sill piece climbs the flank to here
+    float lipX = 0.0f;     // where the sill (or arch lip) corner leaves the underbody (or well roof)
+    float edgeTop = 0.0f;  // beside an arch end: the sill piece climbs the flank to here
     float wellInnerX = 0.0f;
     float shoulderY = 0.0f;  // top of the flank
     float shoulderX = 0.0f;
@@ -72,7 +72,7 @@ struct BodySection {
 // The car body as a surface: its profiles, cross-sections and the stations the mesh is cut at. Shared by
 // the body mesh, the parts that sit on it (bonnets, spoilers) and its anchor points.
 class CarBodyShape {
-public:
+  public:
     explicit CarBodyShape(const CarBodyParams& params);
 
     const CarBodyParams& params() const { return p_; }
@@ -80,7 +80,7 @@ public:
     // Key places along the car (z, metres).
     float zFront() const { return zFront_; }
     float zRear() const { return zRear_; }
-    float zCowl() const { return zCowl_; }          // foot of the windscreen
+    float zCowl() const { return zCowl_; }            // foot of the windscreen
     float zRoofFront() const { return zRoofFront_; }  // top of the windscreen
     float zRoofRear() const { return zRoofRear_; }
     float zCabinEnd() const { return zCabinEnd_; }  // foot of the rear window
@@ -125,7 +125,7 @@ public:
     // Height of the body's top along the centre line.
     float TopY(float z) const;
 
-private:
+  private:
     Vec2 RawHalfPoint(const BodySection& s, BodySeg seg, float f) const;
     float PlanFactor(float z) const;
     float RawHalfWidth(float z) const;

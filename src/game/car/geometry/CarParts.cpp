@@ -40,12 +40,14 @@ void ExtrudeLoop(ZoneMeshBuilder& out, int zone, std::vector<Vec2> loop, const s
     for (int end = 0; end < 2; ++end) {
         const size_t row = end == 0 ? 0 : xs.size() - 1;
         Vec3 centre(0.0f);
-        for (size_t j = 0; j < loop.size(); ++j) centre += g.positions[row * loop.size() + j];
+        for (size_t j = 0; j < loop.size(); ++j)
+            centre += g.positions[row * loop.size() + j];
         centre /= static_cast<float>(loop.size());
         const Vec3 want(end == 0 ? -1.0f : 1.0f, 0, 0);
         const uint32_t c = out.Vertex(centre, want);
         std::vector<uint32_t> rim;
-        for (size_t j = 0; j < loop.size(); ++j) rim.push_back(out.Vertex(g.positions[row * loop.size() + j], want));
+        for (size_t j = 0; j < loop.size(); ++j)
+            rim.push_back(out.Vertex(g.positions[row * loop.size() + j], want));
         for (size_t j = 0; j < rim.size(); ++j) {
             const uint32_t u = rim[j], v = rim[(j + 1) % rim.size()];
             const Vec3 f = glm::cross(out.position(u) - out.position(c), out.position(v) - out.position(c));
@@ -59,7 +61,8 @@ void ExtrudeLoop(ZoneMeshBuilder& out, int zone, std::vector<Vec2> loop, const s
 
 std::vector<float> Spread(float a, float b, int n) {
     std::vector<float> v;
-    for (int i = 0; i <= n; ++i) v.push_back(Lerp(a, b, static_cast<float>(i) / n));
+    for (int i = 0; i <= n; ++i)
+        v.push_back(Lerp(a, b, static_cast<float>(i) / n));
     return v;
 }
 
@@ -70,13 +73,16 @@ std::vector<Vec2> Aerofoil(float thickness, int points) {
     for (int i = 0; i <= points; ++i) {
         const float t = static_cast<float>(i) / points;
         const float x = 0.5f * (1.0f - std::cos(t * kPi));  // 0 at the leading edge
-        const float half = 5.0f * thickness * (0.2969f * std::sqrt(x) - 0.126f * x - 0.3516f * x * x + 0.2843f * x * x * x - 0.1036f * x * x * x * x);
+        const float half = 5.0f * thickness *
+                           (0.2969f * std::sqrt(x) - 0.126f * x - 0.3516f * x * x + 0.2843f * x * x * x -
+                            0.1036f * x * x * x * x);
         const float camber = -0.05f * 4.0f * x * (1.0f - x);
         upper.emplace_back(0.5f - x, camber + half);
         lower.emplace_back(0.5f - x, camber - half);
     }
     std::vector<Vec2> loop(upper.begin(), upper.end());
-    for (int i = points - 1; i >= 1; --i) loop.push_back(lower[static_cast<size_t>(i)]);
+    for (int i = points - 1; i >= 1; --i)
+        loop.push_back(lower[static_cast<size_t>(i)]);
     return loop;
 }
 
@@ -100,7 +106,8 @@ const std::vector<std::string>& SpoilerShapeNames() {
 
 std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view style) {
     if (std::find(HoodStyleNames().begin(), HoodStyleNames().end(), style) == HoodStyleNames().end())
-        throw ContentError("hood: unknown style \"" + std::string(style) + "\" (stock, vented, scooped, carbon)");
+        throw ContentError("hood: unknown style \"" + std::string(style) +
+                           "\" (stock, vented, scooped, carbon)");
     const CarBodyShape shape(body);
     const int panel = style == "carbon" ? 1 : 0;
     ZoneMeshBuilder out(2);
@@ -110,14 +117,16 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
     const float z0 = shape.zHoodFront(), z1 = shape.zHoodRear();
     std::vector<float> stations;
     for (const BodyStation& st : shape.stations())
-        if (st.z <= z0 + 1e-5f && st.z >= z1 - 1e-5f && (stations.empty() || stations.back() - st.z > 1e-4f)) stations.push_back(st.z);
+        if (st.z <= z0 + 1e-5f && st.z >= z1 - 1e-5f && (stations.empty() || stations.back() - st.z > 1e-4f))
+            stations.push_back(st.z);
     struct Across {
         BodySeg seg;
         float f;
     };
     std::vector<Across> half{{BodySeg::Deck, 0.0f}};
     for (BodySeg seg : {BodySeg::Deck, BodySeg::InnerDeck, BodySeg::Roof})
-        for (int k = 1; k <= shape.Steps(seg); ++k) half.push_back({seg, static_cast<float>(k) / shape.Steps(seg)});
+        for (int k = 1; k <= shape.Steps(seg); ++k)
+            half.push_back({seg, static_cast<float>(k) / shape.Steps(seg)});
     const int across = static_cast<int>(half.size());  // right edge ... centre
     ZoneMeshBuilder::Grid top, bottom;
     for (ZoneMeshBuilder::Grid* g : {&top, &bottom}) {
@@ -142,24 +151,32 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
     top.zoneOf = [panel](int, int) { return panel; };
     out.AddGrid(top);
     // The underside faces down: mirror its columns.
-    for (int r = 0; r <= rows; ++r) std::reverse(bottom.positions.begin() + r * bottom.cols, bottom.positions.begin() + (r + 1) * bottom.cols);
+    for (int r = 0; r <= rows; ++r)
+        std::reverse(bottom.positions.begin() + r * bottom.cols,
+                     bottom.positions.begin() + (r + 1) * bottom.cols);
     bottom.zoneOf = [panel](int, int) { return panel; };
     out.AddGrid(bottom);
     // Skirt round the edge joining top and underside.
     {
         std::vector<Vec3> ring;
         const int cols = top.cols;
-        for (int c = 0; c < cols; ++c) ring.push_back(top.positions[static_cast<size_t>(c)]);                            // front edge, right to left
-        for (int r = 1; r <= rows; ++r) ring.push_back(top.positions[static_cast<size_t>(r * cols + cols - 1)]);       // left edge, back
-        for (int c = cols - 2; c >= 0; --c) ring.push_back(top.positions[static_cast<size_t>(rows * cols + c)]);       // rear edge, left to right
-        for (int r = rows - 1; r >= 1; --r) ring.push_back(top.positions[static_cast<size_t>(r * cols)]);              // right edge, forward
+        for (int c = 0; c < cols; ++c)
+            ring.push_back(top.positions[static_cast<size_t>(c)]);  // front edge, right to left
+        for (int r = 1; r <= rows; ++r)
+            ring.push_back(top.positions[static_cast<size_t>(r * cols + cols - 1)]);  // left edge, back
+        for (int c = cols - 2; c >= 0; --c)
+            ring.push_back(top.positions[static_cast<size_t>(rows * cols + c)]);  // rear edge, left to right
+        for (int r = rows - 1; r >= 1; --r)
+            ring.push_back(top.positions[static_cast<size_t>(r * cols)]);  // right edge, forward
         ZoneMeshBuilder::Grid skirt;
         skirt.rows = 2;
         skirt.cols = static_cast<int>(ring.size());
         skirt.wrapCols = true;
         skirt.creaseDegrees = 40.0f;
-        for (const Vec3& p : ring) skirt.positions.push_back(p);
-        for (const Vec3& p : ring) skirt.positions.push_back(p - Vec3(0, thick, 0));
+        for (const Vec3& p : ring)
+            skirt.positions.push_back(p);
+        for (const Vec3& p : ring)
+            skirt.positions.push_back(p - Vec3(0, thick, 0));
         skirt.zoneOf = [panel](int, int) { return panel; };
         // Check the way it faces against the front edge (which must face +z) and turn it if needed.
         const Vec3 nf = glm::cross(skirt.positions[static_cast<size_t>(skirt.cols + 1)] - skirt.positions[0],
@@ -215,7 +232,7 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
         const float w = 0.24f * body.width, h = 0.075f;
         std::vector<float> zs = Spread(sz0, sz1, 6);
         // Section across the scoop: a rounded hump, height falling to zero at the back.
-        auto section = [&](float z, float c) {  // c in -1 ... 1 across
+        auto section = [&](float z, float c) {        // c in -1 ... 1 across
             const float t = (sz0 - z) / (sz0 - sz1);  // 0 front ... 1 back
             const float height = h * (1.0f - t * t);
             const float hump = std::sqrt(std::max(0.0f, 1.0f - c * c * c * c));
@@ -226,11 +243,14 @@ std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view styl
         g.cols = 9;
         g.creaseDegrees = 55.0f;
         for (float z : zs)
-            for (int c = 0; c < g.cols; ++c) g.positions.push_back(section(z, 1.0f - 2.0f * c / (g.cols - 1.0f)));
+            for (int c = 0; c < g.cols; ++c)
+                g.positions.push_back(section(z, 1.0f - 2.0f * c / (g.cols - 1.0f)));
         g.zoneOf = [](int, int) { return 0; };
-        const Vec3 n = glm::cross(g.positions[static_cast<size_t>(g.cols + 1)] - g.positions[0], g.positions[1] - g.positions[static_cast<size_t>(g.cols)]);
+        const Vec3 n = glm::cross(g.positions[static_cast<size_t>(g.cols + 1)] - g.positions[0],
+                                  g.positions[1] - g.positions[static_cast<size_t>(g.cols)]);
         if (n.y < 0.0f)
-            for (int r = 0; r < g.rows; ++r) std::reverse(g.positions.begin() + r * g.cols, g.positions.begin() + (r + 1) * g.cols);
+            for (int r = 0; r < g.rows; ++r)
+                std::reverse(g.positions.begin() + r * g.cols, g.positions.begin() + (r + 1) * g.cols);
         out.AddGrid(g);
         // The open front: a black face.
         SurfacePatch mouth;
@@ -312,20 +332,30 @@ std::shared_ptr<Mesh> BuildSpoiler(const CarBodyParams& body, std::string_view s
             std::vector<Vec2> neck;
             const float zb = mount.z + 0.06f, ztop = centre.z - 0.02f;
             const float top = centre.y + 0.03f;
-            neck = {{zb + 0.05f, base - 0.01f}, {zb - 0.03f, base - 0.01f}, {ztop - 0.1f, top - 0.08f}, {ztop - 0.04f, top + 0.005f},
-                    {ztop + 0.03f, top + 0.01f}, {ztop + 0.03f, top - 0.015f}, {ztop - 0.05f, top - 0.03f}, {zb + 0.05f, base + 0.05f}};
-            ExtrudeLoop(out, 1, neck, {x - 0.008f, x + 0.008f}, [](float px, const Vec2& q) { return Vec3(px, q.y, q.x); }, 30.0f);
+            neck = {{zb + 0.05f, base - 0.01f},   {zb - 0.03f, base - 0.01f},  {ztop - 0.1f, top - 0.08f},
+                    {ztop - 0.04f, top + 0.005f}, {ztop + 0.03f, top + 0.01f}, {ztop + 0.03f, top - 0.015f},
+                    {ztop - 0.05f, top - 0.03f},  {zb + 0.05f, base + 0.05f}};
+            ExtrudeLoop(
+                out, 1, neck, {x - 0.008f, x + 0.008f},
+                [](float px, const Vec2& q) { return Vec3(px, q.y, q.x); }, 30.0f);
             // End plates.
             const float ex = side * 0.5f * span;
-            std::vector<Vec2> plate = {{centre.z + 0.55f * chord, centre.y - 0.1f}, {centre.z - 0.62f * chord, centre.y - 0.06f},
-                                       {centre.z - 0.62f * chord, centre.y + 0.12f}, {centre.z + 0.45f * chord, centre.y + 0.04f}};
-            ExtrudeLoop(out, 1, plate, {ex - 0.005f, ex + 0.005f}, [](float px, const Vec2& q) { return Vec3(px, q.y, q.x); }, 30.0f);
+            std::vector<Vec2> plate = {{centre.z + 0.55f * chord, centre.y - 0.1f},
+                                       {centre.z - 0.62f * chord, centre.y - 0.06f},
+                                       {centre.z - 0.62f * chord, centre.y + 0.12f},
+                                       {centre.z + 0.45f * chord, centre.y + 0.04f}};
+            ExtrudeLoop(
+                out, 1, plate, {ex - 0.005f, ex + 0.005f},
+                [](float px, const Vec2& q) { return Vec3(px, q.y, q.x); }, 30.0f);
         } else {
             std::vector<Vec2> post = {{0.05f, 0.0f}, {-0.04f, 0.0f}, {-0.03f, 1.0f}, {0.03f, 1.0f}};
             const float top = foilPoint(x, {0.0f, -0.02f}).y;
-            ExtrudeLoop(out, 1, post, {x - 0.007f, x + 0.007f}, [&](float px, const Vec2& q) {
-                return Vec3(px, Lerp(base - 0.01f, top, q.y), centre.z + q.x);
-            }, 30.0f);
+            ExtrudeLoop(
+                out, 1, post, {x - 0.007f, x + 0.007f},
+                [&](float px, const Vec2& q) {
+                    return Vec3(px, Lerp(base - 0.01f, top, q.y), centre.z + q.x);
+                },
+                30.0f);
         }
     }
     return out.Build();

@@ -19,7 +19,8 @@ class GeneratorParams;
 // "carbon" (the panel in sub-mesh 1 for a carbon-fibre material). They sit a few millimetres proud of the
 // body's bonnet panel and are closed slabs.
 const std::vector<std::string>& HoodStyleNames();
-// Sub-meshes: 0 bonnet paint ("CarMaterials/carpaint_hood", vinyl uvs as on the body), 1 black trim or carbon.
+// Sub-meshes: 0 bonnet paint ("CarMaterials/carpaint_hood", vinyl uvs as on the body), 1 black trim or
+// carbon.
 std::shared_ptr<Mesh> BuildHood(const CarBodyParams& body, std::string_view style);
 // The "hood" generator: {"generator": "hood", "preset": "muscle", "style": "scooped"}.
 std::shared_ptr<Mesh> GenerateHood(const GeneratorParams& params);

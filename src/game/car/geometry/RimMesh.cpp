@@ -25,17 +25,116 @@ RimParams Base(const char* name) {
 }
 
 const DesignEntry kDesigns[] = {
-    {"straight", [] { RimParams p = Base("straight"); p.spokes = 6; p.spokeWidth = 0.034f; p.spokeWidthRim = 0.03f; p.concave = 0.012f; return p; }},
-    {"fiveStar", [] { RimParams p = Base("fiveStar"); p.spokes = 5; p.spokeWidth = 0.056f; p.spokeWidthRim = 0.07f; p.concave = 0.03f; return p; }},
-    {"split", [] { RimParams p = Base("split"); p.spokes = 5; p.spokeWidth = 0.04f; p.spokeWidthRim = 0.026f; p.split = 0.2f; p.concave = 0.025f; return p; }},
-    {"twisted", [] { RimParams p = Base("twisted"); p.spokes = 7; p.spokeWidth = 0.03f; p.spokeWidthRim = 0.036f; p.twist = 0.55f; p.concave = 0.02f; return p; }},
-    {"mesh", [] { RimParams p = Base("mesh"); p.spokes = 10; p.spokeWidth = 0.016f; p.spokeWidthRim = 0.016f; p.twist = 0.5f; p.crossed = true; p.concave = 0.01f; p.dish = 0.03f; return p; }},
-    {"disc", [] { RimParams p = Base("disc"); p.spokes = 6; p.holeRadius = 0.036f; p.holeCentre = 0.145f; p.concave = 0.008f; return p; }},
-    {"dish", [] { RimParams p = Base("dish"); p.spokes = 8; p.spokeWidth = 0.026f; p.spokeWidthRim = 0.032f; p.concave = 0.0f; p.dish = 0.075f; return p; }},
-    {"multi", [] { RimParams p = Base("multi"); p.spokes = 10; p.spokeWidth = 0.022f; p.spokeWidthRim = 0.02f; p.concave = 0.035f; return p; }},
-    {"turbine", [] { RimParams p = Base("turbine"); p.spokes = 14; p.spokeWidth = 0.024f; p.spokeWidthRim = 0.05f; p.twist = 0.9f; p.concave = 0.015f; return p; }},
-    {"steelie", [] { RimParams p = Base("steelie"); p.spokes = 8; p.holeRadius = 0.017f; p.holeCentre = 0.16f; p.concave = 0.045f; p.lugs = 4; p.dish = 0.02f; return p; }},
-    {"ySpoke", [] { RimParams p = Base("ySpoke"); p.spokes = 5; p.spokeWidth = 0.044f; p.spokeWidthRim = 0.024f; p.split = 0.26f; p.splitStart = 0.5f; p.concave = 0.03f; return p; }},
+    {"straight",
+     [] {
+         RimParams p = Base("straight");
+         p.spokes = 6;
+         p.spokeWidth = 0.034f;
+         p.spokeWidthRim = 0.03f;
+         p.concave = 0.012f;
+         return p;
+     }},
+    {"fiveStar",
+     [] {
+         RimParams p = Base("fiveStar");
+         p.spokes = 5;
+         p.spokeWidth = 0.056f;
+         p.spokeWidthRim = 0.07f;
+         p.concave = 0.03f;
+         return p;
+     }},
+    {"split",
+     [] {
+         RimParams p = Base("split");
+         p.spokes = 5;
+         p.spokeWidth = 0.04f;
+         p.spokeWidthRim = 0.026f;
+         p.split = 0.2f;
+         p.concave = 0.025f;
+         return p;
+     }},
+    {"twisted",
+     [] {
+         RimParams p = Base("twisted");
+         p.spokes = 7;
+         p.spokeWidth = 0.03f;
+         p.spokeWidthRim = 0.036f;
+         p.twist = 0.55f;
+         p.concave = 0.02f;
+         return p;
+     }},
+    {"mesh",
+     [] {
+         RimParams p = Base("mesh");
+         p.spokes = 10;
+         p.spokeWidth = 0.016f;
+         p.spokeWidthRim = 0.016f;
+         p.twist = 0.5f;
+         p.crossed = true;
+         p.concave = 0.01f;
+         p.dish = 0.03f;
+         return p;
+     }},
+    {"disc",
+     [] {
+         RimParams p = Base("disc");
+         p.spokes = 6;
+         p.holeRadius = 0.036f;
+         p.holeCentre = 0.145f;
+         p.concave = 0.008f;
+         return p;
+     }},
+    {"dish",
+     [] {
+         RimParams p = Base("dish");
+         p.spokes = 8;
+         p.spokeWidth = 0.026f;
+         p.spokeWidthRim = 0.032f;
+         p.concave = 0.0f;
+         p.dish = 0.075f;
+         return p;
+     }},
+    {"multi",
+     [] {
+         RimParams p = Base("multi");
+         p.spokes = 10;
+         p.spokeWidth = 0.022f;
+         p.spokeWidthRim = 0.02f;
+         p.concave = 0.035f;
+         return p;
+     }},
+    {"turbine",
+     [] {
+         RimParams p = Base("turbine");
+         p.spokes = 14;
+         p.spokeWidth = 0.024f;
+         p.spokeWidthRim = 0.05f;
+         p.twist = 0.9f;
+         p.concave = 0.015f;
+         return p;
+     }},
+    {"steelie",
+     [] {
+         RimParams p = Base("steelie");
+         p.spokes = 8;
+         p.holeRadius = 0.017f;
+         p.holeCentre = 0.16f;
+         p.concave = 0.045f;
+         p.lugs = 4;
+         p.dish = 0.02f;
+         return p;
+     }},
+    {"ySpoke",
+     [] {
+         RimParams p = Base("ySpoke");
+         p.spokes = 5;
+         p.spokeWidth = 0.044f;
+         p.spokeWidthRim = 0.024f;
+         p.split = 0.26f;
+         p.splitStart = 0.5f;
+         p.concave = 0.03f;
+         return p;
+     }},
 };
 
 // Barrel, lips and the dish ring as one swept cross-section.
@@ -51,11 +150,21 @@ void AddBarrel(ZoneMeshBuilder& out, const RimParams& p, float spokeRing) {
     // Around the material: the tyre seat toward the outer lip, down the lip's face, the dish in to the spoke
     // ring, the barrel's inside back to the inner flange.
     l.profile = {
-        {R + 0.008f, xi - 0.004f}, {R, xi - 0.01f},           {R, xo + 0.006f},
-        {R + lipH, xo + 0.002f},   {R + lipH - 0.002f, xo - 0.6f * lipT}, {R + 0.4f * lipH, xo - lipT},
-        {R - 0.006f, xo - lipT},   {R - 0.014f, xo - lipT + 0.005f},      {spokeRing, xd},
-        {spokeRing, xd + 0.012f},  {R - wall, xd + 0.02f},    {R - wall, xi - 0.008f},
-        {R - wall + 0.002f, xi},   {R + 0.008f, xi},          {R + 0.008f, xi - 0.004f},
+        {R + 0.008f, xi - 0.004f},
+        {R, xi - 0.01f},
+        {R, xo + 0.006f},
+        {R + lipH, xo + 0.002f},
+        {R + lipH - 0.002f, xo - 0.6f * lipT},
+        {R + 0.4f * lipH, xo - lipT},
+        {R - 0.006f, xo - lipT},
+        {R - 0.014f, xo - lipT + 0.005f},
+        {spokeRing, xd},
+        {spokeRing, xd + 0.012f},
+        {R - wall, xd + 0.02f},
+        {R - wall, xi - 0.008f},
+        {R - wall + 0.002f, xi},
+        {R + 0.008f, xi},
+        {R + 0.008f, xi - 0.004f},
     };
     l.zones.assign(l.profile.size() - 1, 0);
     out.AddLathe(l);
@@ -63,19 +172,20 @@ void AddBarrel(ZoneMeshBuilder& out, const RimParams& p, float spokeRing) {
 
 // One spoke as a ribbon from the hub to the dish ring: centre angle and half-width (metres) along it.
 struct SpokeShape {
-    float angle0;     // at the hub
-    float twist;      // extra angle at the rim (grows with t^2)
-    float offset;     // extra angle at the rim for one half of a split spoke
+    float angle0;  // at the hub
+    float twist;   // extra angle at the rim (grows with t^2)
+    float offset;  // extra angle at the rim for one half of a split spoke
     float offsetStart;
     float width0, width1;
-    bool flat;        // a disc sector: flat face, full-width back
+    bool flat;  // a disc sector: flat face, full-width back
     float holeRadius, holeCentre, sector;
 };
 
 void AddSpoke(ZoneMeshBuilder& out, const RimParams& p, const SpokeShape& s, float r0, float r1) {
     std::vector<float> ts;
     const int steps = s.holeRadius > 0.0f ? 10 : 4;
-    for (int k = 0; k <= steps; ++k) ts.push_back(static_cast<float>(k) / steps);
+    for (int k = 0; k <= steps; ++k)
+        ts.push_back(static_cast<float>(k) / steps);
     if (s.holeRadius > 0.0f) {
         // Cut the hole's edges exactly.
         for (float r : {s.holeCentre - s.holeRadius, s.holeCentre + s.holeRadius})
@@ -91,7 +201,8 @@ void AddSpoke(ZoneMeshBuilder& out, const RimParams& p, const SpokeShape& s, flo
     for (float t : ts) {
         const float r = Lerp(r0, r1, t);
         float centre = s.angle0 + s.twist * t * t;
-        if (s.offset != 0.0f) centre += s.offset * std::pow(std::max(0.0f, (t - s.offsetStart) / (1.0f - s.offsetStart)), 1.2f);
+        if (s.offset != 0.0f)
+            centre += s.offset * std::pow(std::max(0.0f, (t - s.offsetStart) / (1.0f - s.offsetStart)), 1.2f);
         float half = 0.5f * Lerp(s.width0, s.width1, t) / r;  // radians
         if (s.flat) {
             half = 0.5f * s.sector;
@@ -106,7 +217,10 @@ void AddSpoke(ZoneMeshBuilder& out, const RimParams& p, const SpokeShape& s, flo
         const float bevel = s.flat ? 0.0f : 0.004f;
         const float back = s.flat ? 1.0f : 0.85f;
         const float thick = s.flat ? 0.012f : kSpokeThickness;
-        const Vec2 ridged[5] = {{half, xf + bevel}, {0.0f, xf - crown}, {-half, xf + bevel}, {-back * half, xf + thick},
+        const Vec2 ridged[5] = {{half, xf + bevel},
+                                {0.0f, xf - crown},
+                                {-half, xf + bevel},
+                                {-back * half, xf + thick},
                                 {back * half, xf + thick}};
         const Vec2 flat[4] = {{half, xf}, {-half, xf}, {-half, xf + thick}, {half, xf + thick}};
         for (int k = 0; k < g.cols; ++k) {
@@ -136,8 +250,9 @@ void AddHub(ZoneMeshBuilder& out, const RimParams& p, float xHub) {
     const float rh = kHubRadius + 0.008f;
     // The hub's back stops short of the brake disc's hat.
     const float back = std::max(std::min(xHub + 0.04f, -0.016f), xHub + 0.008f);
-    l.profile = {{rh, back}, {rh, xHub + 0.004f}, {rh - 0.005f, xHub}, {0.036f, xHub},
-                 {0.033f, xHub - 0.006f}, {0.02f, xHub - 0.011f}, {0.0f, xHub - 0.013f}};
+    l.profile = {{rh, back},           {rh, xHub + 0.004f},     {rh - 0.005f, xHub},
+                 {0.036f, xHub},       {0.033f, xHub - 0.006f}, {0.02f, xHub - 0.011f},
+                 {0.0f, xHub - 0.013f}};
     l.zones = {0, 0, 0, 1, 1, 1};
     out.AddLathe(l);
     // Lug nuts on the bolt circle.
@@ -161,7 +276,8 @@ void AddHub(ZoneMeshBuilder& out, const RimParams& p, float xHub) {
 const std::vector<std::string>& RimDesignNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& d : kDesigns) n.emplace_back(d.name);
+        for (const auto& d : kDesigns)
+            n.emplace_back(d.name);
         return n;
     }();
     return names;
@@ -177,7 +293,8 @@ std::shared_ptr<Mesh> BuildRim(const RimParams& p) {
     if (p.radius < 0.1f || p.radius > 0.5f) throw ContentError("rim: radius must be 0.1 ... 0.5 m");
     if (p.width < 0.08f || p.width > 0.5f) throw ContentError("rim: width must be 0.08 ... 0.5 m");
     if (p.spokes < 1 || p.spokes > 40) throw ContentError("rim: spokes must be 1 ... 40");
-    if (p.dish < 0.0f || p.dish > 0.6f * p.width) throw ContentError("rim: dish must be 0 ... 0.6 of the width");
+    if (p.dish < 0.0f || p.dish > 0.6f * p.width)
+        throw ContentError("rim: dish must be 0 ... 0.6 of the width");
     ZoneMeshBuilder out(2);
     const float ring = p.radius - 0.026f;
     AddBarrel(out, p, ring);

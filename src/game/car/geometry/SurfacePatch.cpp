@@ -13,7 +13,8 @@ void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch) {
     for (int j = 0; j <= nb; ++j)
         for (int i = 0; i <= na; ++i) {
             // Pull the corners in: a square mapped part-way to a disc.
-            const float p = patch.fromCentre ? static_cast<float>(i) / na : 2.0f * static_cast<float>(i) / na - 1.0f;
+            const float p =
+                patch.fromCentre ? static_cast<float>(i) / na : 2.0f * static_cast<float>(i) / na - 1.0f;
             const float q = 2.0f * static_cast<float>(j) / nb - 1.0f;
             const float r = patch.roundness;
             const float pr = p * std::sqrt(std::max(0.0f, 1.0f - 0.5f * r * q * q));
@@ -35,13 +36,16 @@ void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch) {
         const Vec3 a = out.position(v[static_cast<size_t>(cj * row + ci)]);
         const Vec3 b = out.position(v[static_cast<size_t>(cj * row + ci + 1)]);
         const Vec3 c = out.position(v[static_cast<size_t>((cj + 1) * row + ci + 1)]);
-        const Vec3 n = Vec3(sx * nrm[static_cast<size_t>(cj * row + ci)].x, nrm[static_cast<size_t>(cj * row + ci)].y,
-                            nrm[static_cast<size_t>(cj * row + ci)].z);
+        const Vec3 n =
+            Vec3(sx * nrm[static_cast<size_t>(cj * row + ci)].x, nrm[static_cast<size_t>(cj * row + ci)].y,
+                 nrm[static_cast<size_t>(cj * row + ci)].z);
         const bool flip = glm::dot(glm::cross(b - a, c - a), n) < 0.0f;
         for (int j = 0; j < nb; ++j)
             for (int i = 0; i < na; ++i) {
-                const uint32_t p00 = v[static_cast<size_t>(j * row + i)], p10 = v[static_cast<size_t>(j * row + i + 1)];
-                const uint32_t p11 = v[static_cast<size_t>((j + 1) * row + i + 1)], p01 = v[static_cast<size_t>((j + 1) * row + i)];
+                const uint32_t p00 = v[static_cast<size_t>(j * row + i)],
+                               p10 = v[static_cast<size_t>(j * row + i + 1)];
+                const uint32_t p11 = v[static_cast<size_t>((j + 1) * row + i + 1)],
+                               p01 = v[static_cast<size_t>((j + 1) * row + i)];
                 if (flip)
                     out.Quad(patch.zone, p00, p01, p11, p10);
                 else
@@ -50,7 +54,8 @@ void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch) {
     }
 }
 
-void AddEllipsoid(ZoneMeshBuilder& out, int zone, const Vec3& centre, const Vec3& radii, int segments, int rings) {
+void AddEllipsoid(ZoneMeshBuilder& out, int zone, const Vec3& centre, const Vec3& radii, int segments,
+                  int rings) {
     ZoneMeshBuilder::Grid g;
     g.rows = rings + 1;
     g.cols = segments;
@@ -75,8 +80,9 @@ void AddBox(ZoneMeshBuilder& out, int zone, const Vec3& centre, const Vec3& size
     };
     // v x u = n, so (c - u - v, c - u + v, c + u + v, c + u - v) winds clockwise seen from outside.
     const Face faces[6] = {
-        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
-        {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
     };
     for (const Face& f : faces) {
         const Vec3 c = f.n * h, u = f.u * h, v = f.v * h;

@@ -19,7 +19,8 @@ struct SurfacePatch {
     float dome = 0.0f;
     float roundness = 0.0f;
     bool mirror = true;
-    bool fromCentre = false;  // the a = 0 edge is the centre line (shared with the mirror image): keep it square
+    bool fromCentre =
+        false;  // the a = 0 edge is the centre line (shared with the mirror image): keep it square
     std::function<void(float a, float b, Vec3& position, Vec3& normal)> place;
 };
 void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch);
@@ -28,6 +29,7 @@ void AddSurfacePatch(ZoneMeshBuilder& out, const SurfacePatch& patch);
 void AddEllipsoid(ZoneMeshBuilder& out, int zone, const Vec3& centre, const Vec3& radii, int segments = 10,
                   int rings = 6);
 // A closed box between two corners, turned by `rotation` about its centre.
-void AddBox(ZoneMeshBuilder& out, int zone, const Vec3& centre, const Vec3& size, const Quat& rotation = Quat(1, 0, 0, 0));
+void AddBox(ZoneMeshBuilder& out, int zone, const Vec3& centre, const Vec3& size,
+            const Quat& rotation = Quat(1, 0, 0, 0));
 
 }  // namespace dg

@@ -12,15 +12,16 @@ namespace {
 
 struct ProfilePoint {
     float x, r;
-    int zone;        // of the step from this point to the next
-    float notch;     // tread blocks: depth cut on every other column
+    int zone;     // of the step from this point to the next
+    float notch;  // tread blocks: depth cut on every other column
 };
 
 }  // namespace
 
 float RimScaleForTyreSize(std::string_view id) {
-    static const std::pair<const char*, float> table[] = {{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f},
-                                                         {"050", 0.9f},  {"060", 0.8f},  {"070", 0.75f}};
+    static const std::pair<const char*, float> table[] = {{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f},
+                                                          {"040", 1.0f},  {"050", 0.9f},  {"060", 0.8f},
+                                                          {"070", 0.75f}};
     for (const auto& [name, scale] : table)
         if (id == name) return scale;
     return 1.0f;
@@ -34,7 +35,8 @@ const std::vector<std::string>& TyreSizeIds() {
 std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
     const float R = p.radius;
     const float bead = p.rimRadius * RimScaleForTyreSize(p.size);
-    if (bead >= R - 0.02f) throw ContentError("tyre: the rim leaves no room for a sidewall (radius too small)");
+    if (bead >= R - 0.02f)
+        throw ContentError("tyre: the rim leaves no room for a sidewall (radius too small)");
     if (p.width < 0.08f || p.width > 0.6f) throw ContentError("tyre: width must be 0.08 ... 0.6 m");
     const float h = R - bead;
     const float half = 0.5f * p.width;
@@ -60,7 +62,9 @@ std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
     }
 
     std::vector<ProfilePoint> prof;
-    auto tread = [&](float x, float depth, float cut) { prof.push_back({x, R - crown * (x / tw) * (x / tw) - depth, 0, cut}); };
+    auto tread = [&](float x, float depth, float cut) {
+        prof.push_back({x, R - crown * (x / tw) * (x / tw) - depth, 0, cut});
+    };
     // Tread from +x to -x with its grooves; blocks outside the outer grooves are notched.
     tread(tw, 0.0f, notch);
     for (int g = 0; g < grooves; ++g) {
@@ -79,7 +83,8 @@ std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
     std::vector<ProfilePoint> left;
     for (float a : {0.5f, 1.0f}) {
         const float ang = a * 0.5f * kPi;
-        left.push_back({-(tw + shoulder * std::sin(ang)), R - crown - shoulder * (1.0f - std::cos(ang)), 0, a < 0.5f ? 0.6f * notch : 0.0f});
+        left.push_back({-(tw + shoulder * std::sin(ang)), R - crown - shoulder * (1.0f - std::cos(ang)), 0,
+                        a < 0.5f ? 0.6f * notch : 0.0f});
     }
     const float top = R - crown - shoulder;
     for (float t : {0.4f, 0.78f, 1.0f}) {
@@ -87,11 +92,13 @@ std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
         left.push_back({-(half - (half - beadX) * bulge * bulge), top - (top - bead) * t, 1, 0.0f});
     }
     prof.insert(prof.end(), left.begin(), left.end());
-    for (size_t k = left.size(); k-- > 0;) prof.push_back({-left[k].x, left[k].r, 0, left[k].notch});
+    for (size_t k = left.size(); k-- > 0;)
+        prof.push_back({-left[k].x, left[k].r, 0, left[k].notch});
     prof.push_back(prof.front());
     // Zones of the steps: tread and shoulders rubber, sidewalls and bead the side material.
     for (size_t k = 0; k + 1 < prof.size(); ++k) {
-        const bool onTread = prof[k].r > R - crown - shoulder * 0.5f && prof[k + 1].r > R - crown - shoulder * 0.5f;
+        const bool onTread =
+            prof[k].r > R - crown - shoulder * 0.5f && prof[k + 1].r > R - crown - shoulder * 0.5f;
         prof[k].zone = onTread ? 0 : 1;
     }
 
@@ -106,7 +113,8 @@ std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
             const ProfilePoint& q = prof[static_cast<size_t>(k)];
             const float r = q.r - ((c % 2) ? q.notch : 0.0f);
             g.positions.emplace_back(q.x, r * std::cos(a), r * std::sin(a));
-            g.uvs.emplace_back(static_cast<float>(c) / static_cast<float>(g.cols), static_cast<float>(k) / static_cast<float>(g.rows - 1));
+            g.uvs.emplace_back(static_cast<float>(c) / static_cast<float>(g.cols),
+                               static_cast<float>(k) / static_cast<float>(g.rows - 1));
         }
     g.zoneOf = [&prof](int r, int) { return prof[static_cast<size_t>(r)].zone; };
     ZoneMeshBuilder out(2);

@@ -8,12 +8,13 @@ namespace dg {
 // Seeded, platform-independent 2D value noise (integer hashing only, so the same seed gives the same
 // picture everywhere).
 class ValueNoise {
-public:
+  public:
     explicit ValueNoise(uint32_t seed) : seed_(seed) {}
 
     // A hash of a lattice point, 0 ... 1.
     float Lattice(int32_t x, int32_t y) const {
-        uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed_ * 0xcb1ab31fu;
+        uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^
+                     seed_ * 0xcb1ab31fu;
         h ^= h >> 13;
         h *= 0x5bd1e995u;
         h ^= h >> 15;
@@ -24,7 +25,8 @@ public:
         const float fx = std::floor(x), fy = std::floor(y);
         const auto ix = static_cast<int32_t>(fx), iy = static_cast<int32_t>(fy);
         const float tx = Fade(x - fx), ty = Fade(y - fy);
-        const float a = Lattice(ix, iy), b = Lattice(ix + 1, iy), c = Lattice(ix, iy + 1), d = Lattice(ix + 1, iy + 1);
+        const float a = Lattice(ix, iy), b = Lattice(ix + 1, iy), c = Lattice(ix, iy + 1),
+                    d = Lattice(ix + 1, iy + 1);
         return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
     }
     // Sum of `octaves` layers, each twice as fine and half as strong, normalised to 0 ... 1.
@@ -40,7 +42,7 @@ public:
         return sum / norm;
     }
 
-private:
+  private:
     static float Fade(float t) { return t * t * (3.0f - 2.0f * t); }
     uint32_t seed_;
 };

@@ -17,13 +17,19 @@ namespace {
 constexpr float kLength = 4.5f, kTop = 0.9f, kFlank = 0.62f, kShoulderV = 0.35f;
 constexpr float kAa = 0.006f;  // edge softening, metres
 
-float Clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+float Clamp01(float v) {
+    return std::min(std::max(v, 0.0f), 1.0f);
+}
 float Smooth(float a, float b, float x) {
     const float t = Clamp01((x - a) / (b - a));
     return t * t * (3.0f - 2.0f * t);
 }
-float Band(float x, float lo, float hi) { return Smooth(lo - kAa, lo + kAa, x) * (1.0f - Smooth(hi - kAa, hi + kAa, x)); }
-float Inside(float signedDistance) { return 1.0f - Smooth(-kAa, kAa, signedDistance); }  // negative inside
+float Band(float x, float lo, float hi) {
+    return Smooth(lo - kAa, lo + kAa, x) * (1.0f - Smooth(hi - kAa, hi + kAa, x));
+}
+float Inside(float signedDistance) {
+    return 1.0f - Smooth(-kAa, kAa, signedDistance);
+}  // negative inside
 
 // A point of the picture in metres on the car: X from the nose, Y round the girth from the roof's centre
 // line, d below the shoulder (negative on the top).
@@ -37,8 +43,12 @@ Sheet At(float u, float v) {
     return s;
 }
 
-Color WithAlpha(const Color& c, float a) { return {c.r, c.g, c.b, c.a * Clamp01(a)}; }
-Color Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
+Color WithAlpha(const Color& c, float a) {
+    return {c.r, c.g, c.b, c.a * Clamp01(a)};
+}
+Color Rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
 
 // A tiny deterministic generator for placing shapes.
 struct Rng {
@@ -63,7 +73,8 @@ struct Context {
 using Pattern = std::function<Color(const Context&, const Sheet&)>;
 
 // Layers of thresholded noise over a base colour: the camouflage families.
-Color Camo(const Context& c, const Sheet& s, float freqX, float freqY, const float (&thresholds)[3], float cell = 0.0f) {
+Color Camo(const Context& c, const Sheet& s, float freqX, float freqY, const float (&thresholds)[3],
+           float cell = 0.0f) {
     float x = s.X, y = s.Y;
     if (cell > 0.0f) {
         x = (std::floor(x / cell) + 0.5f) * cell;
@@ -73,7 +84,8 @@ Color Camo(const Context& c, const Sheet& s, float freqX, float freqY, const flo
     Color out = c.Pal(0);
     for (int layer = 0; layer < 3; ++layer) {
         const float n = c.noise.Fbm(x * freqX * k + 31.7f * layer, y * freqY * k - 13.3f * layer, 4);
-        const float a = cell > 0.0f ? (n > thresholds[layer] ? 1.0f : 0.0f) : Smooth(thresholds[layer] - 0.008f, thresholds[layer] + 0.008f, n);
+        const float a = cell > 0.0f ? (n > thresholds[layer] ? 1.0f : 0.0f)
+                                    : Smooth(thresholds[layer] - 0.008f, thresholds[layer] + 0.008f, n);
         out = Color::Lerp(out, c.Pal(static_cast<size_t>(layer + 1)), a);
     }
     out.a = 1.0f;
@@ -107,7 +119,9 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
              return WithAlpha(c.Pal(0), s.d < 0.0f ? Band(s.Y, 0.045f, 0.045f + w) : 0.0f);
          }},
         {"rallyStripe",
-         [](const Context& c, const Sheet& s) { return WithAlpha(c.Pal(0), s.d < 0.0f ? Band(s.Y, -1.0f, 0.3f * c.spec.scale) : 0.0f); }},
+         [](const Context& c, const Sheet& s) {
+             return WithAlpha(c.Pal(0), s.d < 0.0f ? Band(s.Y, -1.0f, 0.3f * c.spec.scale) : 0.0f);
+         }},
         {"sideStripe",
          [](const Context& c, const Sheet& s) {
              const float taper = Smooth(0.2f, 0.7f, s.X) * (1.0f - Smooth(3.9f, 4.3f, s.X));
@@ -118,14 +132,16 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          [](const Context& c, const Sheet& s) {
              const float w = 0.022f * c.spec.scale;
              const float along = Band(s.X, 0.25f, 4.25f);
-             return WithAlpha(c.Pal(0), along * std::max(Band(s.d, 0.09f, 0.09f + w), Band(s.d, 0.14f, 0.14f + w)));
+             return WithAlpha(c.Pal(0),
+                              along * std::max(Band(s.d, 0.09f, 0.09f + w), Band(s.d, 0.14f, 0.14f + w)));
          }},
         {"pinstripe",
          [](const Context& c, const Sheet& s) {
              // A fine line under the shoulder that sweeps down into a curl ahead of the rear wheel.
              const float curve = 0.04f + 0.1f * Smooth(2.6f, 3.4f, s.X);
              const float line = Band(s.d, curve, curve + 0.008f * c.spec.scale) * Band(s.X, 0.3f, 3.45f);
-             const float curl = Band(std::hypot(s.X - 3.45f, s.d - 0.2f), 0.055f, 0.063f) * (s.X > 3.42f ? 1.0f : 0.0f);
+             const float curl =
+                 Band(std::hypot(s.X - 3.45f, s.d - 0.2f), 0.055f, 0.063f) * (s.X > 3.42f ? 1.0f : 0.0f);
              return WithAlpha(c.Pal(0), std::max(line, curl));
          }},
         {"numberCircle",
@@ -135,7 +151,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
                  const float disc = Inside(std::hypot(dx, dy) - r);
                  const float ring = r * 0.26f, thick = r * 0.09f;
                  const float upper = Band(std::hypot(dx, dy + ring * 0.95f), ring - thick, ring + thick);
-                 const float lower = Band(std::hypot(dx, dy - ring * 1.05f), ring * 1.1f - thick, ring * 1.1f + thick);
+                 const float lower =
+                     Band(std::hypot(dx, dy - ring * 1.05f), ring * 1.1f - thick, ring * 1.1f + thick);
                  return disc * (1.0f - std::max(upper, lower));
              };
              const float r = 0.2f * c.spec.scale;
@@ -147,7 +164,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          [](const Context& c, const Sheet& s) {
              const float sq = 0.06f * c.spec.scale;
              if (s.d < 0.36f || s.d > 0.36f + 2.0f * sq || s.X < 0.2f || s.X > 4.3f) return Color::Clear();
-             const int i = static_cast<int>(std::floor(s.X / sq)) + static_cast<int>(std::floor((s.d - 0.36f) / sq));
+             const int i =
+                 static_cast<int>(std::floor(s.X / sq)) + static_cast<int>(std::floor((s.d - 0.36f) / sq));
              return WithAlpha(c.Pal(0), (i & 1) ? 1.0f : 0.0f);
          }},
         {"split",
@@ -168,7 +186,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
              const float reach = (0.9f + 1.5f * tongue + 0.5f * n) * k;
              if (s.X > reach) return Color::Clear();
              const float t = s.X / reach;
-             const Color hot = t < 0.45f ? Color::Lerp(c.Pal(0), c.Pal(1), t / 0.45f) : Color::Lerp(c.Pal(1), c.Pal(2), (t - 0.45f) / 0.55f);
+             const Color hot = t < 0.45f ? Color::Lerp(c.Pal(0), c.Pal(1), t / 0.45f)
+                                         : Color::Lerp(c.Pal(1), c.Pal(2), (t - 0.45f) / 0.55f);
              return WithAlpha(hot, Inside(s.X - reach));
          }},
         {"waves",
@@ -191,7 +210,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
              const float t = phase - std::floor(phase);  // 0 at a barb's root, 1 at its tip
              const float half = 0.16f * std::pow(1.0f - t, 1.6f) * k;
              const float bend = 0.06f * t * t * k;  // barbs curl downward toward the tail
-             const float a = Band(s.d, spine - half + bend, spine + half * 0.35f + bend) * Band(s.X, 0.15f, 4.1f);
+             const float a =
+                 Band(s.d, spine - half + bend, spine + half * 0.35f + bend) * Band(s.X, 0.15f, 4.1f);
              return WithAlpha(c.Pal(0), a);
          }},
         {"splatter",
@@ -199,7 +219,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
              for (size_t i = 0; i < c.shapes.size(); ++i) {
                  const Vec3& b = c.shapes[i];
                  if (std::fabs(s.X - b.x) > 1.2f * b.z || std::fabs(s.Y - b.y) > 1.2f * b.z) continue;
-                 const float wobble = 0.25f * (c.noise.At(s.X * 9.0f + static_cast<float>(i), s.Y * 9.0f) - 0.5f);
+                 const float wobble =
+                     0.25f * (c.noise.At(s.X * 9.0f + static_cast<float>(i), s.Y * 9.0f) - 0.5f);
                  const float dist = std::hypot(s.X - b.x, s.Y - b.y) / b.z - 1.0f + wobble;
                  if (dist < 0.1f) return WithAlpha(c.Pal(i), Inside(dist * b.z));
              }
@@ -212,7 +233,8 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
              const float within = t * 5.0f - static_cast<float>(band);
              // Thin gaps that widen toward the top, as on a seventies stripe kit.
              const float gap = 0.06f + 0.2f * (1.0f - t);
-             const float a = Smooth(gap * 0.5f, gap * 0.5f + 0.04f, within) * Smooth(-0.05f, 0.02f, s.d) * Band(s.X, 0.1f, 4.4f);
+             const float a = Smooth(gap * 0.5f, gap * 0.5f + 0.04f, within) * Smooth(-0.05f, 0.02f, s.d) *
+                             Band(s.X, 0.1f, 4.4f);
              return WithAlpha(c.Pal(band), a);
          }},
         {"hearts",
@@ -257,18 +279,40 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
         {"dots",
          [](const Context& c, const Sheet& s) {
              const float pitch = 0.09f * c.spec.scale;
-             const float cx = (std::floor(s.X / pitch) + 0.5f) * pitch, cy = (std::floor(s.Y / pitch) + 0.5f) * pitch;
+             const float cx = (std::floor(s.X / pitch) + 0.5f) * pitch,
+                         cy = (std::floor(s.Y / pitch) + 0.5f) * pitch;
              const float r = pitch * 0.5f * Smooth(0.6f, 4.2f, cx);
              const size_t hue = static_cast<size_t>(std::floor(s.X / (kLength / 6.0f)));
              return WithAlpha(c.Pal(hue), Inside(std::hypot(s.X - cx, s.Y - cy) - r));
          }},
-        {"woodland", [](const Context& c, const Sheet& s) { return Camo(c, s, 1.6f, 1.6f, {0.5f, 0.55f, 0.62f}); }},
-        {"desert", [](const Context& c, const Sheet& s) { return Camo(c, s, 1.2f, 1.2f, {0.48f, 0.56f, 0.6f}); }},
-        {"urban", [](const Context& c, const Sheet& s) { return Camo(c, s, 2.2f, 2.2f, {0.5f, 0.56f, 0.6f}); }},
-        {"digital", [](const Context& c, const Sheet& s) { return Camo(c, s, 1.7f, 1.7f, {0.5f, 0.56f, 0.62f}, 0.045f * c.spec.scale); }},
-        {"snow", [](const Context& c, const Sheet& s) { return Camo(c, s, 1.4f, 1.4f, {0.55f, 0.62f, 0.68f}); }},
-        {"arctic", [](const Context& c, const Sheet& s) { return Camo(c, s, 1.0f, 2.2f, {0.5f, 0.58f, 0.64f}, 0.07f * c.spec.scale); }},
-        {"jungle", [](const Context& c, const Sheet& s) { return Camo(c, s, 2.8f, 1.1f, {0.46f, 0.54f, 0.6f}); }},
+        {"woodland",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 1.6f, 1.6f, {0.5f, 0.55f, 0.62f});
+         }},
+        {"desert",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 1.2f, 1.2f, {0.48f, 0.56f, 0.6f});
+         }},
+        {"urban",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 2.2f, 2.2f, {0.5f, 0.56f, 0.6f});
+         }},
+        {"digital",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 1.7f, 1.7f, {0.5f, 0.56f, 0.62f}, 0.045f * c.spec.scale);
+         }},
+        {"snow",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 1.4f, 1.4f, {0.55f, 0.62f, 0.68f});
+         }},
+        {"arctic",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 1.0f, 2.2f, {0.5f, 0.58f, 0.64f}, 0.07f * c.spec.scale);
+         }},
+        {"jungle",
+         [](const Context& c, const Sheet& s) {
+             return Camo(c, s, 2.8f, 1.1f, {0.46f, 0.54f, 0.6f});
+         }},
         {"tiger",
          [](const Context& c, const Sheet& s) {
              const float k = c.spec.scale;
@@ -276,7 +320,9 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
              const float phase = (s.X + warp + 0.12f * s.Y) / (0.32f * k);
              const float t = phase - std::floor(phase);
              const float width = 0.18f + 0.2f * c.noise.At(std::floor(phase) * 3.1f, 0.5f + s.Y * 1.3f / k);
-             const float taper = 1.0f - Smooth(0.2f, 1.5f, std::fabs(s.Y - 0.95f - 0.3f * c.noise.At(std::floor(phase), 7.0f)));
+             const float taper =
+                 1.0f -
+                 Smooth(0.2f, 1.5f, std::fabs(s.Y - 0.95f - 0.3f * c.noise.At(std::floor(phase), 7.0f)));
              Color out = c.Pal(0);
              out = Color::Lerp(out, c.Pal(1), Band(t, 0.5f - width * taper, 0.5f + width * taper * 0.5f));
              out.a = 1.0f;
@@ -288,25 +334,45 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
 
 std::vector<Color> DefaultPalette(const std::string& pattern) {
     const Color white = Color::White();
-    if (pattern == "flames") return {Rgb(1.0f, 0.92f, 0.3f), Rgb(1.0f, 0.5f, 0.05f), Rgb(0.85f, 0.08f, 0.04f)};
-    if (pattern == "waves") return {Rgb(0.1f, 0.45f, 0.85f), Rgb(0.3f, 0.75f, 0.95f), Rgb(0.95f, 0.97f, 1.0f)};
+    if (pattern == "flames")
+        return {Rgb(1.0f, 0.92f, 0.3f), Rgb(1.0f, 0.5f, 0.05f), Rgb(0.85f, 0.08f, 0.04f)};
+    if (pattern == "waves")
+        return {Rgb(0.1f, 0.45f, 0.85f), Rgb(0.3f, 0.75f, 0.95f), Rgb(0.95f, 0.97f, 1.0f)};
     if (pattern == "splatter")
-        return {Rgb(0.95f, 0.2f, 0.5f), Rgb(0.2f, 0.8f, 0.95f), Rgb(1.0f, 0.85f, 0.1f), Rgb(0.5f, 0.95f, 0.3f), Rgb(0.6f, 0.3f, 0.9f)};
+        return {Rgb(0.95f, 0.2f, 0.5f), Rgb(0.2f, 0.8f, 0.95f), Rgb(1.0f, 0.85f, 0.1f),
+                Rgb(0.5f, 0.95f, 0.3f), Rgb(0.6f, 0.3f, 0.9f)};
     if (pattern == "sunset")
-        return {Rgb(1.0f, 0.86f, 0.25f), Rgb(1.0f, 0.6f, 0.15f), Rgb(0.95f, 0.35f, 0.3f), Rgb(0.8f, 0.2f, 0.45f), Rgb(0.45f, 0.15f, 0.5f)};
+        return {Rgb(1.0f, 0.86f, 0.25f), Rgb(1.0f, 0.6f, 0.15f), Rgb(0.95f, 0.35f, 0.3f),
+                Rgb(0.8f, 0.2f, 0.45f), Rgb(0.45f, 0.15f, 0.5f)};
     if (pattern == "hearts") return {Rgb(0.95f, 0.15f, 0.35f), Rgb(1.0f, 0.5f, 0.7f), Rgb(0.8f, 0.05f, 0.2f)};
     if (pattern == "stars") return {Rgb(1.0f, 0.85f, 0.2f), white, Rgb(0.3f, 0.7f, 1.0f)};
     if (pattern == "shards")
-        return {Rgb(0.1f, 0.8f, 0.9f), Rgb(0.9f, 0.2f, 0.6f), Rgb(0.98f, 0.8f, 0.1f), Rgb(0.25f, 0.3f, 0.9f), white};
+        return {Rgb(0.1f, 0.8f, 0.9f), Rgb(0.9f, 0.2f, 0.6f), Rgb(0.98f, 0.8f, 0.1f), Rgb(0.25f, 0.3f, 0.9f),
+                white};
     if (pattern == "dots")
-        return {Rgb(1.0f, 0.25f, 0.25f), Rgb(1.0f, 0.65f, 0.1f), Rgb(1.0f, 0.95f, 0.2f), Rgb(0.3f, 0.9f, 0.35f), Rgb(0.25f, 0.6f, 1.0f), Rgb(0.6f, 0.3f, 0.95f)};
-    if (pattern == "woodland") return {Rgb(0.3f, 0.36f, 0.2f), Rgb(0.46f, 0.38f, 0.24f), Rgb(0.15f, 0.2f, 0.12f), Rgb(0.07f, 0.07f, 0.06f)};
-    if (pattern == "desert") return {Rgb(0.78f, 0.68f, 0.5f), Rgb(0.64f, 0.52f, 0.36f), Rgb(0.5f, 0.4f, 0.27f), Rgb(0.88f, 0.8f, 0.64f)};
-    if (pattern == "urban") return {Rgb(0.56f, 0.57f, 0.59f), Rgb(0.33f, 0.34f, 0.36f), Rgb(0.13f, 0.13f, 0.14f), Rgb(0.84f, 0.85f, 0.86f)};
-    if (pattern == "digital") return {Rgb(0.36f, 0.42f, 0.28f), Rgb(0.52f, 0.5f, 0.38f), Rgb(0.2f, 0.26f, 0.16f), Rgb(0.1f, 0.11f, 0.09f)};
-    if (pattern == "snow") return {Rgb(0.96f, 0.96f, 0.98f), Rgb(0.8f, 0.82f, 0.86f), Rgb(0.62f, 0.64f, 0.68f), Rgb(0.38f, 0.4f, 0.44f)};
-    if (pattern == "arctic") return {Rgb(0.93f, 0.96f, 0.99f), Rgb(0.72f, 0.84f, 0.94f), Rgb(0.5f, 0.62f, 0.74f), Rgb(0.3f, 0.38f, 0.48f)};
-    if (pattern == "jungle") return {Rgb(0.17f, 0.3f, 0.13f), Rgb(0.38f, 0.52f, 0.17f), Rgb(0.28f, 0.22f, 0.13f), Rgb(0.06f, 0.1f, 0.06f)};
+        return {Rgb(1.0f, 0.25f, 0.25f), Rgb(1.0f, 0.65f, 0.1f), Rgb(1.0f, 0.95f, 0.2f),
+                Rgb(0.3f, 0.9f, 0.35f),  Rgb(0.25f, 0.6f, 1.0f), Rgb(0.6f, 0.3f, 0.95f)};
+    if (pattern == "woodland")
+        return {Rgb(0.3f, 0.36f, 0.2f), Rgb(0.46f, 0.38f, 0.24f), Rgb(0.15f, 0.2f, 0.12f),
+                Rgb(0.07f, 0.07f, 0.06f)};
+    if (pattern == "desert")
+        return {Rgb(0.78f, 0.68f, 0.5f), Rgb(0.64f, 0.52f, 0.36f), Rgb(0.5f, 0.4f, 0.27f),
+                Rgb(0.88f, 0.8f, 0.64f)};
+    if (pattern == "urban")
+        return {Rgb(0.56f, 0.57f, 0.59f), Rgb(0.33f, 0.34f, 0.36f), Rgb(0.13f, 0.13f, 0.14f),
+                Rgb(0.84f, 0.85f, 0.86f)};
+    if (pattern == "digital")
+        return {Rgb(0.36f, 0.42f, 0.28f), Rgb(0.52f, 0.5f, 0.38f), Rgb(0.2f, 0.26f, 0.16f),
+                Rgb(0.1f, 0.11f, 0.09f)};
+    if (pattern == "snow")
+        return {Rgb(0.96f, 0.96f, 0.98f), Rgb(0.8f, 0.82f, 0.86f), Rgb(0.62f, 0.64f, 0.68f),
+                Rgb(0.38f, 0.4f, 0.44f)};
+    if (pattern == "arctic")
+        return {Rgb(0.93f, 0.96f, 0.99f), Rgb(0.72f, 0.84f, 0.94f), Rgb(0.5f, 0.62f, 0.74f),
+                Rgb(0.3f, 0.38f, 0.48f)};
+    if (pattern == "jungle")
+        return {Rgb(0.17f, 0.3f, 0.13f), Rgb(0.38f, 0.52f, 0.17f), Rgb(0.28f, 0.22f, 0.13f),
+                Rgb(0.06f, 0.1f, 0.06f)};
     if (pattern == "tiger") return {Rgb(0.95f, 0.55f, 0.12f), Rgb(0.05f, 0.04f, 0.03f)};
     return {white};
 }
@@ -314,7 +380,8 @@ std::vector<Color> DefaultPalette(const std::string& pattern) {
 // Shapes scattered over the picture for the patterns that need them: (X, Y, size).
 std::vector<Vec3> PlaceShapes(const std::string& pattern, uint32_t seed, float scale) {
     Rng rng{seed * 2654435761u + 12345u};
-    for (int i = 0; i < 4; ++i) rng.Next();
+    for (int i = 0; i < 4; ++i)
+        rng.Next();
     std::vector<Vec3> out;
     const float girth = kTop + kFlank;
     if (pattern == "splatter") {
@@ -326,7 +393,8 @@ std::vector<Vec3> PlaceShapes(const std::string& pattern, uint32_t seed, float s
             const int drops = static_cast<int>(rng.Range(0.0f, 4.0f));
             for (int k = 0; k < drops; ++k) {
                 const float a = rng.Range(0.0f, 2.0f * kPi), d = r * rng.Range(1.3f, 2.2f);
-                out.emplace_back(blob.x + d * std::cos(a), blob.y + d * std::sin(a), r * rng.Range(0.12f, 0.25f));
+                out.emplace_back(blob.x + d * std::cos(a), blob.y + d * std::sin(a),
+                                 r * rng.Range(0.12f, 0.25f));
             }
         }
     } else if (pattern == "hearts" || pattern == "stars") {
@@ -336,7 +404,8 @@ std::vector<Vec3> PlaceShapes(const std::string& pattern, uint32_t seed, float s
             for (float y = 0.5f * pitch; y < girth; y += pitch) {
                 if (rng.Next() < 0.35f) continue;
                 const float size = pitch * rng.Range(0.22f, 0.4f) * (0.5f + 0.5f * x / kLength);
-                out.emplace_back(x + rng.Range(-0.25f, 0.25f) * pitch, y + rng.Range(-0.25f, 0.25f) * pitch, size);
+                out.emplace_back(x + rng.Range(-0.25f, 0.25f) * pitch, y + rng.Range(-0.25f, 0.25f) * pitch,
+                                 size);
             }
     } else if (pattern == "shards") {
         for (int i = 0; i < static_cast<int>(40.0f / std::max(scale, 0.3f)); ++i)
@@ -356,7 +425,8 @@ const Pattern* FindPattern(const std::string& name) {
 const std::vector<std::string>& VinylPatternNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
-        for (const auto& entry : Patterns()) n.push_back(entry.first);
+        for (const auto& entry : Patterns())
+            n.push_back(entry.first);
         return n;
     }();
     return names;
@@ -379,7 +449,8 @@ VinylSpec ParseVinylSpec(const nlohmann::json& j) {
                 throw ContentError("vinyl: \"seed\" must be a whole number 0 ... 4294967295");
             s.seed = static_cast<uint32_t>(value.get<int64_t>());
         } else if (key == "size") {
-            if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
+            if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+                !value[1].is_number_integer())
                 throw ContentError("vinyl: \"size\" must be [width, height]");
             s.width = value[0].get<int>();
             s.height = value[1].get<int>();
@@ -390,9 +461,11 @@ VinylSpec ParseVinylSpec(const nlohmann::json& j) {
                 throw ContentError("vinyl: \"scale\" must be a number 0.2 ... 5");
             s.scale = value.get<float>();
         } else if (key == "colors") {
-            if (!value.is_array() || value.empty() || value.size() > 16) throw ContentError("vinyl: \"colors\" must be a list of 1 ... 16 colours");
+            if (!value.is_array() || value.empty() || value.size() > 16)
+                throw ContentError("vinyl: \"colors\" must be a list of 1 ... 16 colours");
             for (const auto& c : value) {
-                if (!c.is_array() || (c.size() != 3 && c.size() != 4)) throw ContentError("vinyl: a colour is [r, g, b] or [r, g, b, a]");
+                if (!c.is_array() || (c.size() != 3 && c.size() != 4))
+                    throw ContentError("vinyl: a colour is [r, g, b] or [r, g, b, a]");
                 float v[4] = {0, 0, 0, 1};
                 for (size_t i = 0; i < c.size(); ++i) {
                     if (!c[i].is_number() || c[i].get<double>() < 0.0 || c[i].get<double>() > 1.0)

@@ -54,7 +54,9 @@ void ZoneMeshBuilder::AddGrid(const Grid& g) {
         throw std::invalid_argument("grid: wrong number of points");
     const int quadCols = g.wrapCols ? g.cols : g.cols - 1;
     const int quadRows = g.rows - 1;
-    auto at = [&](int r, int c) -> const Vec3& { return g.positions[static_cast<size_t>(r * g.cols + c % g.cols)]; };
+    auto at = [&](int r, int c) -> const Vec3& {
+        return g.positions[static_cast<size_t>(r * g.cols + c % g.cols)];
+    };
 
     // Face normals, area-weighted (the cross product of the diagonals).
     std::vector<Vec3> face(static_cast<size_t>(quadRows * quadCols));
@@ -72,7 +74,8 @@ void ZoneMeshBuilder::AddGrid(const Grid& g) {
     };
 
     // Per point, one vertex per group of adjacent faces that bend less than the crease angle.
-    // corner[q][k]: the vertex quad q uses at its k-th corner (0: (r,c), 1: (r+1,c), 2: (r+1,c+1), 3: (r,c+1)).
+    // corner[q][k]: the vertex quad q uses at its k-th corner (0: (r,c), 1: (r+1,c), 2: (r+1,c+1), 3:
+    // (r,c+1)).
     std::vector<std::array<uint32_t, 4>> corner(face.size());
     for (int r = 0; r < g.rows; ++r)
         for (int c = 0; c < g.cols; ++c) {
@@ -96,7 +99,8 @@ void ZoneMeshBuilder::AddGrid(const Grid& g) {
             const Vec3 p = at(r, c);
             const Vec2 uv = g.uvs.empty() ? Vec2(0.0f) : g.uvs[static_cast<size_t>(r * g.cols + c)];
             Vec3 all(0.0f);
-            for (int i = 0; i < n; ++i) all += face[touch[i].q];
+            for (int i = 0; i < n; ++i)
+                all += face[touch[i].q];
             std::vector<std::pair<Vec3, uint32_t>> made;
             for (int i = 0; i < n; ++i) {
                 const Vec3 own = unit(face[touch[i].q]);
@@ -149,7 +153,8 @@ void ZoneMeshBuilder::AddLathe(const Lathe& l) {
     std::vector<float> along(static_cast<size_t>(n), 0.0f);
     for (int k = 1; k < n; ++k)
         along[static_cast<size_t>(k)] =
-            along[static_cast<size_t>(k - 1)] + glm::length(l.profile[static_cast<size_t>(k)] - l.profile[static_cast<size_t>(k - 1)]);
+            along[static_cast<size_t>(k - 1)] +
+            glm::length(l.profile[static_cast<size_t>(k)] - l.profile[static_cast<size_t>(k - 1)]);
     const float total = std::max(along.back(), 1e-6f);
     for (int k = 0; k < n; ++k)
         for (int c = 0; c < g.cols; ++c) {
@@ -165,7 +170,8 @@ void ZoneMeshBuilder::AddLathe(const Lathe& l) {
         std::vector<Vec2> u(g.uvs.size());
         for (int k = 0; k < n; ++k)
             for (int c = 0; c < g.cols; ++c) {
-                p[static_cast<size_t>(k * g.cols + c)] = g.positions[static_cast<size_t>((n - 1 - k) * g.cols + c)];
+                p[static_cast<size_t>(k * g.cols + c)] =
+                    g.positions[static_cast<size_t>((n - 1 - k) * g.cols + c)];
                 u[static_cast<size_t>(k * g.cols + c)] = g.uvs[static_cast<size_t>((n - 1 - k) * g.cols + c)];
             }
         g.positions = std::move(p);
@@ -175,7 +181,8 @@ void ZoneMeshBuilder::AddLathe(const Lathe& l) {
     const bool flip = l.flip;
     g.zoneOf = [zones, flip, n](int r, int) {
         const int step = flip ? n - 2 - r : r;
-        return step < static_cast<int>(zones.size()) ? zones[static_cast<size_t>(step)] : (zones.empty() ? 0 : zones.back());
+        return step < static_cast<int>(zones.size()) ? zones[static_cast<size_t>(step)]
+                                                     : (zones.empty() ? 0 : zones.back());
     };
     AddGrid(g);
 }

@@ -14,7 +14,7 @@ namespace dg {
 // present even when empty, so that a prefab can give sub-mesh k its material whatever the shape. Fronts
 // wind clockwise in this engine's frame: the front normal of triangle (a, b, c) is cross(b - a, c - a).
 class ZoneMeshBuilder {
-public:
+  public:
     explicit ZoneMeshBuilder(int zoneCount);
 
     int zoneCount() const { return static_cast<int>(zones_.size()); }
@@ -63,7 +63,7 @@ public:
     // The finished mesh (Apply called), its sub-meshes the zones in order.
     std::shared_ptr<Mesh> Build() const;
 
-private:
+  private:
     std::vector<Vec3> positions_;
     std::vector<Vec3> normals_;
     std::vector<Vec2> uvs_;

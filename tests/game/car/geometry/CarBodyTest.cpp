@@ -16,7 +16,8 @@ namespace {
 
 std::vector<test::Range> ShellRanges(const CarBodyMesh& body) {
     std::vector<test::Range> r;
-    for (size_t z = 0; z < kCarBodyZoneCount; ++z) r.push_back({z, static_cast<int64_t>(body.shellIndexCount[z])});
+    for (size_t z = 0; z < kCarBodyZoneCount; ++z)
+        r.push_back({z, static_cast<int64_t>(body.shellIndexCount[z])});
     return r;
 }
 
@@ -24,7 +25,8 @@ Bounds ShellBounds(const CarBodyMesh& body) {
     Bounds b;
     for (size_t z = 0; z < kCarBodyZoneCount; ++z) {
         const SubMesh sm = body.mesh->submesh(z);
-        for (uint32_t k = 0; k < body.shellIndexCount[z]; ++k) b.Encapsulate(body.mesh->positions[body.mesh->indices[sm.firstIndex + k]]);
+        for (uint32_t k = 0; k < body.shellIndexCount[z]; ++k)
+            b.Encapsulate(body.mesh->positions[body.mesh->indices[sm.firstIndex + k]]);
     }
     return b;
 }
@@ -42,7 +44,7 @@ Vec3 ZoneCentre(const Mesh& m, CarBodyZone zone, Bounds* box = nullptr) {
 }
 
 class CarBodyPresetTest : public testing::TestWithParam<std::string> {
-protected:
+  protected:
     CarBodyParams params = CarBodyParams::Preset(GetParam());
     CarBodyMesh body = BuildCarBody(params);
 };
@@ -50,13 +52,14 @@ protected:
 TEST_P(CarBodyPresetTest, ShellIsClosedAndFacesOut) {
     const test::TriangleSoup shell = test::Collect(*body.mesh, ShellRanges(body));
     const test::Closure c = test::CheckClosure(shell);
-    EXPECT_EQ(c.boundaryEdges, 0u) << "first open edge at " << c.firstBoundary.x << ", " << c.firstBoundary.y << ", "
-                                   << c.firstBoundary.z;
+    EXPECT_EQ(c.boundaryEdges, 0u) << "first open edge at " << c.firstBoundary.x << ", " << c.firstBoundary.y
+                                   << ", " << c.firstBoundary.z;
     EXPECT_EQ(c.nonManifoldEdges, 0u);
     EXPECT_EQ(c.flippedEdges, 0u);
     EXPECT_GT(test::SignedVolume(shell), 0.0);
     Vec3 bad(0.0f);
-    EXPECT_EQ(test::NormalsAgainstFaces(shell, 1e-7f, &bad), 0u) << "first at " << bad.x << ", " << bad.y << ", " << bad.z;
+    EXPECT_EQ(test::NormalsAgainstFaces(shell, 1e-7f, &bad), 0u)
+        << "first at " << bad.x << ", " << bad.y << ", " << bad.z;
     EXPECT_TRUE(test::AllFinite(*body.mesh));
 }
 
@@ -79,7 +82,8 @@ TEST_P(CarBodyPresetTest, SizeMatchesTheNumbers) {
     EXPECT_NEAR(b.center().x, 0.0f, 1e-4f);
     EXPECT_NEAR(b.max.z, 0.5f * params.wheelbase + params.frontOverhang, tol);
     EXPECT_NEAR(b.min.y, params.groundClearance, tol);
-    // Lamps, exhaust tips and mirrors stay within a few centimetres of the shell (mirrors stick out sideways).
+    // Lamps, exhaust tips and mirrors stay within a few centimetres of the shell (mirrors stick out
+    // sideways).
     const Bounds all = body.mesh->bounds();
     EXPECT_LT(all.size().z, params.length + 0.04f);
     EXPECT_LT(all.max.y, params.height + 0.04f);
@@ -91,7 +95,8 @@ TEST_P(CarBodyPresetTest, WheelArchesClearTheWheels) {
     // Every vertex and edge midpoint across the tyre's width keeps clear of the tyre (plus 2 cm of travel).
     const CarAnchors anchors = ComputeCarAnchors(params);
     const Mesh& m = *body.mesh;
-    const float inner = 0.5f * params.track - 0.5f * params.tyreWidth, outer = 0.5f * params.track + 0.5f * params.tyreWidth;
+    const float inner = 0.5f * params.track - 0.5f * params.tyreWidth,
+                outer = 0.5f * params.track + 0.5f * params.tyreWidth;
     for (const Vec3& wheel : anchors.wheels) {
         float closest = 1e9f;
         auto check = [&](const Vec3& p) {
@@ -117,7 +122,9 @@ TEST_P(CarBodyPresetTest, ZonesInTheirPlaces) {
     const float front = 0.5f * params.wheelbase + params.frontOverhang, rear = front - params.length;
     for (int z = 0; z < kCarBodyZoneCount; ++z) {
         // Every zone is there, chrome included (exhaust tips, mirror glass).
-        if (params.openTop && (z == static_cast<int>(CarBodyZone::Roof) || z == static_cast<int>(CarBodyZone::RearGlass))) continue;
+        if (params.openTop &&
+            (z == static_cast<int>(CarBodyZone::Roof) || z == static_cast<int>(CarBodyZone::RearGlass)))
+            continue;
         EXPECT_GT(m.submesh(static_cast<size_t>(z)).indexCount, 0u) << "zone " << z;
     }
     Bounds head, tail, reverse, hood, roof, under, glass;
@@ -151,7 +158,8 @@ TEST_P(CarBodyPresetTest, VinylLayoutRunsNoseToTailOnBothFlanks) {
     const float front = 0.5f * params.wheelbase + params.frontOverhang;
     for (CarBodyZone zone : {CarBodyZone::Paint, CarBodyZone::Hood, CarBodyZone::Roof}) {
         const SubMesh sm = m.submesh(static_cast<size_t>(zone));
-        for (uint32_t k = 0; k < std::min(sm.indexCount, body.shellIndexCount[static_cast<size_t>(zone)]); ++k) {
+        for (uint32_t k = 0; k < std::min(sm.indexCount, body.shellIndexCount[static_cast<size_t>(zone)]);
+             ++k) {
             const uint32_t i = m.indices[sm.firstIndex + k];
             const Vec2 uv = m.uvs[i];
             ASSERT_GE(uv.x, -1e-4f);
@@ -165,7 +173,8 @@ TEST_P(CarBodyPresetTest, VinylLayoutRunsNoseToTailOnBothFlanks) {
     std::vector<uint32_t> shell;
     for (CarBodyZone zone : {CarBodyZone::Paint, CarBodyZone::Hood, CarBodyZone::Roof}) {
         const SubMesh sm = m.submesh(static_cast<size_t>(zone));
-        for (uint32_t k = 0; k < body.shellIndexCount[static_cast<size_t>(zone)]; ++k) shell.push_back(m.indices[sm.firstIndex + k]);
+        for (uint32_t k = 0; k < body.shellIndexCount[static_cast<size_t>(zone)]; ++k)
+            shell.push_back(m.indices[sm.firstIndex + k]);
     }
     std::sort(shell.begin(), shell.end());
     shell.erase(std::unique(shell.begin(), shell.end()), shell.end());
@@ -191,14 +200,16 @@ TEST_P(CarBodyPresetTest, AnchorsSitOnTheBody) {
     auto nearestInZone = [&](const Vec3& p, CarBodyZone zone) {
         const SubMesh sm = m.submesh(static_cast<size_t>(zone));
         float best = 1e9f;
-        for (uint32_t k = 0; k < sm.indexCount; ++k) best = std::min(best, glm::length(m.positions[m.indices[sm.firstIndex + k]] - p));
+        for (uint32_t k = 0; k < sm.indexCount; ++k)
+            best = std::min(best, glm::length(m.positions[m.indices[sm.firstIndex + k]] - p));
         return best;
     };
     const float front = 0.5f * params.wheelbase + params.frontOverhang, rear = front - params.length;
     for (int side = 0; side < 2; ++side) {
         EXPECT_LT(nearestInZone(a.headLights[static_cast<size_t>(side)], CarBodyZone::HeadLights), 0.08f);
         EXPECT_LT(nearestInZone(a.brakeLights[static_cast<size_t>(side)], CarBodyZone::TailLights), 0.08f);
-        EXPECT_LT(nearestInZone(a.reverseLights[static_cast<size_t>(side)], CarBodyZone::ReverseLights), 0.08f);
+        EXPECT_LT(nearestInZone(a.reverseLights[static_cast<size_t>(side)], CarBodyZone::ReverseLights),
+                  0.08f);
         EXPECT_EQ(a.headLights[static_cast<size_t>(side)].x < 0.0f, side == 0);
     }
     EXPECT_GT(a.indicators[0].z, 0.0f);
@@ -274,7 +285,8 @@ TEST(CarBodyTest, OpenBedAndCockpitAreOpenToTheSky) {
 
 TEST(CarBodyTest, CarFilesNamePresetAndOverrideNumbers) {
     RegisterCarGenerators();
-    const auto mesh = MeshGenerators::FromJson({{"generator", "carBody"}, {"preset", "muscle"}, {"length", 5.1}, {"height", 1.3}});
+    const auto mesh = MeshGenerators::FromJson(
+        {{"generator", "carBody"}, {"preset", "muscle"}, {"length", 5.1}, {"height", 1.3}});
     ASSERT_TRUE(mesh);
     EXPECT_NEAR(mesh->bounds().size().z, 5.1f, 0.04f);
     EXPECT_NEAR(mesh->bounds().max.y, 1.3f, 0.04f);
@@ -283,7 +295,8 @@ TEST(CarBodyTest, CarFilesNamePresetAndOverrideNumbers) {
     EXPECT_THROW(MeshGenerators::FromJson({{"generator", "carBody"}, {"preset", "limousine"}}), ContentError);
     EXPECT_THROW(MeshGenerators::FromJson({{"generator", "carBody"}, {"lenght", 4.0}}), ContentError);
     EXPECT_THROW(MeshGenerators::FromJson({{"generator", "carBody"}, {"wheelbase", 4.4}}), ContentError);
-    EXPECT_THROW(MeshGenerators::FromJson({{"generator", "carBody"}, {"openBed", true}, {"openTop", true}}), ContentError);
+    EXPECT_THROW(MeshGenerators::FromJson({{"generator", "carBody"}, {"openBed", true}, {"openTop", true}}),
+                 ContentError);
     EXPECT_THROW(CarBodyParams::FromJson({{"height", "tall"}}), ContentError);
 }
 

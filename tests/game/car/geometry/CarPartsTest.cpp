@@ -30,7 +30,8 @@ float SurfaceAbove(const test::TriangleSoup& s, float x, float z) {
 
 test::TriangleSoup Shell(const CarBodyMesh& body) {
     std::vector<test::Range> r;
-    for (size_t z = 0; z < kCarBodyZoneCount; ++z) r.push_back({z, static_cast<int64_t>(body.shellIndexCount[z])});
+    for (size_t z = 0; z < kCarBodyZoneCount; ++z)
+        r.push_back({z, static_cast<int64_t>(body.shellIndexCount[z])});
     return test::Collect(*body.mesh, r);
 }
 
@@ -58,7 +59,8 @@ TEST_P(HoodTest, EveryStyleSitsOnTheBonnetOfEveryBody) {
         EXPECT_GT(hood->bounds().min.z, 0.0f);
         EXPECT_LT(hood->bounds().size().x, p.width);
         // The panel itself is a closed slab.
-        const auto closure = test::CheckClosure(test::Collect(*hood, {{GetParam() == "carbon" ? 1u : 0u, -1}}));
+        const auto closure =
+            test::CheckClosure(test::Collect(*hood, {{GetParam() == "carbon" ? 1u : 0u, -1}}));
         if (GetParam() == "stock" || GetParam() == "carbon") {
             EXPECT_EQ(closure.boundaryEdges, 0u) << preset;
         }
@@ -70,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, HoodTest, testing::ValuesIn(HoodStyleNames()));
 TEST(HoodTest, StylesDifferAndCarbonUsesItsOwnMaterial) {
     const CarBodyParams p = CarBodyParams::Preset("coupe");
     std::vector<std::shared_ptr<Mesh>> hoods;
-    for (const auto& s : HoodStyleNames()) hoods.push_back(BuildHood(p, s));
+    for (const auto& s : HoodStyleNames())
+        hoods.push_back(BuildHood(p, s));
     for (size_t i = 0; i < hoods.size(); ++i)
         for (size_t j = i + 1; j < hoods.size(); ++j)
             EXPECT_TRUE(hoods[i]->vertexCount() != hoods[j]->vertexCount() ||
@@ -108,14 +111,17 @@ TEST(SpoilerTest, EveryShapeSitsAtTheMountAndAboveTheBody) {
                                              {a.spoilerMount.z + 0.5f, a.spoilerMount.y + 0.5f}, 50, 35));
         }
         for (size_t i = 0; i < sides.size(); ++i)
-            for (size_t j = i + 1; j < sides.size(); ++j) EXPECT_GT(test::MaskDifference(sides[i], sides[j]), 0.01) << preset;
+            for (size_t j = i + 1; j < sides.size(); ++j)
+                EXPECT_GT(test::MaskDifference(sides[i], sides[j]), 0.01) << preset;
     }
 }
 
 TEST(SpoilerTest, GeneratorsReadTheBodyNumbers) {
     RegisterCarGenerators();
-    const auto narrow = MeshGenerators::Generate("spoiler", {{"preset", "sedan"}, {"shape", "gt"}, {"width", 1.8}});
-    const auto wide = MeshGenerators::Generate("spoiler", {{"preset", "sedan"}, {"shape", "gt"}, {"width", 2.0}});
+    const auto narrow =
+        MeshGenerators::Generate("spoiler", {{"preset", "sedan"}, {"shape", "gt"}, {"width", 1.8}});
+    const auto wide =
+        MeshGenerators::Generate("spoiler", {{"preset", "sedan"}, {"shape", "gt"}, {"width", 2.0}});
     EXPECT_GT(wide->bounds().size().x, narrow->bounds().size().x + 0.15f);
     EXPECT_THROW(MeshGenerators::Generate("spoiler", {{"shape", "whaletail"}}), ContentError);
     EXPECT_THROW(MeshGenerators::Generate("hood", {{"style", "glass"}}), ContentError);

@@ -11,12 +11,14 @@ TriangleSoup Collect(const Mesh& mesh, const std::vector<Range>& ranges, float w
     TriangleSoup soup;
     std::map<std::tuple<int64_t, int64_t, int64_t>, uint32_t> index;
     auto key = [weld](const Vec3& p) {
-        return std::make_tuple(static_cast<int64_t>(std::llround(p.x / weld)), static_cast<int64_t>(std::llround(p.y / weld)),
+        return std::make_tuple(static_cast<int64_t>(std::llround(p.x / weld)),
+                               static_cast<int64_t>(std::llround(p.y / weld)),
                                static_cast<int64_t>(std::llround(p.z / weld)));
     };
     std::vector<uint32_t> welded(mesh.positions.size());
     for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        auto [it, fresh] = index.try_emplace(key(mesh.positions[i]), static_cast<uint32_t>(soup.points.size()));
+        auto [it, fresh] =
+            index.try_emplace(key(mesh.positions[i]), static_cast<uint32_t>(soup.points.size()));
         if (fresh) soup.points.push_back(mesh.positions[i]);
         welded[i] = it->second;
     }
@@ -75,7 +77,8 @@ size_t NormalsAgainstFaces(const TriangleSoup& soup, float minArea, Vec3* firstB
     size_t bad = 0;
     for (size_t k = 0; k < soup.tris.size(); ++k) {
         const auto& t = soup.tris[k];
-        const Vec3 n = glm::cross(soup.points[t[1]] - soup.points[t[0]], soup.points[t[2]] - soup.points[t[0]]);
+        const Vec3 n =
+            glm::cross(soup.points[t[1]] - soup.points[t[0]], soup.points[t[2]] - soup.points[t[0]]);
         if (0.5f * glm::length(n) < minArea) continue;
         for (const Vec3& vn : soup.normals[k])
             if (glm::dot(vn, n) < 0.0f) {
@@ -106,7 +109,9 @@ bool AllFinite(const Mesh& mesh) {
 std::vector<uint8_t> Silhouette(const Mesh& mesh, int axis, const Vec2& min, const Vec2& max, int w, int h) {
     std::vector<uint8_t> mask(static_cast<size_t>(w * h), 0);
     const int ua = axis == 0 ? 2 : 0, va = axis == 1 ? 2 : 1;
-    auto cell = [&](const Vec3& p) { return Vec2((p[ua] - min.x) / (max.x - min.x) * w, (p[va] - min.y) / (max.y - min.y) * h); };
+    auto cell = [&](const Vec3& p) {
+        return Vec2((p[ua] - min.x) / (max.x - min.x) * w, (p[va] - min.y) / (max.y - min.y) * h);
+    };
     for (size_t k = 0; k + 2 < mesh.indices.size(); k += 3) {
         const Vec2 a = cell(mesh.positions[mesh.indices[k]]), b = cell(mesh.positions[mesh.indices[k + 1]]),
                    c = cell(mesh.positions[mesh.indices[k + 2]]);
@@ -129,7 +134,8 @@ std::vector<uint8_t> Silhouette(const Mesh& mesh, int axis, const Vec2& min, con
 
 double MaskDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     size_t diff = 0;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) diff += a[i] != b[i];
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        diff += a[i] != b[i];
     return static_cast<double>(diff) / static_cast<double>(std::max<size_t>(a.size(), 1));
 }
 

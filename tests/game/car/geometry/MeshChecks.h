@@ -12,9 +12,9 @@ namespace dg::test {
 
 // Triangles picked out of a mesh (by sub-mesh and index range), positions welded.
 struct TriangleSoup {
-    std::vector<Vec3> points;                    // welded positions
-    std::vector<std::array<uint32_t, 3>> tris;   // into points
-    std::vector<std::array<Vec3, 3>> normals;    // the mesh's vertex normals at each corner
+    std::vector<Vec3> points;                   // welded positions
+    std::vector<std::array<uint32_t, 3>> tris;  // into points
+    std::vector<std::array<Vec3, 3>> normals;   // the mesh's vertex normals at each corner
 };
 
 // Collects triangles [first, first + count) of each listed sub-mesh (count -1 = all).

@@ -35,7 +35,7 @@ Coverage Measure(const Texture& t) {
 }
 
 class VinylFilesTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterCarGenerators(); }
 };
 
@@ -101,14 +101,16 @@ TEST(VinylTest, SameSpecSamePixelsOtherSeedOtherPixels) {
 }
 
 TEST(VinylTest, SpecsAreChecked) {
-    const VinylSpec s = ParseVinylSpec({{"pattern", "dots"}, {"seed", 3}, {"size", {128, 64}}, {"colors", {{1, 0, 0}}}});
+    const VinylSpec s =
+        ParseVinylSpec({{"pattern", "dots"}, {"seed", 3}, {"size", {128, 64}}, {"colors", {{1, 0, 0}}}});
     EXPECT_EQ(s.width, 128);
     const auto t = MakeVinylTexture(s);
     EXPECT_EQ(t->width(), 128);
     EXPECT_EQ(t->height(), 64);
     bool red = false;
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x) red = red || (t->GetPixel(x, y).a > 0.5f && t->GetPixel(x, y) == Color(1, 0, 0, 1));
+        for (int x = 0; x < 128; ++x)
+            red = red || (t->GetPixel(x, y).a > 0.5f && t->GetPixel(x, y) == Color(1, 0, 0, 1));
     EXPECT_TRUE(red);
     EXPECT_THROW(ParseVinylSpec({{"pattern", "paisley"}}), ContentError);
     EXPECT_THROW(ParseVinylSpec({{"pattern", "dots"}, {"sead", 3}}), ContentError);

@@ -14,16 +14,21 @@
 namespace dg {
 namespace {
 
-float Radial(const Vec3& p) { return std::hypot(p.y, p.z); }
+float Radial(const Vec3& p) {
+    return std::hypot(p.y, p.z);
+}
 
 std::vector<test::Range> All(const Mesh& m) {
     std::vector<test::Range> r;
-    for (size_t s = 0; s < m.submeshCount(); ++s) r.push_back({s, -1});
+    for (size_t s = 0; s < m.submeshCount(); ++s)
+        r.push_back({s, -1});
     return r;
 }
 
 // The rim seen from outboard: coverage of the face inside the barrel.
-std::vector<uint8_t> Face(const Mesh& rim) { return test::Silhouette(rim, 0, {-0.2f, -0.2f}, {0.2f, 0.2f}, 64, 64); }
+std::vector<uint8_t> Face(const Mesh& rim) {
+    return test::Silhouette(rim, 0, {-0.2f, -0.2f}, {0.2f, 0.2f}, 64, 64);
+}
 
 TEST(TyreTest, SizesKeepTheOuterRadiusAndChangeTheSidewall) {
     float lastSidewall = 0.0f;
@@ -59,10 +64,11 @@ TEST(TyreTest, SizesKeepTheOuterRadiusAndChangeTheSidewall) {
 }
 
 TEST(TyreTest, RimScaleTable) {
-    const std::pair<const char*, float> table[] = {{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f},
-                                                  {"050", 0.9f},  {"060", 0.8f},  {"070", 0.75f}, {"080", 1.0f},
-                                                  {"", 1.0f},     {"40", 1.0f}};
-    for (const auto& [id, scale] : table) EXPECT_FLOAT_EQ(RimScaleForTyreSize(id), scale) << id;
+    const std::pair<const char*, float> table[] = {
+        {"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f}, {"050", 0.9f},
+        {"060", 0.8f},  {"070", 0.75f}, {"080", 1.0f},  {"", 1.0f},    {"40", 1.0f}};
+    for (const auto& [id, scale] : table)
+        EXPECT_FLOAT_EQ(RimScaleForTyreSize(id), scale) << id;
 }
 
 TEST(TyreTest, TreadsDifferAndBadNamesAreRefused) {
@@ -86,7 +92,8 @@ TEST(RimTest, EveryDesignIsARimThatFitsItsTyre) {
         EXPECT_TRUE(test::AllFinite(*rim)) << d;
         EXPECT_LT(rim->triangleCount(), 2000u) << d;
         float outer = 0.0f;
-        for (const Vec3& v : rim->positions) outer = std::max(outer, Radial(v));
+        for (const Vec3& v : rim->positions)
+            outer = std::max(outer, Radial(v));
         // The lip overlaps the tyre's bead a little, as a real rim's flange does, and no more.
         EXPECT_GT(outer, kRimRadius);
         EXPECT_LT(outer, kRimRadius + 0.02f);
@@ -120,7 +127,8 @@ TEST(RimTest, FaceLooksOutwardOnTheLeftWheels) {
                 float best = 1e9f;
                 Vec3 normal(0.0f);
                 for (size_t k = 0; k + 2 < rim->indices.size(); k += 3) {
-                    const Vec3 a = rim->positions[rim->indices[k]], b = rim->positions[rim->indices[k + 1]], c = rim->positions[rim->indices[k + 2]];
+                    const Vec3 a = rim->positions[rim->indices[k]], b = rim->positions[rim->indices[k + 1]],
+                               c = rim->positions[rim->indices[k + 2]];
                     const float det = (b.y - a.y) * (c.z - a.z) - (c.y - a.y) * (b.z - a.z);
                     if (std::fabs(det) < 1e-12f) continue;
                     const float u = ((y - a.y) * (c.z - a.z) - (c.y - a.y) * (z - a.z)) / det;
@@ -144,7 +152,8 @@ TEST(RimTest, FaceLooksOutwardOnTheLeftWheels) {
 TEST(RimTest, DesignsDiffer) {
     const auto& designs = RimDesignNames();
     std::vector<std::vector<uint8_t>> faces;
-    for (const std::string& d : designs) faces.push_back(Face(*BuildRim(RimDesign(d))));
+    for (const std::string& d : designs)
+        faces.push_back(Face(*BuildRim(RimDesign(d))));
     for (size_t i = 0; i < designs.size(); ++i)
         for (size_t j = i + 1; j < designs.size(); ++j)
             EXPECT_GT(test::MaskDifference(faces[i], faces[j]), 0.02) << designs[i] << " vs " << designs[j];
