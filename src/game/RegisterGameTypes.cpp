@@ -6,8 +6,11 @@
 #include "game/car/CarSounds.h"
 #include "game/car/SceneEditors.h"
 #include "game/car/StockCarProperties.h"
+#include "game/car/controls/ControlSprites.h"
 #include "game/car/controls/DesktopDriveKeys.h"
+#include "game/car/controls/DriveControlsLayout.h"
 #include "game/car/controls/PedalButtons.h"
+#include "game/car/controls/SpeedReadout.h"
 #include "game/car/controls/SteeringControls.h"
 #include "game/car/geometry/RegisterCarGenerators.h"
 #include "game/core/GameScenes.h"
@@ -44,6 +47,9 @@ void RegisterGameTypes() {
     AccelerometerInputSetter::Reflect();
     SteeringWheel_Tarvik::Reflect();
     DesktopDriveKeys::Reflect();
+    DriveControlsLayout::Reflect();
+    SpeedReadout::Reflect();
+    PublishControlSprites();
     RegisterCarGenerators();
     scenes::RegisterGameScenes();
 }

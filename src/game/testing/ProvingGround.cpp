@@ -1,4 +1,5 @@
 #include "game/testing/ProvingGround.h"
+#include "game/testing/TestDrive.h"
 
 #include <cmath>
 
@@ -147,6 +148,6 @@ void BuildScene(Scene&) {
     vc->SetTarget(car.root.Get());
 }
 
-void RegisterScene() { SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildScene(s); }); }
+void RegisterScene() { SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildTestDrive(s); }); }
 
 }  // namespace dg::proving
