@@ -344,6 +344,16 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         if (!s.contact) continue;
         WheelCollider& wc = *s.wheel;
         wc.omega_ = s.omega0 + (s.brake - s.lambdaF * s.radius) / s.inertia;
+        {
+            // The slips the wheel ends the step with: what traction control, ABS, the skid sound and the
+            // drift check see. The estimate before the solve overstates them under a strong torque at low
+            // speed, where the tyre still holds the road.
+            const Vec3 pv = v + glm::cross(w, s.r);
+            const float vf = glm::dot(pv, s.f);
+            const float ws = wc.omega_ * s.radius;
+            wc.hit_.forwardSlip = (vf - ws) / std::max(std::max(std::fabs(vf), std::fabs(ws)), kMinSlipSpeed);
+            wc.hit_.sidewaysSlip = glm::dot(pv, s.s) / std::max(std::fabs(vf), kMinSlipSpeed);
+        }
         const Vec3 impulse = s.f * s.lambdaF + s.s * s.lambdaS;
         rb->applyForce(bt::V(impulse / dt), bt::V(s.r));
         if (s.isStatic) {
