@@ -3,7 +3,9 @@
 namespace dg::content {
 namespace {
 
-Color Rgb(int r, int g, int b) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f); }
+Color Rgb(int r, int g, int b) {
+    return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
 
 CarDef Car(std::string id, std::string name, std::string preset) {
     CarDef c;
@@ -218,7 +220,10 @@ std::vector<CarDef> MakeCars() {
     }
     {
         CarDef c = Car("100", "DRIFT KING R", "coupe");
-        c.bodyOverrides = {{"length", 4.45}, {"width", 1.84}, {"height", 1.30}, {"archFlare", 0.05},
+        c.bodyOverrides = {{"length", 4.45},
+                           {"width", 1.84},
+                           {"height", 1.30},
+                           {"archFlare", 0.05},
                            {"groundClearance", 0.11}};
         c.price = 160000;
         c.carLevel = 5;
@@ -272,7 +277,8 @@ std::vector<CarDef> MakeCars() {
     }
     {
         CarDef c = Car("120", "APEX HYPER", "supercar");
-        c.bodyOverrides = {{"length", 4.70}, {"width", 2.04}, {"height", 1.12}, {"wheelbase", 2.75}, {"track", 1.70}};
+        c.bodyOverrides = {
+            {"length", 4.70}, {"width", 2.04}, {"height", 1.12}, {"wheelbase", 2.75}, {"track", 1.70}};
         c.price = 600;
         c.diamondPrice = true;
         c.carLevel = 7;
@@ -310,17 +316,19 @@ const std::vector<CarDef>& Cars() {
 
 const std::vector<RimDef>& Rims() {
     static const std::vector<RimDef> rims = {
-        {"010", "steelie", "STEEL", 300},     {"020", "fiveStar", "STAR 5", 900},  {"030", "split", "SPLIT", 1500},
-        {"040", "ySpoke", "Y-SPOKE", 2200},   {"050", "dish", "DEEP DISH", 2800}, {"060", "turbine", "TURBINE", 3500},
-        {"070", "straight", "CLASSIC", 4200}, {"080", "twisted", "TWISTER", 5000}, {"090", "mesh", "MESH", 6500},
-        {"100", "multi", "MULTI", 8000},      {"110", "disc", "AERO DISC", 9500},
+        {"010", "steelie", "STEEL", 300},     {"020", "fiveStar", "STAR 5", 900},
+        {"030", "split", "SPLIT", 1500},      {"040", "ySpoke", "Y-SPOKE", 2200},
+        {"050", "dish", "DEEP DISH", 2800},   {"060", "turbine", "TURBINE", 3500},
+        {"070", "straight", "CLASSIC", 4200}, {"080", "twisted", "TWISTER", 5000},
+        {"090", "mesh", "MESH", 6500},        {"100", "multi", "MULTI", 8000},
+        {"110", "disc", "AERO DISC", 9500},
     };
     return rims;
 }
 
 const std::vector<PartDef>& Spoilers() {
     static const std::vector<PartDef> parts = {
-        {"010", "", "NONE", 0}, {"020", "lip", "LIP", 800}, {"030", "ducktail", "DUCKTAIL", 1500},
+        {"010", "", "NONE", 0},        {"020", "lip", "LIP", 800},     {"030", "ducktail", "DUCKTAIL", 1500},
         {"040", "wing", "WING", 2600}, {"050", "gt", "GT WING", 4200},
     };
     return parts;
@@ -328,7 +336,9 @@ const std::vector<PartDef>& Spoilers() {
 
 const std::vector<PartDef>& Hoods() {
     static const std::vector<PartDef> parts = {
-        {"010", "stock", "STOCK", 0}, {"020", "vented", "VENTED", 1200}, {"030", "scooped", "SCOOPED", 2000},
+        {"010", "stock", "STOCK", 0},
+        {"020", "vented", "VENTED", 1200},
+        {"030", "scooped", "SCOOPED", 2000},
         {"040", "carbon", "CARBON", 3500},
     };
     return parts;

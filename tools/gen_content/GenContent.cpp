@@ -30,9 +30,15 @@ void Write(const std::string& relative, const json& j) {
     ++gWritten;
 }
 
-json V(float x, float y, float z) { return json::array({x, y, z}); }
-json V(const Vec3& v) { return V(v.x, v.y, v.z); }
-json C(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+json V(float x, float y, float z) {
+    return json::array({x, y, z});
+}
+json V(const Vec3& v) {
+    return V(v.x, v.y, v.z);
+}
+json C(const Color& c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
 
 json Node(const std::string& name, const json& position = nullptr) {
     json n = {{"name", name}};
@@ -61,7 +67,11 @@ json Renderer(const std::string& mesh, std::vector<std::string> materials, bool 
 void WriteMaterials() {
     auto paint = [](Color c, float gloss) {
         return json{{"shader", "DriftGarage/CarPaint"},
-                    {"properties", {{"_Color", C(c)}, {"_Glossiness", gloss}, {"_ReflectionGlossiness", 0.97}, {"_Metallic", 0.0}}}};
+                    {"properties",
+                     {{"_Color", C(c)},
+                      {"_Glossiness", gloss},
+                      {"_ReflectionGlossiness", 0.97},
+                      {"_Metallic", 0.0}}}};
     };
     Write("CarMaterials/carpaint_main.mat", paint(Color(0.8f, 0.1f, 0.1f, 1), 0.89f));
     Write("CarMaterials/carpaint_hood.mat", paint(Color(0.8f, 0.1f, 0.1f, 1), 0.89f));
@@ -69,26 +79,31 @@ void WriteMaterials() {
     Write("CarMaterials/carpaint_spoiler.mat", paint(Color(0.8f, 0.1f, 0.1f, 1), 0.89f));
     Write("CarMaterials/caliper.mat", paint(Color(0.7f, 0.1f, 0.1f, 1), 0.8f));
     Write("CarMaterials/rim.mat", paint(Color(0.8f, 0.8f, 0.82f, 1), 0.9f));
-    const json glass = {{"shader", "DriftGarage/Glass"}, {"properties", {{"_Color", C(Color(0.08f, 0.1f, 0.12f, 0.55f))}}}};
+    const json glass = {{"shader", "DriftGarage/Glass"},
+                        {"properties", {{"_Color", C(Color(0.08f, 0.1f, 0.12f, 0.55f))}}}};
     Write("CarMaterials/carpaint_windows.mat", glass);
     Write("CarMaterials/carpaint_windows_sideback.mat", glass);
     auto lit = [](Color c, float gloss, float metal) {
-        return json{{"shader", "Standard"}, {"properties", {{"_Color", C(c)}, {"_Glossiness", gloss}, {"_Metallic", metal}}}};
+        return json{{"shader", "Standard"},
+                    {"properties", {{"_Color", C(c)}, {"_Glossiness", gloss}, {"_Metallic", metal}}}};
     };
     Write("CarMaterials/tire_side.mat", lit(Color(0.09f, 0.09f, 0.1f, 1), 0.25f, 0.0f));
     Write("CarMaterials/WheelsLOD.mat", lit(Color(0.06f, 0.06f, 0.065f, 1), 0.15f, 0.0f));
     Write("CarMaterials/disk.mat", lit(Color(0.55f, 0.55f, 0.56f, 1), 0.6f, 0.9f));
     Write("CarMaterials/diskDiffuse.mat", lit(Color(0.3f, 0.3f, 0.32f, 1), 0.3f, 0.5f));
     Write("CarMaterials/carled.mat",
-          {{"shader", "Projector/Light"}, {"properties", {{"_Color", C(Color(0.1f, 0.8f, 1.0f, 1))}, {"_Alpha", 0.9}}}});
+          {{"shader", "Projector/Light"},
+           {"properties", {{"_Color", C(Color(0.1f, 0.8f, 1.0f, 1))}, {"_Alpha", 0.9}}}});
     // Parts of the car that nobody paints.
     Write("CarMaterials/trim.mat", lit(Color(0.05f, 0.05f, 0.055f, 1), 0.35f, 0.0f));
     Write("CarMaterials/chrome.mat", lit(Color(0.85f, 0.86f, 0.88f, 1), 0.95f, 1.0f));
     Write("CarMaterials/underside.mat", lit(Color(0.04f, 0.04f, 0.04f, 1), 0.1f, 0.0f));
     Write("CarMaterials/headlight.mat",
-          {{"shader", "DriftGarage/BrakeLight"}, {"properties", {{"_Color", C(Color(0.95f, 0.96f, 1.0f, 1))}, {"_Intensity", 0.6}}}});
+          {{"shader", "DriftGarage/BrakeLight"},
+           {"properties", {{"_Color", C(Color(0.95f, 0.96f, 1.0f, 1))}, {"_Intensity", 0.6}}}});
     Write("CarMaterials/reverselight.mat",
-          {{"shader", "DriftGarage/BrakeLight"}, {"properties", {{"_Color", C(Color(0.9f, 0.9f, 0.92f, 1))}, {"_Intensity", 0.15}}}});
+          {{"shader", "DriftGarage/BrakeLight"},
+           {"properties", {{"_Color", C(Color(0.9f, 0.9f, 0.92f, 1))}, {"_Intensity", 0.15}}}});
     Write("CarMaterials/carbon.mat", lit(Color(0.08f, 0.08f, 0.09f, 1), 0.8f, 0.3f));
 }
 
@@ -109,29 +124,43 @@ void WriteSounds() {
 
 void WriteMisc() {
     json head = Node("HeadLight");
-    Add(head, {{"type", "Light"}, {"lightType", "Spot"}, {"color", C(Color(1.0f, 0.95f, 0.85f, 1))}, {"intensity", 2.2},
-               {"range", 45.0}, {"spotAngle", 55.0}, {"shadows", "None"}});
+    Add(head, {{"type", "Light"},
+               {"lightType", "Spot"},
+               {"color", C(Color(1.0f, 0.95f, 0.85f, 1))},
+               {"intensity", 2.2},
+               {"range", 45.0},
+               {"spotAngle", 55.0},
+               {"shadows", "None"}});
     Write("Misc/HeadLight.prefab", head);
 
     json cine = Node("CinematicCameraPositions");
     const Vec3 spots[] = {{-3.2f, 0.4f, 3.8f}, {3.4f, 1.2f, -4.2f}, {0.0f, 0.5f, 6.0f}, {-2.0f, 2.6f, -5.0f}};
-    for (int i = 0; i < 4; ++i) Child(cine, Node("Position" + std::to_string(i), V(spots[i])));
+    for (int i = 0; i < 4; ++i)
+        Child(cine, Node("Position" + std::to_string(i), V(spots[i])));
     Write("Misc/CinematicCameraPositions.prefab", cine);
 
     json offroad = Node("OffroadSound");
-    Add(offroad, {{"type", "AudioSource"}, {"clip", "Sounds/Offroad"}, {"loop", true}, {"volume", 0.0}, {"playOnAwake", false},
+    Add(offroad, {{"type", "AudioSource"},
+                  {"clip", "Sounds/Offroad"},
+                  {"loop", true},
+                  {"volume", 0.0},
+                  {"playOnAwake", false},
                   {"spatialBlend", 1.0}});
     Write("Misc/OffroadSound.prefab", offroad);
 
     json sand = Node("DrivoWheelSandDefault");
     sand["rotation"] = V(-20.0f, 180.0f, 0.0f);
-    Add(sand, {{"type", "ParticleSystem"}, {"preset", "Sand"}, {"enableEmission", false}, {"emissionRate", 0.0},
+    Add(sand, {{"type", "ParticleSystem"},
+               {"preset", "Sand"},
+               {"enableEmission", false},
+               {"emissionRate", 0.0},
                {"startColor", C(Color(0.76f, 0.63f, 0.42f, 0.8f))},
                {"material", "Misc/SandParticle"}});
     Write("Misc/DrivoWheelSandDefault.prefab", sand);
     Write("Misc/SandParticle.mat", {{"shader", "Particles/Alpha Blended"}});
     Write("Misc/SmokeParticle.mat", {{"shader", "Particles/Alpha Blended"}});
-    Write("Misc/SkidMat.mat", {{"shader", "DriftGarage/Skidmark"}, {"properties", {{"_Color", C(Color::Black())}}}});
+    Write("Misc/SkidMat.mat",
+          {{"shader", "DriftGarage/Skidmark"}, {"properties", {{"_Color", C(Color::Black())}}}});
     Write("Misc/CarShadow.mat", {{"shader", "Projector/Shadow"}, {"properties", {{"_Alpha", 0.85}}}});
 
     // The follow camera: the lens and the listener ride on its pivot.
@@ -160,7 +189,9 @@ void WriteWheels() {
         Write("Meshes/Tires/" + size + ".mesh", {{"generator", "tyre"}, {"size", size}});
         json tire = Node("Tire" + size);
         Add(tire, Renderer("Meshes/Tires/" + size, {"CarMaterials/WheelsLOD", "CarMaterials/tire_side"}));
-        Add(tire, {{"type", "PartProperties"}, {"partNo", size}, {"price", tirePrices[n++ % 7]},
+        Add(tire, {{"type", "PartProperties"},
+                   {"partNo", size},
+                   {"price", tirePrices[n++ % 7]},
                    {"name", "SIZE " + std::to_string(std::stoi(size) / 10)}});
         Write("Wheels/Tires/Standard/" + size + "_Tire.prefab", tire);
     }
@@ -172,16 +203,26 @@ void WriteWheels() {
 
 json BodyMeshFile(const CarDef& c) {
     json m = {{"generator", "carBody"}, {"preset", c.preset}};
-    for (const auto& [k, v] : c.bodyOverrides.items()) m[k] = v;
+    for (const auto& [k, v] : c.bodyOverrides.items())
+        m[k] = v;
     return m;
 }
 
-CarBodyParams BodyParams(const CarDef& c) { return CarBodyParams::FromJson(BodyMeshFile(c)); }
+CarBodyParams BodyParams(const CarDef& c) {
+    return CarBodyParams::FromJson(BodyMeshFile(c));
+}
 
 const std::vector<std::string> kBodyMaterials(const CarDef& c) {
-    return {"CarMaterials/carpaint_main", "CarMaterials/carpaint_hood", "CarMaterials/carpaint_roof",
-            "CarMaterials/carpaint_windows", "CarMaterials/carpaint_windows_sideback", "CarMaterials/headlight",
-            "BrakeLightMaterials/" + c.id, "CarMaterials/reverselight", "CarMaterials/trim", "CarMaterials/chrome",
+    return {"CarMaterials/carpaint_main",
+            "CarMaterials/carpaint_hood",
+            "CarMaterials/carpaint_roof",
+            "CarMaterials/carpaint_windows",
+            "CarMaterials/carpaint_windows_sideback",
+            "CarMaterials/headlight",
+            "BrakeLightMaterials/" + c.id,
+            "CarMaterials/reverselight",
+            "CarMaterials/trim",
+            "CarMaterials/chrome",
             "CarMaterials/underside"};
 }
 
@@ -192,7 +233,9 @@ void AddWheelAnchors(json& parts, const CarAnchors& a, float wheelScale, bool fo
     for (int k = 0; k < 4; ++k) {
         json anchor = Node("Wheel" + std::string(kWheelNames[k]), V(a.wheels[k]));
         anchor["scale"] = V(wheelScale, wheelScale, wheelScale);
-        if (follow) Add(anchor, {{"type", "WheelVisual"}, {"wheel", "WheelColliders/" + std::string(kWheelNames[k])}});
+        if (follow)
+            Add(anchor,
+                {{"type", "WheelVisual"}, {"wheel", "WheelColliders/" + std::string(kWheelNames[k])}});
         // The brake disc turns with the wheel.
         json disc = Node("BrakeDisc");
         if (k % 2 == 1) disc["rotation"] = V(0, 180, 0);
@@ -202,8 +245,8 @@ void AddWheelAnchors(json& parts, const CarAnchors& a, float wheelScale, bool fo
     }
 }
 
-json LightGroup(const std::string& name, const std::vector<Vec3>& points, Color color, float brightness, float size,
-                const char* lensComponent = nullptr) {
+json LightGroup(const std::string& name, const std::vector<Vec3>& points, Color color, float brightness,
+                float size, const char* lensComponent = nullptr) {
     json g = Node(name);
     int i = 0;
     for (const Vec3& p : points) {
@@ -237,14 +280,20 @@ void WriteCar(const CarDef& c) {
     const std::string meshPath = "Meshes/Cars/" + c.id + "_Body";
     Write(meshPath + ".mesh", BodyMeshFile(c));
     Write("BrakeLightMaterials/" + c.id + ".mat",
-          {{"shader", "DriftGarage/BrakeLight"}, {"properties", {{"_Color", C(Color(1.0f, 0.06f, 0.04f, 1))}, {"_Intensity", 1.0}}}});
+          {{"shader", "DriftGarage/BrakeLight"},
+           {"properties", {{"_Color", C(Color(1.0f, 0.06f, 0.04f, 1))}, {"_Intensity", 1.0}}}});
 
     json car = Node(c.id + "_Car");
     car["tag"] = "Player";
-    Add(car, {{"type", "RigidBody"}, {"mass", c.weight}, {"drag", 0.1}, {"angularDrag", 0.2}, {"collisionDetection", 1}});
+    Add(car, {{"type", "RigidBody"},
+              {"mass", c.weight},
+              {"drag", 0.1},
+              {"angularDrag", 0.2},
+              {"collisionDetection", 1}});
     Add(car, {{"type", "CenterOfMass"}, {"center", V(0.0f, p.wheelRadius + 0.08f, 0.05f)}});
     json wheels = json::array();
-    for (int k = 0; k < 4; ++k) wheels.push_back("WheelColliders/" + std::string(kWheelNames[k]));
+    for (int k = 0; k < 4; ++k)
+        wheels.push_back("WheelColliders/" + std::string(kWheelNames[k]));
     Add(car, {{"type", "VehicleController"},
               {"wheels", wheels},
               {"chassis", "Chassis"},
@@ -258,7 +307,8 @@ void WriteCar(const CarDef& c) {
               {"minEngineSoundPitch", 0.7},
               {"maxEngineSoundPitch", c.pitchAtLevel0}});
     json pitch = json::array();
-    for (int level = 0; level <= 20; ++level) pitch.push_back(c.pitchAtLevel0 + 0.025f * level);
+    for (int level = 0; level <= 20; ++level)
+        pitch.push_back(c.pitchAtLevel0 + 0.025f * level);
     Add(car, {{"type", "StockCarProperties"},
               {"carID", c.id},
               {"price", c.price},
@@ -296,8 +346,11 @@ void WriteCar(const CarDef& c) {
               {"updateEnginePitch", true},
               {"enginePitch", pitch}});
     json anchors = json::array();
-    for (int k = 0; k < 4; ++k) anchors.push_back("Chassis/Parts/Wheel" + std::string(kWheelNames[k]));
-    Add(car, {{"type", "PartKeeperSimple"}, {"partsParentPosition", "Chassis/Parts"}, {"wheelPositions", anchors}});
+    for (int k = 0; k < 4; ++k)
+        anchors.push_back("Chassis/Parts/Wheel" + std::string(kWheelNames[k]));
+    Add(car, {{"type", "PartKeeperSimple"},
+              {"partsParentPosition", "Chassis/Parts"},
+              {"wheelPositions", anchors}});
     Add(car, {{"type", "LensFlaresArray"},
               {"brakelights", "Chassis/Lights/BrakeLights"},
               {"headlights", "Chassis/Lights/HeadLights"},
@@ -344,15 +397,21 @@ void WriteCar(const CarDef& c) {
     json lights = Node("Lights");
     auto points = [](auto& arr) { return std::vector<Vec3>(std::begin(arr), std::end(arr)); };
     Child(lights, LightGroup("BrakeLights", points(a.brakeLights), Color(1.0f, 0.1f, 0.05f, 1), 0.9f, 0.7f));
-    Child(lights, LightGroup("BackLights", points(a.brakeLights), Color(1.0f, 0.12f, 0.06f, 1), 0.35f, 0.45f, "RearLensFlare"));
-    Child(lights, LightGroup("HeadLights", points(a.headLights), Color(1.0f, 0.97f, 0.9f, 1), 1.0f, 1.0f, "FrontLens"));
-    Child(lights, LightGroup("ReverseLights", points(a.reverseLights), Color(0.95f, 0.95f, 1.0f, 1), 0.6f, 0.5f));
+    Child(lights, LightGroup("BackLights", points(a.brakeLights), Color(1.0f, 0.12f, 0.06f, 1), 0.35f, 0.45f,
+                             "RearLensFlare"));
+    Child(lights, LightGroup("HeadLights", points(a.headLights), Color(1.0f, 0.97f, 0.9f, 1), 1.0f, 1.0f,
+                             "FrontLens"));
+    Child(lights,
+          LightGroup("ReverseLights", points(a.reverseLights), Color(0.95f, 0.95f, 1.0f, 1), 0.6f, 0.5f));
     Child(lights, LightGroup("Indicators", points(a.indicators), Color(1.0f, 0.6f, 0.05f, 1), 0.6f, 0.5f));
     Child(chassis, lights);
     if (!a.exhausts.empty()) {
         json smoke = Node("ExhaustSmoke", V(a.exhausts.front()));
         smoke["rotation"] = V(0, 180, 0);
-        Add(smoke, {{"type", "ParticleSystem"}, {"preset", "Smoke"}, {"emissionRate", 4.0}, {"startSize", json::array({0.08, 0.16})},
+        Add(smoke, {{"type", "ParticleSystem"},
+                    {"preset", "Smoke"},
+                    {"emissionRate", 4.0},
+                    {"startSize", json::array({0.08, 0.16})},
                     {"material", "Misc/SmokeParticle"}});
         Child(chassis, smoke);
     }
@@ -366,7 +425,8 @@ void WriteCar(const CarDef& c) {
                  {"radius", p.wheelRadius},
                  {"suspensionDistance", kAuthoredTravel},
                  {"mass", 20.0},
-                 {"suspensionSpring", {{"spring", c.weight * 32.0f}, {"damper", 3000.0}, {"targetPosition", 0.5}}}});
+                 {"suspensionSpring",
+                  {{"spring", c.weight * 32.0f}, {"damper", 3000.0}, {"targetPosition", 0.5}}}});
         Child(colliders, wc);
     }
     Child(car, colliders);
@@ -375,7 +435,11 @@ void WriteCar(const CarDef& c) {
     json sounds = Node("Sounds");
     auto source = [&](const std::string& name, const std::string& clip, bool loop, float volume) {
         json s = Node(name);
-        json src = {{"type", "AudioSource"}, {"loop", loop}, {"volume", volume}, {"playOnAwake", loop}, {"spatialBlend", 0.6}};
+        json src = {{"type", "AudioSource"},
+                    {"loop", loop},
+                    {"volume", volume},
+                    {"playOnAwake", loop},
+                    {"spatialBlend", 0.6}};
         if (!clip.empty()) src["clip"] = clip;
         Add(s, src);
         Child(sounds, s);
@@ -390,9 +454,14 @@ void WriteCar(const CarDef& c) {
     // The display car: body and wheel anchors, no physics.
     json simple = Node(c.id + "_PartsSimple");
     json simpleAnchors = json::array();
-    for (int k = 0; k < 4; ++k) simpleAnchors.push_back("Parts/Wheel" + std::string(kWheelNames[k]));
-    Add(simple, {{"type", "PartKeeperSimple"}, {"partsParentPosition", "Parts"}, {"wheelPositions", simpleAnchors}});
-    Add(simple, {{"type", "MeshShadowEditor"}, {"editCastingShadows", true}, {"castShadows", true}, {"callManually", true}});
+    for (int k = 0; k < 4; ++k)
+        simpleAnchors.push_back("Parts/Wheel" + std::string(kWheelNames[k]));
+    Add(simple,
+        {{"type", "PartKeeperSimple"}, {"partsParentPosition", "Parts"}, {"wheelPositions", simpleAnchors}});
+    Add(simple, {{"type", "MeshShadowEditor"},
+                 {"editCastingShadows", true},
+                 {"castShadows", true},
+                 {"callManually", true}});
     json sparts = Node("Parts");
     json sbody = Node("Body");
     Add(sbody, Renderer(meshPath, kBodyMaterials(c)));
@@ -432,7 +501,8 @@ void WriteCar(const CarDef& c) {
         file["generator"] = "hood";
         file["style"] = h.style;
         Write(mesh + ".mesh", file);
-        Add(part, Renderer(mesh, {"CarMaterials/carpaint_hood", h.style == "carbon" ? "CarMaterials/carbon" : "CarMaterials/trim"}));
+        Add(part, Renderer(mesh, {"CarMaterials/carpaint_hood",
+                                  h.style == "carbon" ? "CarMaterials/carbon" : "CarMaterials/trim"}));
         Add(part, {{"type", "PartProperties"}, {"partNo", h.id}, {"price", h.price}, {"name", h.name}});
         Write("CarParts/" + c.id + "/Hoods/" + h.id + ".prefab", part);
     }
@@ -452,7 +522,8 @@ int main(int argc, char** argv) {
     WriteSounds();
     WriteMisc();
     WriteWheels();
-    for (const CarDef& c : Cars()) WriteCar(c);
+    for (const CarDef& c : Cars())
+        WriteCar(c);
     std::printf("wrote %d files under %s\n", gWritten, gRoot.string().c_str());
     return 0;
 }

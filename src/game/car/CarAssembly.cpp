@@ -1,17 +1,17 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/Projector.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/render/Material.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarCollision.h"
@@ -53,7 +53,8 @@ void MoveBySide(Transform& t, int k, const Vec3& d) {
 
 float TheManager::CurrentRimSize(const std::string& tireSizeID) {
     static constexpr std::pair<std::string_view, float> kScales[] = {
-        {"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f}, {"050", 0.9f}, {"060", 0.8f}, {"070", 0.75f}};
+        {"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f},
+        {"050", 0.9f},  {"060", 0.8f},  {"070", 0.75f}};
     for (const auto& [id, scale] : kScales)
         if (id == tireSizeID) return scale;
     return 1.0f;
@@ -96,7 +97,8 @@ bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
     carCollision = car->GetComponent<CarCollision>();
     carKeeper = car->GetComponent<CarKeeper>();
     currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
-    if (!drivo_controller || !carKeeper || !currentPartKeeperSimple) return Missing(path + "'s vehicle or keepers");
+    if (!drivo_controller || !carKeeper || !currentPartKeeperSimple)
+        return Missing(path + "'s vehicle or keepers");
 
     if (VehicleCamera* cam = drivo_camera.Get()) {
         if (Transform* follow = car->transform().Find("c")) cam->SetTarget(&follow->gameObject());
@@ -125,7 +127,8 @@ bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
     for (const auto& anchor : {keeper.hoodCameraTransform, keeper.insideCameraTransform})
         if (Transform* t = anchor.Get()) t->gameObject().SetActive(true);
 
-    if (GameObject* sound = Spawn(carpaths::kOffroadSound, car->transform().position(), kIdentity, &car->transform())) {
+    if (GameObject* sound =
+            Spawn(carpaths::kOffroadSound, car->transform().position(), kIdentity, &car->transform())) {
         offroadAudioSource = sound->GetComponent<AudioSource>();
         sound->SetActive(false);
     }
@@ -138,7 +141,8 @@ bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
     }
     skidMat = Resources::Load<Material>(carpaths::kSkidMat);
     if (keeper.updateEnginePitch && !keeper.enginePitch.empty()) {
-        const size_t level = static_cast<size_t>(std::clamp(currentEngineLevel, 0, static_cast<int>(keeper.enginePitch.size()) - 1));
+        const size_t level = static_cast<size_t>(
+            std::clamp(currentEngineLevel, 0, static_cast<int>(keeper.enginePitch.size()) - 1));
         drivo_controller->maxEngineSoundPitch = keeper.enginePitch[level];
     }
     return true;
@@ -155,8 +159,9 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
 
     if (!menuBuild) {
         GameObject* heads = headLensFlares.Get();
-        const Vec3 lightAt = heads && heads->transform().childCount() > 0 ? heads->transform().GetChild(0)->position()
-                                                                            : parts->transform().position();
+        const Vec3 lightAt = heads && heads->transform().childCount() > 0
+                                 ? heads->transform().GetChild(0)->position()
+                                 : parts->transform().position();
         Transform* chassis = vc && vc->chassis ? &vc->chassis->transform() : &parts->transform();
         GameObject* light = Spawn(carpaths::kHeadLight, lightAt, kIdentity, chassis);
         if (!light) return Missing(std::string(carpaths::kHeadLight));
@@ -167,8 +172,8 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
         GameObject* frontLeft = currentWheelPositions[0].Get();
         const Vec3 pp = parts->transform().position();
         const Vec3 camAt(pp.x, (frontLeft ? frontLeft->transform().position().y : pp.y) + 0.5f, pp.z);
-        cinematicCameraPositionsParent =
-            Spawn(carpaths::kCinematicCameraPositions, camAt, parts->transform().rotation(), &parts->transform());
+        cinematicCameraPositionsParent = Spawn(carpaths::kCinematicCameraPositions, camAt,
+                                               parts->transform().rotation(), &parts->transform());
         // The light points 10 degrees down; y and z carry the quaternion's components, as authored.
         const Quat q = light->transform().localRotation();
         light->transform().SetLocalEulerAngles(Vec3(10.0f, q.y, q.z));
@@ -180,8 +185,8 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
     if (ck && Prefs::GetInt(keys::PerCar(currentCarID, keys::kCarLedEnabled)) == 1) {
         if (GameObject* shadow = ck->shadowProjector.Get()) {
             Transform& st = shadow->transform();
-            GameObject* led = Resources::Instantiate(*shadow, st.position() - Vec3(0.0f, 0.1f, 0.0f), st.rotation(),
-                                                     st.parent());
+            GameObject* led = Resources::Instantiate(*shadow, st.position() - Vec3(0.0f, 0.1f, 0.0f),
+                                                     st.rotation(), st.parent());
             if (auto* projector = led->GetComponentInChildren<Projector>(true)) {
                 projector->orthographicSize *= 1.15f;
                 projector->material = carLedMat;
@@ -212,13 +217,15 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
 
     const Vec3 d(currentWideBodyWidth * widthFactorForWideBodies, 0.0f, 0.0f);
     calipers.clear();
-    for (GameObject* c : GameObject::FindGameObjectsWithTag("caliper")) calipers.emplace_back(c);
+    for (GameObject* c : GameObject::FindGameObjectsWithTag("caliper"))
+        calipers.emplace_back(c);
 
     if (menuBuild) {
         GameObject* simple = carPartsSimple.Get();
         if (!simple) return Missing("the simple parts");
         const std::string shadowPath = carpaths::CarShadow(currentCarID);
-        if (!Spawn(shadowPath, simple->transform().position(), kIdentity, &simple->transform())) return Missing(shadowPath);
+        if (!Spawn(shadowPath, simple->transform().position(), kIdentity, &simple->transform()))
+            return Missing(shadowPath);
         for (int k = 0; k < 4; ++k)
             if (GameObject* anchor = currentWheelPositions[static_cast<size_t>(k)].Get())
                 MoveBySide(anchor->transform(), k, d);
@@ -236,7 +243,8 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
             w->alignCaliper = true;
         }
         for (size_t k : {size_t{1}, size_t{3}})
-            if (k < calipers.size() && calipers[k]) calipers[k]->transform().SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
+            if (k < calipers.size() && calipers[k])
+                calipers[k]->transform().SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
     }
 
     auto* layers = parts->AddComponent<LayerEditor>();

@@ -39,7 +39,10 @@ void LensFlaresArray::Reflect() {
 
 void PartProperties::Reflect() {
     using T = PartProperties;
-    TypeBuilder<T>("PartProperties").Field("partNo", &T::partNo).Field("price", &T::price).Field("name", &T::name);
+    TypeBuilder<T>("PartProperties")
+        .Field("partNo", &T::partNo)
+        .Field("price", &T::price)
+        .Field("name", &T::name);
 }
 
 void RimKeeper::Reflect() {

@@ -12,7 +12,9 @@
 namespace dg {
 namespace {
 
-std::shared_ptr<Material> LoadMaterial(std::string_view path) { return Resources::Load<Material>(path); }
+std::shared_ptr<Material> LoadMaterial(std::string_view path) {
+    return Resources::Load<Material>(path);
+}
 
 void Paint(const std::shared_ptr<Material>& m, const Color& c) {
     if (m) m->SetColor(c);
@@ -52,8 +54,8 @@ void TheManager::SetPartColors() {
     Paint(spoilerMat, color(keys::kCurrentSpoilerColor));
     Paint(caliperMat, color(keys::kCurrentCaliperColor));
 
-    const std::shared_ptr<Texture> vinyl = Resources::Load<Texture>(
-        carpaths::Vinyl(Prefs::GetString(key(keys::kCurrentVinylType)), Prefs::GetString(key(keys::kCurrentVinylName))));
+    const std::shared_ptr<Texture> vinyl = Resources::Load<Texture>(carpaths::Vinyl(
+        Prefs::GetString(key(keys::kCurrentVinylType)), Prefs::GetString(key(keys::kCurrentVinylName))));
     const Color vinylColor = color(keys::kCurrentVinylColor);
     for (const auto& m : {carMainMaterial, hoodMat, roofMat}) {
         if (!m) continue;
@@ -92,7 +94,9 @@ void TheManager::SetPartColors() {
     if (Prefs::GetInt(key(keys::kCarLedEnabled)) == 1) Paint(carLedMat, color(keys::kCurrentCarLedColor));
 }
 
-void TheManager::SetBrakeMaterial(float emmissive) { SetFloat(brakeLightMat, "_Intensity", 2.0f * emmissive); }
+void TheManager::SetBrakeMaterial(float emmissive) {
+    SetFloat(brakeLightMat, "_Intensity", 2.0f * emmissive);
+}
 
 void TheManager::SetActiveLensFlares(bool active) {
     const int direction = drivo_controller ? drivo_controller->direction : 1;

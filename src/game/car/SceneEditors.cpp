@@ -39,7 +39,8 @@ void LayerEditor::EditLayers() {
         Transform* t = stack.back();
         stack.pop_back();
         t->gameObject().SetLayer(layerNo);
-        for (Transform* c : t->children()) stack.push_back(c);
+        for (Transform* c : t->children())
+            stack.push_back(c);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The performance operations of the game-wide state: stock figures, upgrades, garage bars, the vehicle set-up
 // and the small vehicle operations other screens call.
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/CarKeepers.h"
 #include "game/car/PerformanceModel.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -16,8 +18,9 @@ namespace dg {
 
 namespace {
 performance::Levels CurrentLevels() {
-    return {TheManager::currentEngineLevel,   TheManager::currentTransmissionLevel, TheManager::currentTurboLevel,
-            TheManager::currentTireLevel,     TheManager::currentSuspensionLevel,   TheManager::currentChassisLevel};
+    return {TheManager::currentEngineLevel,     TheManager::currentTransmissionLevel,
+            TheManager::currentTurboLevel,      TheManager::currentTireLevel,
+            TheManager::currentSuspensionLevel, TheManager::currentChassisLevel};
 }
 }  // namespace
 
@@ -89,8 +92,15 @@ void TheManager::SetCarPerformance() {
     f.engineTorque = engineTorqueToSet;
     f.maxSpeed = maxSpeedToSet;
     f.gearDelay = gearDelayToSet;
-    // The per-level engine pitch is the car assembly's (it reads the car keeper's table).
-    const performance::VehicleSetup s = performance::SetupFor(f, CurrentLevels(), false, 0.0f);
+    // The engine sound's top pitch per engine level, when the car's keeper asks for it.
+    const CarKeeper* keeper = carKeeper.Get();
+    const bool pitchByLevel = keeper && keeper->updateEnginePitch && !keeper->enginePitch.empty();
+    float pitch = 0.0f;
+    if (pitchByLevel) {
+        const int last = static_cast<int>(keeper->enginePitch.size()) - 1;
+        pitch = keeper->enginePitch[static_cast<size_t>(std::clamp(currentEngineLevel, 0, last))];
+    }
+    const performance::VehicleSetup s = performance::SetupFor(f, CurrentLevels(), pitchByLevel, pitch);
     vc->engineTorque = s.engineTorque;
     vc->maxspeed = s.maxSpeed;
     vc->gearShiftingDelay = s.gearShiftingDelay;
@@ -119,9 +129,12 @@ void TheManager::EnableCarSounds(bool enabledSources) {
     if (!car) return;
     std::vector<AudioSource*> sources;
     car->GetComponentsInChildren<AudioSource>(sources, true);
-    for (i = 0; i < static_cast<int>(sources.size()); ++i) sources[static_cast<size_t>(i)]->SetEnabled(enabledSources);
+    for (i = 0; i < static_cast<int>(sources.size()); ++i)
+        sources[static_cast<size_t>(i)]->SetEnabled(enabledSources);
 }
 
-int TheManager::currentGearShiftingType() { return Prefs::GetInt(keys::PerPlayer(keys::kCurrentGearShiftingType)); }
+int TheManager::currentGearShiftingType() {
+    return Prefs::GetInt(keys::PerPlayer(keys::kCurrentGearShiftingType));
+}
 
 }  // namespace dg

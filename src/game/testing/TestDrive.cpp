@@ -39,7 +39,8 @@ std::shared_ptr<Texture> GridTexture(Color base, Color line) {
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const bool edge = x < 2 || y < 2;
-            const unsigned hash = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
+            const unsigned hash =
+                (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u);
             const float grain = static_cast<float>(hash % 17u) / 17.0f * 0.05f;
             Color c = edge ? line : base;
             t->SetPixel(x, y, Color(c.r + grain, c.g + grain, c.b + grain, 1.0f));
@@ -63,21 +64,28 @@ void DrawGround(Scene& scene) {
     auto concrete = Material::Create("Standard");
     concrete->SetColor(Color(0.7f, 0.68f, 0.64f, 1.0f));
     std::vector<GameObject*> ground;
-    for (const auto& o : scene.objects()) ground.push_back(o.get());
+    for (const auto& o : scene.objects())
+        ground.push_back(o.get());
     for (GameObject* o : ground) {
         if (auto* mc = o->GetComponent<MeshCollider>()) {
             auto mesh = std::make_shared<Mesh>();
             mesh->positions = mc->vertices;
             mesh->uvs.reserve(mc->vertices.size());
-            for (const Vec3& v : mc->vertices) mesh->uvs.emplace_back(v.x, v.z + v.y);
-            for (int32_t i : mc->indices) mesh->indices.push_back(static_cast<uint32_t>(i));
-            // The colliders wind their triangles for the physics; the renderer wants them clockwise from above.
-            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+            for (const Vec3& v : mc->vertices)
+                mesh->uvs.emplace_back(v.x, v.z + v.y);
+            for (int32_t i : mc->indices)
+                mesh->indices.push_back(static_cast<uint32_t>(i));
+            // The colliders wind their triangles for the physics; the renderer wants them clockwise from
+            // above.
+            for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+                std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
             mesh->RecalculateNormals();
             bool facesDown = false;
-            for (const Vec3& n : mesh->normals) facesDown |= n.y < -0.5f;
+            for (const Vec3& n : mesh->normals)
+                facesDown |= n.y < -0.5f;
             if (facesDown) {
-                for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+                for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+                    std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
                 mesh->RecalculateNormals();
             }
             mesh->Apply();
@@ -85,7 +93,8 @@ void DrawGround(Scene& scene) {
             r->mesh = mesh;
             const GroundKind kind = mc->material.ground;
             r->materials = {kind == GroundKind::Sand ? sand : kind == GroundKind::OffRoad ? rough : road};
-            r->castShadows = o->name() == "Ramp" || o->name() == "RampEnd" ? ShadowCasting::On : ShadowCasting::Off;
+            r->castShadows =
+                o->name() == "Ramp" || o->name() == "RampEnd" ? ShadowCasting::On : ShadowCasting::Off;
         } else if (auto* box = o->GetComponent<BoxCollider>()) {
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = meshgen::Box(box->size);

@@ -74,13 +74,15 @@ TEST(CatalogueTest, EveryStoredChoicePathLoads) {
         EXPECT_GE(vinyls.size(), 8u) << family;
         EXPECT_TRUE(Resources::Load<Texture>(carpaths::Vinyl(family, "000"))) << family;
     }
-    for (const auto& path : {carpaths::kCarPaintMain, carpaths::kCarPaintHood, carpaths::kCarPaintRoof,
-                             carpaths::kCarPaintSpoiler, carpaths::kCaliper, carpaths::kWindows, carpaths::kWindowsSideBack,
-                             carpaths::kRimMaterial, carpaths::kTireSide, carpaths::kDisk, carpaths::kDiskDiffuse,
-                             carpaths::kWheelsLOD, carpaths::kCarLed, carpaths::kSkidMat})
+    for (const auto& path :
+         {carpaths::kCarPaintMain, carpaths::kCarPaintHood, carpaths::kCarPaintRoof,
+          carpaths::kCarPaintSpoiler, carpaths::kCaliper, carpaths::kWindows, carpaths::kWindowsSideBack,
+          carpaths::kRimMaterial, carpaths::kTireSide, carpaths::kDisk, carpaths::kDiskDiffuse,
+          carpaths::kWheelsLOD, carpaths::kCarLed, carpaths::kSkidMat})
         EXPECT_TRUE(Resources::Load<Material>(path)) << path;
-    for (const auto& path : {carpaths::kDrivoCamera, carpaths::kHeadLight, carpaths::kCinematicCameraPositions,
-                             carpaths::kOffroadSound, carpaths::kWheelSand})
+    for (const auto& path :
+         {carpaths::kDrivoCamera, carpaths::kHeadLight, carpaths::kCinematicCameraPositions,
+          carpaths::kOffroadSound, carpaths::kWheelSand})
         EXPECT_TRUE(Resources::Load<Prefab>(path)) << path;
     for (const auto& c : Catalogue()) {
         EXPECT_TRUE(Resources::Load<Prefab>(carpaths::Rim(c->stockRimID))) << c->carID;
@@ -123,7 +125,8 @@ TEST(CatalogueTest, EveryCarBuildsForPlayAndForDisplay) {
 
         ASSERT_TRUE(TheManager::CreateCarForMenu(&start->transform(), true));
         EXPECT_TRUE(TheManager::carPartsSimple);
-        for (int k = 0; k < 4; ++k) EXPECT_TRUE(TheManager::rims[k]);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(TheManager::rims[k]);
         GameObject::Destroy(TheManager::carPartsSimple.Get());
         t.Frames(1);
     }

@@ -132,7 +132,8 @@ TEST_F(ControlsTest, SteeringWheelStepsDeadZoneAndLimits) {
     wheel->maxAngle = 300.0f;
     struct Case {
         float angle, input;
-    } cases[] = {{150.0f, 0.5f}, {300.0f, 1.0f}, {-300.0f, -1.0f}, {1.5f, 0.0f}, {4.5f, 0.02f}, {-151.5f, -0.5f}};
+    } cases[] = {{150.0f, 0.5f}, {300.0f, 1.0f}, {-300.0f, -1.0f},
+                 {1.5f, 0.0f},   {4.5f, 0.02f},  {-151.5f, -0.5f}};
     for (const auto& c : cases) {
         wheel->wheelAngle = c.angle;
         EXPECT_FLOAT_EQ(wheel->GetInput(), c.input) << c.angle;
@@ -165,7 +166,8 @@ TEST_F(ControlsTest, SteeringWheelStepsDeadZoneAndLimits) {
 TEST_F(ControlsTest, SensitivityFormulas) {
     struct Case {
         float stored, arrows, wheel, tilt;
-    } cases[] = {{0.0f, 2.0f, 300.0f, 0.8f}, {-0.5f, 0.5f, 1200.0f, 0.05f}, {0.5f, 3.5f, 300.0f / 1.75f, 1.55f}};
+    } cases[] = {
+        {0.0f, 2.0f, 300.0f, 0.8f}, {-0.5f, 0.5f, 1200.0f, 0.05f}, {0.5f, 3.5f, 300.0f / 1.75f, 1.55f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(control_sensitivity::ArrowSensitivity(c.stored), c.arrows);
         EXPECT_FLOAT_EQ(control_sensitivity::SteeringWheelMaxAngle(c.stored), c.wheel);

@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kCell = 64;
 
-float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
+float Coverage(float signedDistance) {
+    return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
+}
 
 float RoundedBox(float x, float y, float half, float radius) {
     const float qx = std::fabs(x) - (half - radius);
@@ -58,10 +60,18 @@ void PublishControlSprites() {
             const float y = kCell * 0.5f - (static_cast<float>(py) + 0.5f);
             float d = 0.0f;
             switch (cell) {
-                case 0: d = RoundedBox(x, y, 31.0f, 14.0f); break;
-                case 1: d = std::hypot(x, y) - 30.5f; break;
-                case 2: d = Wheel(x, y); break;
-                default: d = Arrow(x, y); break;
+                case 0:
+                    d = RoundedBox(x, y, 31.0f, 14.0f);
+                    break;
+                case 1:
+                    d = std::hypot(x, y) - 30.5f;
+                    break;
+                case 2:
+                    d = Wheel(x, y);
+                    break;
+                default:
+                    d = Arrow(x, y);
+                    break;
             }
             t->SetPixel(px, py, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
         }

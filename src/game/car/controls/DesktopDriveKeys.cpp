@@ -13,7 +13,9 @@ namespace {
 constexpr float kTriggerOn = 0.3f;
 constexpr float kStickOn = 0.3f;
 
-bool Shown(const Component* c) { return c && c->isActiveAndEnabled(); }
+bool Shown(const Component* c) {
+    return c && c->isActiveAndEnabled();
+}
 
 // Presses or releases a control when the wanted state changes; a hidden control is left alone.
 template <class C>
@@ -34,9 +36,10 @@ void DesktopDriveKeys::Update() {
                          (pad && Input::GetGamepadAxis(GamepadAxis::RightTrigger) > kTriggerOn);
     const bool wantBrake = Input::GetKey(Key::S) || Input::GetKey(Key::Down) ||
                            (pad && Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > kTriggerOn);
-    const bool wantHandbrake = Input::GetKey(Key::Space) || (pad && Input::GetGamepadButton(GamepadButton::A));
-    const bool wantNos = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift) || Input::GetKey(Key::N) ||
-                         (pad && Input::GetGamepadButton(GamepadButton::X));
+    const bool wantHandbrake =
+        Input::GetKey(Key::Space) || (pad && Input::GetGamepadButton(GamepadButton::A));
+    const bool wantNos = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift) ||
+                         Input::GetKey(Key::N) || (pad && Input::GetGamepadButton(GamepadButton::X));
     const bool wantLeft = Input::GetKey(Key::A) || Input::GetKey(Key::Left) || stick < -kStickOn;
     const bool wantRight = Input::GetKey(Key::D) || Input::GetKey(Key::Right) || stick > kStickOn;
 
@@ -49,7 +52,8 @@ void DesktopDriveKeys::Update() {
 
     // The wheel has no press of its own for a key: the keys turn it as a hand would.
     SteeringWheel_Tarvik* w = wheel.Get();
-    if (Shown(w) && !w->isPressed() && (wantLeft != wantRight)) w->TurnBy(wantRight ? 1.0f : -1.0f, Time::deltaTime());
+    if (Shown(w) && !w->isPressed() && (wantLeft != wantRight))
+        w->TurnBy(wantRight ? 1.0f : -1.0f, Time::deltaTime());
 }
 
 void DesktopDriveKeys::Release() {
@@ -61,7 +65,9 @@ void DesktopDriveKeys::Release() {
     Drive(rightArrow, false, held_.right);
 }
 
-void DesktopDriveKeys::OnDisable() { Release(); }
+void DesktopDriveKeys::OnDisable() {
+    Release();
+}
 
 void DesktopDriveKeys::Reflect() {
     using T = DesktopDriveKeys;

@@ -17,7 +17,7 @@ class SteeringWheel_Tarvik;
 // or the steering wheel when that is shown), Space handbrake, Shift or N for NOS; on a gamepad the
 // triggers, the left stick, A (handbrake) and X (NOS).
 class DesktopDriveKeys : public Component {
-public:
+  public:
     Ref<GasButton> gas;
     Ref<BrakeButton> brake;
     Ref<HandBrakeButton> handbrake;
@@ -30,7 +30,7 @@ public:
     void OnDisable() override;
     static void Reflect();
 
-private:
+  private:
     struct Held {
         bool gas = false, brake = false, handbrake = false, nos = false, left = false, right = false;
     };

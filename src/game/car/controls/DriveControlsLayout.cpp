@@ -8,7 +8,9 @@
 
 namespace dg {
 
-void DriveControlsLayout::Start() { ApplySettings(); }
+void DriveControlsLayout::Start() {
+    ApplySettings();
+}
 
 void DriveControlsLayout::ApplySettings() {
     const int type = Prefs::GetInt(keys::PerPlayer(keys::kCurrentControllerType));

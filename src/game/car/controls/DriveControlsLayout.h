@@ -11,7 +11,7 @@ class SteeringWheel_Tarvik;
 // Shows the steering method the player chose in the settings (0 arrows, 1 steering wheel, 2 tilt) and
 // hides the other two, and applies the stored sensitivities.
 class DriveControlsLayout : public Component {
-public:
+  public:
     Ref<GameObject> arrows;
     Ref<GameObject> steeringWheel;
     Ref<GameObject> tilt;

@@ -18,7 +18,9 @@ void TurnPivot(const Ref<Transform>& pivot, const Vec3& euler, TweenSpace space)
     if (Transform* t = pivot.Get()) Tween::RotateTo(&t->gameObject(), euler, 0.1f, "easeInQuad", space);
 }
 
-VehicleController* Car() { return TheManager::drivo_controller.Get(); }
+VehicleController* Car() {
+    return TheManager::drivo_controller.Get();
+}
 
 }  // namespace
 
@@ -26,7 +28,9 @@ bool GasButton::pressed = false;
 bool NOSButton::pressed = false;
 float NOSButton::extraNos = 0.0f;
 
-void GasButton::Awake() { pressed = false; }
+void GasButton::Awake() {
+    pressed = false;
+}
 
 void GasButton::OnPress(bool pressing) {
     direction = pressing ? kPressRate : kReleaseRate;
@@ -34,7 +38,9 @@ void GasButton::OnPress(bool pressing) {
     pressed = pressing;
 }
 
-void GasButton::Update() { Pressed(); }
+void GasButton::Update() {
+    Pressed();
+}
 
 void GasButton::Pressed() {
     input = std::clamp(input + Time::deltaTime() * direction, 0.0f, 1.0f);
@@ -109,7 +115,8 @@ void BrakeButton::Reflect() {
 }
 
 void BrakeButtonForLight::Reflect() {
-    TypeBuilder<BrakeButtonForLight>("BrakeButtonForLight").Operation("OnPress", &BrakeButtonForLight::OnPress);
+    TypeBuilder<BrakeButtonForLight>("BrakeButtonForLight")
+        .Operation("OnPress", &BrakeButtonForLight::OnPress);
 }
 
 void HandBrakeButton::Reflect() {

@@ -10,7 +10,7 @@ class Transform;
 
 // The gas pedal: its input ramps up while pressed and down when released.
 class GasButton : public Component, public IPointerHandler {
-public:
+  public:
     Ref<Transform> gasSpritePivot;
     float input = 0.0f;
     float direction = 0.0f;  // units per second
@@ -28,7 +28,7 @@ public:
 };
 
 class BrakeButton : public Component, public IPointerHandler {
-public:
+  public:
     Ref<Transform> brakeSpritePivot;
     void OnPress(bool pressing) override;
     static void Reflect();
@@ -36,20 +36,20 @@ public:
 
 // Brake lights only, for a control that brakes through another path.
 class BrakeButtonForLight : public Component, public IPointerHandler {
-public:
+  public:
     void OnPress(bool pressing) override;
     static void Reflect();
 };
 
 class HandBrakeButton : public Component, public IPointerHandler {
-public:
+  public:
     Ref<Transform> handBrakeSpritePivot;
     void OnPress(bool pressing) override;
     static void Reflect();
 };
 
 class NOSButton : public Component, public IPointerHandler {
-public:
+  public:
     float defaultSuspensionDistance = 0.0f;
     static float extraNos;
     static bool pressed;

@@ -9,14 +9,14 @@ class UiLabel;
 
 // Shows the current car's speed and gear on two labels; the texts change only when the numbers do.
 class SpeedReadout : public Component {
-public:
+  public:
     Ref<UiLabel> speedLabel;
     Ref<UiLabel> gearLabel;
 
     void LateUpdate() override;
     static void Reflect();
 
-private:
+  private:
     int shownSpeed_ = -1;
     int shownGear_ = -100;
 };

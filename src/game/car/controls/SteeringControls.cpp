@@ -23,7 +23,9 @@ float ArrowsControlButton::leftInput = 0.0f;
 float AccelerometerInputSetter::sensitivity = 0.8f;
 
 namespace {
-VehicleController* Car() { return TheManager::drivo_controller.Get(); }
+VehicleController* Car() {
+    return TheManager::drivo_controller.Get();
+}
 
 // The unsigned angle (0 … 180 degrees) between the screen's up and a direction.
 float AngleFromUp(Vec2 v) {
@@ -66,9 +68,13 @@ void SteeringWheel_Tarvik::OnPress(bool pressedNow) {
     wheelTempAngle = AngleFromUp(touchPos - wheelCenter);
 }
 
-void SteeringWheel_Tarvik::OnDrag(Vec2) { touchPos = UiEventSystem::lastTouchPosition(); }
+void SteeringWheel_Tarvik::OnDrag(Vec2) {
+    touchPos = UiEventSystem::lastTouchPosition();
+}
 
-void SteeringWheel_Tarvik::OnDragEnd() { isHold = false; }
+void SteeringWheel_Tarvik::OnDragEnd() {
+    isHold = false;
+}
 
 void SteeringWheel_Tarvik::Update() {
     if (VehicleController* car = Car()) car->steerInput = GetInput();
@@ -103,18 +109,29 @@ float SteeringWheel_Tarvik::GetInput() const {
     return static_cast<float>(RoundHalfEven(static_cast<double>(wheelAngle / maxAngle * 100.0f)) / 100.0);
 }
 
-int SteeringWheel_Tarvik::GetAngle() const { return static_cast<int>(std::floor(wheelAngle)); }
+int SteeringWheel_Tarvik::GetAngle() const {
+    return static_cast<int>(std::floor(wheelAngle));
+}
 
 namespace control_sensitivity {
-float ArrowSensitivity(float stored) { return (stored * 1.5f + 1.0f) * 2.0f; }
-float SteeringWheelMaxAngle(float stored) { return 300.0f / (stored * 1.5f + 1.0f); }
-float TiltSensitivity(float stored) { return stored * 1.5f + 0.8f; }
+float ArrowSensitivity(float stored) {
+    return (stored * 1.5f + 1.0f) * 2.0f;
+}
+float SteeringWheelMaxAngle(float stored) {
+    return 300.0f / (stored * 1.5f + 1.0f);
+}
+float TiltSensitivity(float stored) {
+    return stored * 1.5f + 0.8f;
+}
 
 void ApplyFromProfile(SteeringWheel_Tarvik* wheel) {
-    ArrowsControlButton::sensitivity = ArrowSensitivity(Prefs::GetFloat(keys::PerPlayer(keys::kArrowSensitivity)));
+    ArrowsControlButton::sensitivity =
+        ArrowSensitivity(Prefs::GetFloat(keys::PerPlayer(keys::kArrowSensitivity)));
     if (wheel)
-        wheel->maxAngle = SteeringWheelMaxAngle(Prefs::GetFloat(keys::PerPlayer(keys::kSteeringWheelSensitivity)));
-    AccelerometerInputSetter::sensitivity = TiltSensitivity(Prefs::GetFloat(keys::PerPlayer(keys::kTiltSensitivity)));
+        wheel->maxAngle =
+            SteeringWheelMaxAngle(Prefs::GetFloat(keys::PerPlayer(keys::kSteeringWheelSensitivity)));
+    AccelerometerInputSetter::sensitivity =
+        TiltSensitivity(Prefs::GetFloat(keys::PerPlayer(keys::kTiltSensitivity)));
 }
 }  // namespace control_sensitivity
 

@@ -12,7 +12,7 @@ class Transform;
 
 // One of the two arrow buttons; both write the same steer input every frame.
 class ArrowsControlButton : public Component, public IPointerHandler {
-public:
+  public:
     float gravity = 5.0f;
     bool right = false;
     bool left = false;
@@ -29,7 +29,7 @@ public:
 
 // Tilt steering: the device's sideways acceleration.
 class AccelerometerInputSetter : public Component {
-public:
+  public:
     static float sensitivity;
     void Update() override;
     static void Reflect();
@@ -37,7 +37,7 @@ public:
 
 // The on-screen steering wheel, turned by dragging around its centre.
 class SteeringWheel_Tarvik : public Component, public IPointerHandler {
-public:
+  public:
     float maxAngle = 500.0f;
     float wheelFreeSpeed = 10.0f;
     float centerDeadZoneRadius = 5.0f;  // screen pixels
@@ -65,7 +65,7 @@ public:
     void TurnBy(float direction, float dt);
     static void Reflect();
 
-private:
+  private:
     void UpdateCenter();
 };
 

@@ -262,6 +262,10 @@ BodySection CarBodyShape::Section(float z) const {
 }
 
 BodySection CarBodyShape::Section(float z, bool arch, bool cavity, bool archEdge) const {
+    return Build(z, arch, cavity, archEdge, true);
+}
+
+BodySection CarBodyShape::Build(float z, bool arch, bool cavity, bool archEdge, bool pairing) const {
     BodySection s;
     s.z = z;
     s.arch = arch;
@@ -312,26 +316,42 @@ BodySection CarBodyShape::Section(float z, bool arch, bool cavity, bool archEdge
         const float gap = ra - std::fabs(dz);
         const float c =
             p_.wheelRadius + (gap < 1e-4f ? 0.0f : std::sqrt(std::max(0.0f, gap * (ra + std::fabs(dz)))));
-        s.lipRadius = std::min(rb, 0.03f);
-        s.ceiling = Clamp(c, s.bottom, s.shoulderY - s.lipRadius - 0.02f);
+        s.ceiling = Clamp(c, s.bottom, s.shoulderY - 0.05f);
+        // A sharp lip where the arch stands clear of the sill, easing into the sill's own round where the
+        // arch comes down to it (a body riding higher than its wheel centres).
+        const float t = Clamp((s.ceiling - s.bottom) / 0.08f, 0.0f, 1.0f);
+        s.lipRadius = Lerp(rb, std::min(rb, 0.03f), t * t * (3.0f - 2.0f * t));
     }
     s.flankBottom = s.ceiling + s.lipRadius;
     s.flankBottomX = FlankX(s, s.flankBottom);
     s.lipX = s.flankBottomX - s.lipRadius;
-    if (archEdge && !s.arch) {
-        // Beside the end of a wheel arch: the sill piece also climbs the flank to the arch's lip, so that
-        // the station pairs with the arch's last one across a clean end wall.
-        const float lip = std::min(rb, 0.03f);
-        s.edgeTop = std::min(p_.wheelRadius + lip, s.shoulderY - 0.02f);
-        if (s.edgeTop > s.sillTop + 0.005f) {
-            s.flankBottom = s.edgeTop;
-            s.flankBottomX = FlankX(s, s.edgeTop);
-        } else {
-            s.edgeTop = 0.0f;
-        }
-    }
     s.wellInnerX =
         std::min(0.5f * p_.track - 0.5f * p_.tyreWidth - 0.04f, s.flankBottomX - s.lipRadius - 0.02f);
+    if (archEdge && !s.arch) {
+        // Beside the end of a wheel arch: the sill piece also climbs the flank to the arch's lip, so that
+        // the station pairs with the arch's last one across the end wall of the wheel well.
+        const BodySection a = Build(z, true, cavity, false, false);
+        if (a.flankBottom > s.sillTop + 0.0005f) {
+            s.edgeTop = a.flankBottom;
+            s.flankBottom = a.flankBottom;
+            s.flankBottomX = a.flankBottomX;
+            s.wellInnerX = a.wellInnerX;
+        }
+    }
+    if (s.arch && pairing) {
+        // The arch's last section pairs with the one beside it (see above): remember where that one's sill
+        // runs, so that the lip can be kept inside it.
+        float dz = 1e9f;
+        for (int axle = 0; axle < 2; ++axle)
+            if (std::fabs(z - wheelZ(axle)) < std::fabs(dz)) dz = z - wheelZ(axle);
+        if (archRadius() - std::fabs(dz) < 1e-4f) {
+            const BodySection e = Build(z, false, cavity, true, false);
+            if (e.edgeTop > 0.0f) {
+                s.archEnd = true;
+                for (int k = 0; k < 3; ++k) s.edgeSill[k] = RawHalfPoint(e, BodySeg::Sill, 0.5f * static_cast<float>(k));
+            }
+        }
+    }
     s.floorY = s.cavity ? std::min(cavityFloor_, DeckY(s, s.railX) - 0.05f) : s.deckCentreY;
 
     s.greenhouse = greenhouse;
@@ -384,13 +404,34 @@ Vec2 CarBodyShape::RawHalfPoint(const BodySection& s, BodySeg seg, float f) cons
             q = {Lerp(s.wellInnerX, s.lipX, f), s.ceiling};
             break;
         case BodySeg::Sill: {
-            if (s.edgeTop > 0.0f && f > 0.5f) {
-                const float y = Lerp(s.sillTop, s.edgeTop, 2.0f * f - 1.0f);
-                q = {FlankX(s, y), y};
+            if (f >= 1.0f) {
+                q = {s.flankBottomX, s.flankBottom};  // exactly where the flank starts (it pairs with its neighbour's)
                 break;
             }
-            const float a = (s.edgeTop > 0.0f ? 2.0f * f : f) * 0.5f * kPi;
+            if (s.edgeTop > 0.0f && f > 0.5f) {
+                // Beside an arch end: round the first half of the sill as the neighbours do, then straight
+                // up to the arch's lip.
+                const float h = 0.25f * kPi;
+                const Vec2 mid(s.lipX + lip * std::sin(h), s.ceiling + lip - lip * std::cos(h));
+                q = glm::mix(mid, Vec2(s.flankBottomX, s.flankBottom), 2.0f * f - 1.0f);
+                break;
+            }
+            const float a = f * 0.5f * kPi;
             q = {s.lipX + lip * std::sin(a), s.ceiling + lip - lip * std::cos(a)};
+            if (s.archEnd) {
+                // Keep the lip inside the neighbouring section's sill, chord by chord: the wall between them
+                // must not fold over.
+                for (int k = 0; k < 2; ++k) {
+                    const Vec2 e0 = s.edgeSill[k], e1 = s.edgeSill[k + 1];
+                    const Vec2 d = e1 - e0;
+                    const float len = glm::length(d);
+                    if (len < 1e-5f) continue;
+                    const Vec2 inward(-d.y / len, d.x / len);
+                    const float depth = glm::dot(q - e0, inward);
+                    const float along = glm::dot(q - e0, d) / (len * len);
+                    if (depth < 0.002f && along > -0.2f && along < 1.2f) q += inward * (0.002f - depth);
+                }
+            }
             break;
         }
         case BodySeg::Flank: {

@@ -38,7 +38,16 @@ void ZoneMeshBuilder::Quad(int zone, uint32_t a, uint32_t b, uint32_t c, uint32_
     const float ac = glm::dot(positions_[c] - positions_[a], positions_[c] - positions_[a]);
     const float bd = glm::dot(positions_[d] - positions_[b], positions_[d] - positions_[b]);
     const float scale = std::max(ac, bd);
-    const bool splitAc = std::fabs(minAc - minBd) > 1e-4f * scale ? minAc > minBd : ac <= bd * 1.0001f;
+    bool splitAc = std::fabs(minAc - minBd) > 1e-4f * scale ? minAc > minBd : ac <= bd * 1.0001f;
+    // A quad bent back on itself (one corner reflex) must be split through that corner, or one half
+    // would face the other way.
+    const Vec3 n = glm::cross(positions_[c] - positions_[a], positions_[d] - positions_[b]);
+    auto agrees = [&](uint32_t p, uint32_t q, uint32_t r) {
+        return glm::dot(glm::cross(positions_[q] - positions_[p], positions_[r] - positions_[p]), n) >= 0.0f;
+    };
+    const bool acOk = agrees(a, b, c) && agrees(a, c, d);
+    const bool bdOk = agrees(a, b, d) && agrees(b, c, d);
+    if (acOk != bdOk) splitAc = acOk;
     if (splitAc) {
         Triangle(zone, a, b, c);
         Triangle(zone, a, c, d);

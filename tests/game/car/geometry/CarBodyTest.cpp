@@ -310,3 +310,51 @@ TEST(CarBodyTest, SameNumbersSameMesh) {
 
 }  // namespace
 }  // namespace dg
+
+namespace dg {
+namespace {
+
+TEST(CarBodyTest, VariedNumbersStillMakeAClosedBody) {
+    // Presets with their numbers pushed about (a fixed sequence): whatever a car file says within reason,
+    // the shell stays closed and outward, or the numbers are refused.
+    uint32_t state = 12345u;
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    int built = 0;
+    for (int k = 0; k < 400; ++k) {
+        const auto& names = CarBodyParams::PresetNames();
+        CarBodyParams p = CarBodyParams::Preset(names[static_cast<size_t>(k) % names.size()]);
+        p.length *= next(0.9f, 1.1f);
+        p.width *= next(0.95f, 1.05f);
+        p.height *= next(0.92f, 1.08f);
+        p.wheelbase *= next(0.94f, 1.04f);
+        p.groundClearance *= next(0.7f, 1.4f);
+        p.archFlare = next(0.0f, 0.06f);
+        p.fenderRise = next(0.0f, 0.06f);
+        p.bonnetBulge = next(0.0f, 0.05f);
+        p.roofTaper = next(0.7f, 0.95f);
+        p.rearWindowCurve = next(0.0f, 0.5f);
+        p.noseRound = next(0.2f, 0.5f);
+        p.tailRound = next(0.15f, 0.4f);
+        p.frontOverhang = 0.5f * (p.length - p.wheelbase) * next(0.85f, 1.15f);
+        CarBodyMesh body;
+        try {
+            body = BuildCarBody(p);
+        } catch (const ContentError&) {
+            continue;
+        }
+        ++built;
+        const test::TriangleSoup shell = test::Collect(*body.mesh, ShellRanges(body));
+        const test::Closure c = test::CheckClosure(shell);
+        EXPECT_EQ(c.boundaryEdges + c.nonManifoldEdges + c.flippedEdges, 0u) << "variant " << k << " (" << p.preset << ")";
+        EXPECT_GT(test::SignedVolume(shell), 0.0) << "variant " << k;
+        EXPECT_EQ(test::NormalsAgainstFaces(shell), 0u) << "variant " << k << " (" << p.preset << ")";
+        EXPECT_TRUE(test::AllFinite(*body.mesh)) << "variant " << k;
+    }
+    EXPECT_GT(built, 250);
+}
+
+}  // namespace
+}  // namespace dg
