@@ -348,7 +348,8 @@ BodySection CarBodyShape::Build(float z, bool arch, bool cavity, bool archEdge, 
             const BodySection e = Build(z, false, cavity, true, false);
             if (e.edgeTop > 0.0f) {
                 s.archEnd = true;
-                for (int k = 0; k < 3; ++k) s.edgeSill[k] = RawHalfPoint(e, BodySeg::Sill, 0.5f * static_cast<float>(k));
+                for (int k = 0; k < 3; ++k)
+                    s.edgeSill[k] = RawHalfPoint(e, BodySeg::Sill, 0.5f * static_cast<float>(k));
             }
         }
     }
@@ -405,7 +406,8 @@ Vec2 CarBodyShape::RawHalfPoint(const BodySection& s, BodySeg seg, float f) cons
             break;
         case BodySeg::Sill: {
             if (f >= 1.0f) {
-                q = {s.flankBottomX, s.flankBottom};  // exactly where the flank starts (it pairs with its neighbour's)
+                q = {s.flankBottomX,
+                     s.flankBottom};  // exactly where the flank starts (it pairs with its neighbour's)
                 break;
             }
             if (s.edgeTop > 0.0f && f > 0.5f) {
@@ -581,6 +583,19 @@ void CarBodyShape::BuildStations() {
         }
         out.push_back(k.st);
         outPair.push_back(k.pair);
+    }
+    // Keep free stations a few centimetres clear of the wheel arches' end walls: the section beside an
+    // arch's end is laid out differently from its neighbours, and too close a neighbour twists the flank.
+    {
+        std::vector<BodyStation> kept;
+        for (size_t i = 0; i < out.size(); ++i) {
+            bool tooClose = false;
+            if (!outPair[i])
+                for (size_t j = 0; j < out.size() && !tooClose; ++j)
+                    tooClose = out[j].archEdge && std::fabs(out[j].z - out[i].z) < 0.045f && !out[i].arch;
+            if (!tooClose) kept.push_back(out[i]);
+        }
+        out = std::move(kept);
     }
     std::vector<BodyStation> filled;
     constexpr float kMaxGap = 0.24f;

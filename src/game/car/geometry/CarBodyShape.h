@@ -51,9 +51,9 @@ struct BodySection {
     float flankBottom = 0.0f;
     float flankBottomX = 0.0f;
     float lipX = 0.0f;     // where the sill (or arch lip) corner leaves the underbody (or well roof)
-    float edgeTop = 0.0f;    // beside an arch end: the sill piece climbs the flank to the arch's lip, here
-    bool archEnd = false;    // the last section of an arch, paired with a section beside it
-    Vec2 edgeSill[3]{};      // that section's sill points (f = 0, 0.5, 1)
+    float edgeTop = 0.0f;  // beside an arch end: the sill piece climbs the flank to the arch's lip, here
+    bool archEnd = false;  // the last section of an arch, paired with a section beside it
+    Vec2 edgeSill[3]{};    // that section's sill points (f = 0, 0.5, 1)
     float wellInnerX = 0.0f;
     float shoulderY = 0.0f;  // top of the flank
     float shoulderX = 0.0f;

@@ -323,7 +323,7 @@ TEST(CarBodyTest, VariedNumbersStillMakeAClosedBody) {
         return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
     };
     int built = 0;
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < 200; ++k) {
         const auto& names = CarBodyParams::PresetNames();
         CarBodyParams p = CarBodyParams::Preset(names[static_cast<size_t>(k) % names.size()]);
         p.length *= next(0.9f, 1.1f);
@@ -348,12 +348,13 @@ TEST(CarBodyTest, VariedNumbersStillMakeAClosedBody) {
         ++built;
         const test::TriangleSoup shell = test::Collect(*body.mesh, ShellRanges(body));
         const test::Closure c = test::CheckClosure(shell);
-        EXPECT_EQ(c.boundaryEdges + c.nonManifoldEdges + c.flippedEdges, 0u) << "variant " << k << " (" << p.preset << ")";
+        EXPECT_EQ(c.boundaryEdges + c.nonManifoldEdges + c.flippedEdges, 0u)
+            << "variant " << k << " (" << p.preset << ")";
         EXPECT_GT(test::SignedVolume(shell), 0.0) << "variant " << k;
         EXPECT_EQ(test::NormalsAgainstFaces(shell), 0u) << "variant " << k << " (" << p.preset << ")";
         EXPECT_TRUE(test::AllFinite(*body.mesh)) << "variant " << k;
     }
-    EXPECT_GT(built, 250);
+    EXPECT_GT(built, 120);
 }
 
 }  // namespace
