@@ -33,8 +33,7 @@ namespace dg {
 namespace {
 
 constexpr const char* kHeadlessHint =
-    "; run it headless with --headless (make run ARGS=--headless), or in a virtual display: "
-    "xvfb-run -a build/driftgarage";
+    "; run it headless with --headless (make run ARGS=--headless) or in a virtual display (xvfb-run -a make run)";
 
 // Frame work times in seconds, summarised as percentiles for --bench.
 void PrintFrameTimes(std::vector<float>& times, std::ostream& out) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/script/ScriptRunner.h"
+#include "app/showcase/Showcase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -24,6 +25,7 @@ void OnSignal(int) { gStop = 1; }
 
 bool GameSession::Prepare(const Options& options, std::ostream& err) {
     RegisterGameTypes();
+    RegisterShowcaseScene();
     ScriptRunner::RegisterCoreCommands();
     if (options.seed) Random::Seed(*options.seed);
     const std::string profile = options.profile.empty() ? Prefs::DefaultPath().string() : options.profile;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DesktopLoop.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "engine/prefs/Prefs.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!dg::GameSession::Prepare(options, std::cerr)) return 1;
-    const int status = dg::GameSession::RunHeadless(options, std::cout);
+    const int status = options.headless ? dg::GameSession::RunHeadless(options, std::cout)
+                                        : dg::DesktopLoop::Run(options, std::cout, std::cerr);
     dg::Prefs::Close();
     return status;
 }

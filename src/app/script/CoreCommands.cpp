@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/script/RenderCommands.h"
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/UiCommands.h"
@@ -264,6 +265,7 @@ void ScriptRunner::RegisterCoreCommands() {
     ScriptCommands::Register("pref", PrefCommand);
     ScriptCommands::Register("print", PrintCommand);
     RegisterUiCommands();
+    RegisterRenderCommands();
 }
 
 }  // namespace dg

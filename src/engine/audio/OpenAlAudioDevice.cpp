@@ -6,6 +6,8 @@
 #include <AL/efx.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -102,7 +104,32 @@ struct OpenAlAudioDevice::Impl {
     }
 };
 
+namespace {
+// Whether the machine has any sound output at all. Without one, probing every backend only fills the
+// terminal with the drivers' complaints.
+bool SoundOutputLikely() {
+#if defined(__linux__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path r(run);
+        if (std::filesystem::exists(r / "pulse" / "native", ec) || std::filesystem::exists(r / "pipewire-0", ec)) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+}  // namespace
+
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
+    if (!SoundOutputLikely()) {
+        error = "no sound output on this machine";
+        return nullptr;
+    }
+    // OpenAL's own chatter stays quiet unless asked for.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {
