@@ -48,8 +48,8 @@ int GlTest::height() const { return gWindow->height(); }
 void GlTest::Frame(float dt) {
     engine.engine().Step(dt);
     Renderer::Current()->RenderFrame(width(), height());
-    // Read the picture before the window shows it, as captures do; then show it, as the game does.
-    last_ = Picture{};
+    // Read the picture before the window shows it, as captures do (into the same buffer each frame); then
+    // show it, as the game does.
     Renderer::Current()->ReadScreen(last_.rgba, last_.width, last_.height);
     gWindow->Swap();
 }

@@ -2,6 +2,7 @@
 
 #include "GlFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
@@ -9,7 +10,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshGenerators.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 
 namespace dg::test {
 namespace {
@@ -29,6 +33,70 @@ protected:
         return {s.x, s.y};
     }
 };
+
+MeshRenderer* Quad(const char* name, const Vec3& at, const Color& c, float size = 1.0f) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = meshgen::Box({size, size, 0.1f});
+    r->materials = {Material::Create("Unlit/Color")};
+    r->materials[0]->SetColor(c);
+    return r;
+}
+
+// Red on the left, green at the top: a picture that is mirrored or upside down shows at once, in the
+// window and in render textures alike (textures read from their top row).
+TEST_F(SmallScene, PicturesKeepLeftRightAndUpDown) {
+    Quad("Left", {-2, 0, 8}, {1, 0, 0, 1});
+    Quad("Top", {0, 1.5f, 8}, {0, 1, 0, 1});
+    Frames(2);
+    const Picture window = Grab();
+    EXPECT_GT(window.MeanColor(ScreenOf({-2, 0, 8}), 3).r, 0.9f);
+    EXPECT_LT(ScreenOf({-2, 0, 8}).x, width() / 2.0f);
+    EXPECT_GT(window.MeanColor(ScreenOf({0, 1.5f, 8}), 3).g, 0.9f);
+    EXPECT_GT(ScreenOf({0, 1.5f, 8}).y, height() / 2.0f);
+
+    auto rt = std::make_shared<RenderTexture>(320, 180);
+    camera->targetTexture = rt;
+    Frames(1);
+    std::vector<uint8_t> px;
+    ASSERT_TRUE(Renderer::Current()->ReadTexture(*rt, px));
+    Picture tex{320, 180, px};
+    const Vec3 left = camera->WorldToScreenPoint({-2, 0, 8});
+    const Vec3 top = camera->WorldToScreenPoint({0, 1.5f, 8});
+    EXPECT_GT(tex.MeanColor({left.x, left.y}, 2).r, 0.9f);
+    EXPECT_GT(tex.MeanColor({top.x, top.y}, 2).g, 0.9f);
+    EXPECT_EQ(rt->renderedFrame(), Time::frameCount());
+    EXPECT_LT(Grab().LumaDeviation(), 0.01f) << "the window shows nothing of a camera that draws into a texture";
+}
+
+TEST_F(SmallScene, CullingMaskLeavesOutLayers) {
+    MeshRenderer* q = Quad("Hidden", {0, 0, 6}, {1, 1, 1, 1});
+    q->gameObject().SetLayer(5);
+    camera->cullingMask = ~(1 << 5);
+    Frames(1);
+    EXPECT_LT(Grab().MeanLuma(ScreenOf({0, 0, 6}), 4), 0.05f);
+    camera->cullingMask = -1;
+    Frames(1);
+    EXPECT_GT(Grab().MeanLuma(ScreenOf({0, 0, 6}), 4), 0.9f);
+}
+
+TEST_F(SmallScene, MotionBlurLeavesATrailOfThePreviousFrames) {
+    MeshRenderer* q = Quad("Mover", {-1, 0, 6}, {1, 1, 1, 1}, 0.8f);
+    auto* blur = camera->gameObject().AddComponent<MotionBlurEffect>();
+    blur->blurAmount = 0.7f;
+    Frames(3);
+    q->transform().SetPosition({1, 0, 6});
+    Frames(1);
+    const Picture p = Grab();
+    const float old = p.MeanLuma(ScreenOf({-1, 0, 6}), 3), now = p.MeanLuma(ScreenOf({1, 0, 6}), 3);
+    EXPECT_GT(old, 0.4f) << "the old place still shows";
+    EXPECT_LT(old, 0.9f) << "fading";
+    EXPECT_GT(now, 0.2f);
+    blur->SetEnabled(false);
+    Frames(1);
+    EXPECT_LT(Grab().MeanLuma(ScreenOf({-1, 0, 6}), 3), 0.05f) << "no trail without the effect";
+}
 
 TEST_F(SmallScene, SmokeParticlesShowInFrontOfTheCamera) {
     GameObject* o = GameObject::Create("Smoke");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AllocationProbe.h"
 #include "GlFixture.h"
 #include "app/showcase/Showcase.h"
 #include "engine/core/GameObject.h"
@@ -212,6 +213,14 @@ TEST_F(Showcase, NightShowsStarsLitWindowsAndTheLampFlare) {
     flare->SetEnabled(false);
     Frames(2);
     EXPECT_GT(withFlare, Grab().MeanLuma(halo, 3) + 0.1f) << "the lamp's flare glows round the bulb";
+}
+
+TEST_F(Showcase, WarmFramesDoNotAllocate) {
+    Open(12.0f);
+    Frames(30);
+    const std::size_t before = AllocationCount();
+    Frames(30);
+    EXPECT_EQ(AllocationCount() - before, 0u) << "allocations in 30 steady frames (engine step and drawing)";
 }
 
 TEST_F(Showcase, EveryGraphicsLevelDrawsTheScene) {
