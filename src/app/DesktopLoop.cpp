@@ -33,15 +33,19 @@ namespace dg {
 namespace {
 
 constexpr const char* kHeadlessHint =
-    "; run it headless with --headless (make run ARGS=--headless) or in a virtual display (xvfb-run -a make run)";
+    "; run it headless with --headless (make run ARGS=--headless) or in a virtual display (xvfb-run -a make "
+    "run)";
 
 // Frame work times in seconds, summarised as percentiles for --bench.
 void PrintFrameTimes(std::vector<float>& times, std::ostream& out) {
     if (times.empty()) return;
     std::sort(times.begin(), times.end());
-    auto at = [&](double p) { return times[std::min(times.size() - 1, static_cast<size_t>(p * static_cast<double>(times.size())))] * 1000.0f; };
-    out << "frame time ms: p50 " << at(0.50) << "  p95 " << at(0.95) << "  p99 " << at(0.99) << "  (" << times.size()
-        << " frames)\n";
+    auto at = [&](double p) {
+        return times[std::min(times.size() - 1, static_cast<size_t>(p * static_cast<double>(times.size())))] *
+               1000.0f;
+    };
+    out << "frame time ms: p50 " << at(0.50) << "  p95 " << at(0.95) << "  p99 " << at(0.99) << "  ("
+        << times.size() << " frames)\n";
 }
 
 }  // namespace
@@ -74,7 +78,8 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
     Input::SetBackend(&input);
     RegisterShowcaseScene();
     RegisterRenderCommands();
-    if (Prefs::IsOpen() && Prefs::HasKey("CurrentGraphicsLevel")) QualitySettings::SetLevel(Prefs::GetInt("CurrentGraphicsLevel"));
+    if (Prefs::IsOpen() && Prefs::HasKey("CurrentGraphicsLevel"))
+        QualitySettings::SetLevel(Prefs::GetInt("CurrentGraphicsLevel"));
     if (Application::targetFrameRate() <= 0) Application::SetTargetFrameRate(60);
 
     int status = 0;
@@ -95,9 +100,7 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
                 frameTimes.push_back(std::chrono::duration<float>(now - frameStart).count());
             }
         });
-        auto screen = [&] {
-            UiRoot::SetScreenSize(window->width(), window->height());
-        };
+        auto screen = [&] { UiRoot::SetScreenSize(window->width(), window->height()); };
         screen();
         SceneManager::LoadScene(GameSession::FirstScene(options));
         int hourFrames = options.hour ? 3 : 0;
@@ -120,7 +123,8 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
                 out << "script passed: " << options.script << "\n";
             } else {
                 out << "script failed: " << options.script << "\n";
-                for (const auto& f : r.failures) out << "  " << f << "\n";
+                for (const auto& f : r.failures)
+                    out << "  " << f << "\n";
                 status = 1;
             }
         } else if (options.seconds) {
@@ -131,7 +135,8 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
             for (int f = 0; f < frames && !Application::quitRequested() && !window->closeRequested(); ++f) {
                 Input::Pump();
                 screen();
-                if (f == frames - 1 && !options.screenshot.empty()) Renderer::CaptureNextFrame(options.screenshot);
+                if (f == frames - 1 && !options.screenshot.empty())
+                    Renderer::CaptureNextFrame(options.screenshot);
                 frameStart = std::chrono::steady_clock::now();
                 engine.Step(kFrame);
                 applyHour();

@@ -12,7 +12,7 @@ namespace dg {
 // frame. Minimising the window pauses the game and its sound; closing it ends the run cleanly (the
 // profile keeps every value it was given).
 class DesktopLoop {
-public:
+  public:
     // Runs the first scene until the window closes or the game quits; with a script, runs it (drawing
     // every frame) and returns its result; with --seconds S, runs S seconds of game time (and saves
     // --screenshot FILE after the last frame). --hour H starts the sky at that hour, --size WxH sizes the

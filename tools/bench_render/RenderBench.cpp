@@ -37,12 +37,18 @@ Args Parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string k = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
-        if (k == "--frames") a.frames = std::max(10, std::atoi(next()));
-        else if (k == "--warmup") a.warmup = std::max(0, std::atoi(next()));
-        else if (k == "--hour") a.hour = static_cast<float>(std::atof(next()));
-        else if (k == "--level") a.levels = {std::clamp(std::atoi(next()), 0, 2)};
-        else if (k == "--screenshot") a.screenshot = next();
-        else if (k == "--size") std::sscanf(next(), "%dx%d", &a.width, &a.height);
+        if (k == "--frames")
+            a.frames = std::max(10, std::atoi(next()));
+        else if (k == "--warmup")
+            a.warmup = std::max(0, std::atoi(next()));
+        else if (k == "--hour")
+            a.hour = static_cast<float>(std::atof(next()));
+        else if (k == "--level")
+            a.levels = {std::clamp(std::atoi(next()), 0, 2)};
+        else if (k == "--screenshot")
+            a.screenshot = next();
+        else if (k == "--size")
+            std::sscanf(next(), "%dx%d", &a.width, &a.height);
     }
     return a;
 }
@@ -86,12 +92,17 @@ int main(int argc, char** argv) {
             if (f >= args.warmup) times.push_back(std::chrono::duration<float, std::milli>(t1 - t0).count());
         }
         std::sort(times.begin(), times.end());
-        auto at = [&](double p) { return times[std::min(times.size() - 1, static_cast<size_t>(p * static_cast<double>(times.size())))]; };
+        auto at = [&](double p) {
+            return times[std::min(times.size() - 1,
+                                  static_cast<size_t>(p * static_cast<double>(times.size())))];
+        };
         const dg::FrameStats st = r.lastFrameStats();
         const bool holds = at(0.95) <= 1000.0f / 60.0f;
-        std::printf("showcase %dx%d level %d (%s): frame ms p50 %.2f  p95 %.2f  p99 %.2f  | %d draws, %d triangles | 60 fps %s\n",
-                    window->width(), window->height(), level, level == 0 ? "low" : (level == 1 ? "medium" : "high"), at(0.5),
-                    at(0.95), at(0.99), st.drawCalls, st.triangles, holds ? "held" : "missed");
+        std::printf(
+            "showcase %dx%d level %d (%s): frame ms p50 %.2f  p95 %.2f  p99 %.2f  | %d draws, %d triangles | "
+            "60 fps %s\n",
+            window->width(), window->height(), level, level == 0 ? "low" : (level == 1 ? "medium" : "high"),
+            at(0.5), at(0.95), at(0.99), st.drawCalls, st.triangles, holds ? "held" : "missed");
         if (level == 1 && !holds) ++failures;
     }
     dg::Renderer::Uninstall();

@@ -53,7 +53,9 @@ std::shared_ptr<Texture> GroundTexture() {
     gSeed = 12345u;
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            float v = 0.30f + 0.06f * Noise01() + 0.03f * std::sin(static_cast<float>(x) * 0.21f) * std::cos(static_cast<float>(y) * 0.17f);
+            float v =
+                0.30f + 0.06f * Noise01() +
+                0.03f * std::sin(static_cast<float>(x) * 0.21f) * std::cos(static_cast<float>(y) * 0.17f);
             // Painted bay lines every quarter tile.
             const bool line = (x % 128) < 3 || ((y % 64) < 2 && (x % 128) < 40);
             if (line) v = 0.82f + 0.05f * Noise01();
@@ -91,10 +93,12 @@ std::shared_ptr<Texture> BuildingAtlas(bool night) {
             const float lit = Noise01();
             Color c;
             if (night)
-                c = window ? (((x / 16 + y / 16 * 3) % 5) < 3 ? Color(1.0f, 0.85f, 0.55f, 1) : Color(0.05f, 0.06f, 0.09f, 1))
+                c = window ? (((x / 16 + y / 16 * 3) % 5) < 3 ? Color(1.0f, 0.85f, 0.55f, 1)
+                                                              : Color(0.05f, 0.06f, 0.09f, 1))
                            : Color(0.06f, 0.06f, 0.08f, 1);
             else
-                c = window ? Color(0.24f + 0.05f * lit, 0.30f + 0.05f * lit, 0.36f, 1) : Color(0.70f, 0.66f, 0.60f, 1);
+                c = window ? Color(0.24f + 0.05f * lit, 0.30f + 0.05f * lit, 0.36f, 1)
+                           : Color(0.70f, 0.66f, 0.60f, 1);
             t->SetPixel(x, y, c);
         }
     t->Apply();
@@ -112,10 +116,12 @@ std::shared_ptr<Texture> UiImage() {
                 const float r = 10.0f;
                 const float cx = std::clamp(static_cast<float>(x) + 0.5f, r, 32.0f - r);
                 const float cy = std::clamp(static_cast<float>(y) + 0.5f, r, 32.0f - r);
-                const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+                const float d =
+                    std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
                 a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
             } else {
-                const float d = std::hypot(static_cast<float>(x - 32) + 0.5f - 16.0f, static_cast<float>(y) + 0.5f - 16.0f);
+                const float d = std::hypot(static_cast<float>(x - 32) + 0.5f - 16.0f,
+                                           static_cast<float>(y) + 0.5f - 16.0f);
                 a = std::clamp(15.5f - d, 0.0f, 1.0f);
             }
             t->SetPixel(x, y, {1.0f, 1.0f, 1.0f, a});
@@ -140,7 +146,8 @@ std::shared_ptr<Material> Mat(const char* shader, const Color& c) {
     return m;
 }
 
-GameObject* Object(const std::string& name, const Vec3& pos, const Vec3& euler = Vec3(0.0f), Transform* parent = nullptr) {
+GameObject* Object(const std::string& name, const Vec3& pos, const Vec3& euler = Vec3(0.0f),
+                   Transform* parent = nullptr) {
     GameObject* o = GameObject::Create(name, parent);
     o->transform().SetLocalPosition(pos);
     o->transform().SetLocalEulerAngles(euler);
@@ -156,13 +163,16 @@ MeshRenderer* Draw(GameObject* o, std::shared_ptr<Mesh> mesh, std::shared_ptr<Ma
 
 // A side profile of a coupe: (forward, up) in metres, nose at +2.2.
 std::vector<Vec2> BodyProfile() {
-    return {{-2.08f, 0.26f}, {2.10f, 0.26f}, {2.22f, 0.40f}, {2.20f, 0.58f}, {2.02f, 0.70f}, {1.40f, 0.78f},
-            {0.92f, 0.84f}, {-1.42f, 0.88f}, {-1.96f, 0.91f}, {-2.20f, 0.84f}, {-2.24f, 0.62f}, {-2.20f, 0.36f}};
+    return {{-2.08f, 0.26f}, {2.10f, 0.26f},  {2.22f, 0.40f},  {2.20f, 0.58f},
+            {2.02f, 0.70f},  {1.40f, 0.78f},  {0.92f, 0.84f},  {-1.42f, 0.88f},
+            {-1.96f, 0.91f}, {-2.20f, 0.84f}, {-2.24f, 0.62f}, {-2.20f, 0.36f}};
 }
 std::vector<Vec2> CabinProfile() {
     return {{-1.46f, 0.86f}, {0.95f, 0.82f}, {0.08f, 1.27f}, {-0.92f, 1.26f}};
 }
-std::vector<Vec2> RoofProfile() { return {{-0.96f, 1.245f}, {0.12f, 1.255f}, {0.04f, 1.30f}, {-0.90f, 1.295f}}; }
+std::vector<Vec2> RoofProfile() {
+    return {{-0.96f, 1.245f}, {0.12f, 1.255f}, {0.04f, 1.30f}, {-0.90f, 1.295f}};
+}
 
 GameObject* BuildCar(ShowcaseController& ctl, const Vec3& at, float yaw) {
     GameObject* car = Object("Car", at, {0, yaw, 0});
@@ -201,7 +211,8 @@ GameObject* BuildCar(ShowcaseController& ctl, const Vec3& at, float yaw) {
     }
     // Tail lights with their glow.
     for (int side = -1; side <= 1; side += 2) {
-        GameObject* lamp = Object(side < 0 ? "BrakeLightL" : "BrakeLightR", {0.60f * static_cast<float>(side), 0.72f, -2.225f}, {0, 0, 0}, ct);
+        GameObject* lamp = Object(side < 0 ? "BrakeLightL" : "BrakeLightR",
+                                  {0.60f * static_cast<float>(side), 0.72f, -2.225f}, {0, 0, 0}, ct);
         Draw(lamp, meshgen::Box({0.46f, 0.09f, 0.04f}), ctl.brakeLight);
         GameObject* fl = Object("Flare", {0, 0, -0.05f}, {0, 0, 0}, &lamp->transform());
         auto* f = fl->AddComponent<LensFlare>();
@@ -228,9 +239,11 @@ GameObject* BuildCar(ShowcaseController& ctl, const Vec3& at, float yaw) {
     lp->farClipPlane = 1.0f;
     lp->ignoreLayers = 1 << 8;
     // The car's own parts do not take its projections.
-    for (Transform* c : ct->children()) c->gameObject().SetLayer(8);
     for (Transform* c : ct->children())
-        for (Transform* cc : c->children()) cc->gameObject().SetLayer(8);
+        c->gameObject().SetLayer(8);
+    for (Transform* c : ct->children())
+        for (Transform* cc : c->children())
+            cc->gameObject().SetLayer(8);
     return car;
 }
 
@@ -290,7 +303,8 @@ void BuildScene(Scene&) {
     auto groundMat = Material::Create("Mobile/DiffuseCustom");
     groundMat->SetMainTexture(GroundTexture());
     groundMat->SetVector(kPropMainTexScale, {75, 75, 0, 0});
-    Draw(Object("Ground", {0, 0, 0}), meshgen::Plane({500, 500}, 4, 4), groundMat)->castShadows = ShadowCasting::Off;
+    Draw(Object("Ground", {0, 0, 0}), meshgen::Plane({500, 500}, 4, 4), groundMat)->castShadows =
+        ShadowCasting::Off;
 
     auto concrete = Mat("Standard", {0.72f, 0.72f, 0.70f, 1});
     concrete->SetFloat(kPropGlossiness, 0.15f);
@@ -306,9 +320,11 @@ void BuildScene(Scene&) {
     Draw(Object("Crate2", {-2.5f, 0.35f, 3.7f}, {0, -10, 0}), meshgen::Box({0.7f, 0.7f, 0.7f}), blue);
     Draw(Object("Ball", {3.4f, 0.75f, 2.4f}), meshgen::Sphere(0.75f, 32, 20), chrome);
     Draw(Object("Drum", {4.6f, 0.55f, 4.6f}), meshgen::Cylinder(0.45f, 1.1f, 28), yellow);
-    const std::vector<Vec2> cone = {{0.0f, 0.75f}, {0.08f, 0.72f}, {0.26f, 0.06f}, {0.34f, 0.04f}, {0.34f, 0.0f}};
+    const std::vector<Vec2> cone = {
+        {0.0f, 0.75f}, {0.08f, 0.72f}, {0.26f, 0.06f}, {0.34f, 0.04f}, {0.34f, 0.0f}};
     for (int i = 0; i < 3; ++i)
-        Draw(Object("Cone" + std::to_string(i), {1.6f + 0.9f * static_cast<float>(i), 0.0f, -2.2f + 0.5f * static_cast<float>(i)}),
+        Draw(Object("Cone" + std::to_string(i),
+                    {1.6f + 0.9f * static_cast<float>(i), 0.0f, -2.2f + 0.5f * static_cast<float>(i)}),
              meshgen::Lathe(cone, 24), orange);
     const std::vector<Vec2> ramp = {{0, 0}, {2.6f, 0}, {2.6f, 0.55f}};
     Draw(Object("Ramp", {5.8f, 0, 4.5f}, {0, -90, 0}), meshgen::Extrude(ramp, 2.0f), concrete);
@@ -316,15 +332,18 @@ void BuildScene(Scene&) {
     // Buildings behind the yard.
     for (int i = 0; i < 5; ++i) {
         const float h = 9.0f + 5.0f * static_cast<float>((i * 7) % 4);
-        Draw(Object("Building" + std::to_string(i), {-26.0f + 13.0f * static_cast<float>(i), h * 0.5f, 34.0f + 4.0f * static_cast<float>(i % 2)}),
+        Draw(Object("Building" + std::to_string(i), {-26.0f + 13.0f * static_cast<float>(i), h * 0.5f,
+                                                     34.0f + 4.0f * static_cast<float>(i % 2)}),
              meshgen::Box({10.0f, h, 8.0f}), ctl->buildings);
     }
 
     // A street lamp: brighter at night.
     GameObject* lamp = Object("StreetLamp", {1.2f, 0, 5.2f});
-    Draw(Object("Pole", {0, 2.2f, 0}, {0, 0, 0}, &lamp->transform()), meshgen::Cylinder(0.07f, 4.4f, 12), chrome);
+    Draw(Object("Pole", {0, 2.2f, 0}, {0, 0, 0}, &lamp->transform()), meshgen::Cylinder(0.07f, 4.4f, 12),
+         chrome);
     GameObject* bulb = Object("Bulb", {0, 4.45f, 0}, {0, 0, 0}, &lamp->transform());
-    Draw(bulb, meshgen::Sphere(0.2f, 16, 10), Mat("Unlit/Color", {1.0f, 0.93f, 0.72f, 1}))->castShadows = ShadowCasting::Off;
+    Draw(bulb, meshgen::Sphere(0.2f, 16, 10), Mat("Unlit/Color", {1.0f, 0.93f, 0.72f, 1}))->castShadows =
+        ShadowCasting::Off;
     auto* lampLight = bulb->AddComponent<Light>();
     lampLight->type = LightType::Point;
     lampLight->range = 11.0f;
@@ -513,11 +532,16 @@ void RegisterShowcaseScene() {
     SceneManager::Register(kShowcaseScene, BuildScene);
 }
 
-void ShowcaseController::Start() { Update(); }
+void ShowcaseController::Start() {
+    Update();
+}
 
 void ShowcaseController::NextPaint() {
-    static const Color kPaints[] = {{0.78f, 0.06f, 0.05f, 1}, {0.05f, 0.22f, 0.62f, 1}, {0.95f, 0.75f, 0.05f, 1},
-                                    {0.06f, 0.06f, 0.07f, 1}, {0.92f, 0.92f, 0.94f, 1}};
+    static const Color kPaints[] = {{0.78f, 0.06f, 0.05f, 1},
+                                    {0.05f, 0.22f, 0.62f, 1},
+                                    {0.95f, 0.75f, 0.05f, 1},
+                                    {0.06f, 0.06f, 0.07f, 1},
+                                    {0.92f, 0.92f, 0.94f, 1}};
     paintIndex = (paintIndex + 1) % static_cast<int>(std::size(kPaints));
     if (paint) paint->SetColor(kPaints[paintIndex]);
 }
@@ -530,7 +554,9 @@ void ShowcaseController::SetBrakeIntensity(float intensity) {
     if (brakeLight) brakeLight->SetFloat(kPropIntensity, intensity);
 }
 
-bool ShowcaseController::frozen() const { return static_cast<bool>(frozenTexture); }
+bool ShowcaseController::frozen() const {
+    return static_cast<bool>(frozenTexture);
+}
 
 void ShowcaseController::StartFreeze(float blurSize) {
     if (BlurEffect* b = blur.Get()) {
@@ -590,7 +616,8 @@ void ShowcaseController::Update() {
         const int h = static_cast<int>(s->hour);
         const int m = static_cast<int>((s->hour - static_cast<float>(h)) * 60.0f);
         char buf[32];
-        std::snprintf(buf, sizeof buf, "%02d:%02d  %s", h, m, s->IsDay() ? "DAY" : (s->IsNight() ? "NIGHT" : (s->IsDawn() ? "DAWN" : "DUSK")));
+        std::snprintf(buf, sizeof buf, "%02d:%02d  %s", h, m,
+                      s->IsDay() ? "DAY" : (s->IsNight() ? "NIGHT" : (s->IsDawn() ? "DAWN" : "DUSK")));
         if (l->text != buf) l->SetText(buf);
     }
 }

@@ -34,7 +34,7 @@ void RegisterShowcaseScene();
 // Runs the showcase: the paint button, the brake-light slider, the radial timer, the day or night look
 // of the buildings, and the frozen frame behind a menu (as the garage and the play scene do it).
 class ShowcaseController final : public Component {
-public:
+  public:
     Ref<Camera> camera;
     Ref<BlurEffect> blur;
     Ref<SkyController> sky;
@@ -67,7 +67,7 @@ public:
     void Update() override;
     static void Reflect();
 
-private:
+  private:
     Routine FreezeFrame();
     void ApplyLook(bool night);
     RoutineHandle freeze_;

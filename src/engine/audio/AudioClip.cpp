@@ -17,7 +17,8 @@ namespace dg {
 AudioClip::AudioClip(std::vector<int16_t> samples, int channels, int frequency)
     : samples_(std::move(samples)), channels_(channels), frequency_(frequency) {
     if (channels < 1 || channels > 2) throw std::invalid_argument("an audio clip has 1 or 2 channels");
-    if (frequency < 1000 || frequency > 192000) throw std::invalid_argument("an audio clip's rate is 1000 ... 192000 Hz");
+    if (frequency < 1000 || frequency > 192000)
+        throw std::invalid_argument("an audio clip's rate is 1000 ... 192000 Hz");
     samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels));
 }
 
@@ -35,7 +36,8 @@ uint16_t U16(std::string_view b, size_t at) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::string_view b) {
-    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") throw ContentError("not a WAVE file");
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+        throw ContentError("not a WAVE file");
     int channels = 0, rate = 0, bits = 0, format = 0;
     std::string_view data;
     for (size_t at = 12; at + 8 <= b.size();) {
@@ -62,7 +64,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::string_view b) {
         std::memcpy(out.data(), data.data(), out.size() * 2);
     } else if (format == 1 && bits == 8) {
         out.reserve(data.size());
-        for (char c : data) out.push_back(static_cast<int16_t>((static_cast<int>(static_cast<uint8_t>(c)) - 128) << 8));
+        for (char c : data)
+            out.push_back(static_cast<int16_t>((static_cast<int>(static_cast<uint8_t>(c)) - 128) << 8));
     } else if (format == 3 && bits == 32) {
         out.resize(data.size() / 4);
         for (size_t i = 0; i < out.size(); ++i) {
@@ -84,8 +87,8 @@ std::shared_ptr<AudioClip> AudioClip::DecodeOgg(std::string_view b) {
     if (b.size() > static_cast<size_t>(INT32_MAX)) throw ContentError("the file is too large");
     int channels = 0, rate = 0;
     short* samples = nullptr;
-    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()),
-                                                &channels, &rate, &samples);
+    const int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(b.data()),
+                                                static_cast<int>(b.size()), &channels, &rate, &samples);
     if (frames <= 0 || !samples) {
         std::free(samples);
         throw ContentError("not a readable Ogg Vorbis file");

@@ -11,14 +11,14 @@ namespace dg {
 
 // A device's copy of a clip (an OpenAL buffer).
 class AudioResource {
-public:
+  public:
     virtual ~AudioResource() = default;
 };
 
 // A sound: 16-bit samples, interleaved when stereo. Clips come from the resource folder (".wav", ".ogg")
 // or are made in code (see AudioSynth.h).
 class AudioClip : public Asset {
-public:
+  public:
     AudioClip(std::vector<int16_t> samples, int channels, int frequency);
 
     int channels() const { return channels_; }
@@ -37,7 +37,7 @@ public:
     std::unique_ptr<AudioResource>& device() const { return device_; }
     const void*& deviceOwner() const { return deviceOwner_; }
 
-private:
+  private:
     std::vector<int16_t> samples_;
     int channels_ = 1;
     int frequency_ = 44100;

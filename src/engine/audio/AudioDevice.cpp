@@ -16,7 +16,11 @@ AudioDevice& AudioDevice::Current() {
     return d ? *d : silent;
 }
 
-void AudioDevice::Install(std::unique_ptr<AudioDevice> device) { Installed() = std::move(device); }
-std::unique_ptr<AudioDevice> AudioDevice::Uninstall() { return std::move(Installed()); }
+void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
+    Installed() = std::move(device);
+}
+std::unique_ptr<AudioDevice> AudioDevice::Uninstall() {
+    return std::move(Installed());
+}
 
 }  // namespace dg

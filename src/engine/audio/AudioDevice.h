@@ -22,7 +22,7 @@ struct VoiceParams {
 // The sound device behind the audio sources: OpenAL Soft, or the null device (silent) for tests and
 // headless runs. Sources keep their own state; the device only mirrors it.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice();
     // The installed device, or a shared null device.
     static AudioDevice& Current();
@@ -48,7 +48,7 @@ public:
 
 // The silent device: accepts everything, plays nothing.
 class NullAudioDevice final : public AudioDevice {
-public:
+  public:
     const char* name() const override { return "null"; }
     int CreateVoice() override { return next_++; }
     void DestroyVoice(int) override {}
@@ -62,7 +62,7 @@ public:
     void SetAllPaused(bool) override {}
     void SetReverb(ReverbPreset, float) override {}
 
-private:
+  private:
     int next_ = 1;
 };
 

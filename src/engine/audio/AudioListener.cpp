@@ -19,20 +19,28 @@ ListenerState& State() {
     static ListenerState s;
     return s;
 }
-void ApplyPause() { AudioDevice::Current().SetAllPaused(State().pause || State().suspended); }
+void ApplyPause() {
+    AudioDevice::Current().SetAllPaused(State().pause || State().suspended);
+}
 }  // namespace
 
-float AudioListener::volume() { return State().volume; }
+float AudioListener::volume() {
+    return State().volume;
+}
 void AudioListener::SetVolume(float v) {
     State().volume = std::clamp(v, 0.0f, 1.0f);
     AudioDevice::Current().SetMasterGain(State().volume);
 }
-bool AudioListener::pause() { return State().pause; }
+bool AudioListener::pause() {
+    return State().pause;
+}
 void AudioListener::SetPause(bool paused) {
     State().pause = paused;
     ApplyPause();
 }
-bool AudioListener::suspended() { return State().suspended; }
+bool AudioListener::suspended() {
+    return State().suspended;
+}
 void AudioListener::SetSuspended(bool s) {
     State().suspended = s;
     ApplyPause();
@@ -48,8 +56,12 @@ void AudioListener::OnEnable() {
     std::erase(l, this);
     l.push_back(this);
 }
-void AudioListener::OnDisable() { std::erase(State().listeners, this); }
-AudioListener::~AudioListener() { std::erase(State().listeners, this); }
+void AudioListener::OnDisable() {
+    std::erase(State().listeners, this);
+}
+AudioListener::~AudioListener() {
+    std::erase(State().listeners, this);
+}
 
 void AudioListener::LateUpdate() {
     if (current() != this) return;

@@ -6,7 +6,7 @@ namespace dg {
 
 // Where the game hears from (usually on the camera), and the whole game's volume and pause.
 class AudioListener final : public Component {
-public:
+  public:
     // Master volume, 0 ... 1.
     static float volume();
     static void SetVolume(float volume);

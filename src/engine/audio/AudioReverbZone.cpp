@@ -26,15 +26,23 @@ float AudioReverbZone::MixAt(const Vec3& listenerPosition) const {
     return 1.0f - (d - minDistance) / (maxDistance - minDistance);
 }
 
-ReverbPreset AudioReverbZone::currentPreset() { return State().preset; }
-float AudioReverbZone::currentMix() { return State().mix; }
+ReverbPreset AudioReverbZone::currentPreset() {
+    return State().preset;
+}
+float AudioReverbZone::currentMix() {
+    return State().mix;
+}
 
 void AudioReverbZone::OnEnable() {
     auto& z = State().zones;
     if (std::find(z.begin(), z.end(), this) == z.end()) z.push_back(this);
 }
-void AudioReverbZone::OnDisable() { std::erase(State().zones, this); }
-AudioReverbZone::~AudioReverbZone() { std::erase(State().zones, this); }
+void AudioReverbZone::OnDisable() {
+    std::erase(State().zones, this);
+}
+AudioReverbZone::~AudioReverbZone() {
+    std::erase(State().zones, this);
+}
 
 void AudioReverbZone::UpdateAt(const Vec3& listenerPosition) {
     ZoneState& s = State();

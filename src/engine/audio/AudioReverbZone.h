@@ -5,12 +5,23 @@
 
 namespace dg {
 
-enum class ReverbPreset : int { Off = 0, Generic = 1, Room = 2, Hall = 3, Cave = 4, Arena = 5, Hangar = 6, City = 7, ParkingLot = 8, Tunnel = 9 };
+enum class ReverbPreset : int {
+    Off = 0,
+    Generic = 1,
+    Room = 2,
+    Hall = 3,
+    Cave = 4,
+    Arena = 5,
+    Hangar = 6,
+    City = 7,
+    ParkingLot = 8,
+    Tunnel = 9
+};
 
 // Reverberation around its object: full within `minDistance` of the listener, fading out at
 // `maxDistance`. The strongest zone at the listener sets the reverb.
 class AudioReverbZone final : public Component {
-public:
+  public:
     float minDistance = 10.0f;
     float maxDistance = 15.0f;
     ReverbPreset reverbPreset = ReverbPreset::Generic;

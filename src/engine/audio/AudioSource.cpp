@@ -48,20 +48,23 @@ void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0.0f;
-    for (auto& s : oneShots_) s = {};
+    for (auto& s : oneShots_)
+        s = {};
     if (voice_ >= 0 && voiceDevice_ == &AudioDevice::Current()) AudioDevice::Current().Stop(voice_);
 }
 
 void AudioSource::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
-    if (voice_ >= 0 && voiceDevice_ == &AudioDevice::Current()) AudioDevice::Current().SetPaused(voice_, true);
+    if (voice_ >= 0 && voiceDevice_ == &AudioDevice::Current())
+        AudioDevice::Current().SetPaused(voice_, true);
 }
 
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    if (voice_ >= 0 && voiceDevice_ == &AudioDevice::Current()) AudioDevice::Current().SetPaused(voice_, false);
+    if (voice_ >= 0 && voiceDevice_ == &AudioDevice::Current())
+        AudioDevice::Current().SetPaused(voice_, false);
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -76,8 +79,9 @@ void AudioSource::SetTime(float seconds) {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot || !isActiveAndEnabled()) return;
     // The slot closest to finishing gives way when all are busy.
-    auto slot = std::min_element(oneShots_.begin(), oneShots_.end(),
-                                 [](const OneShot& a, const OneShot& b) { return a.remaining < b.remaining; });
+    auto slot = std::min_element(oneShots_.begin(), oneShots_.end(), [](const OneShot& a, const OneShot& b) {
+        return a.remaining < b.remaining;
+    });
     slot->remaining = oneShot->length() / std::clamp(pitch, 0.05f, 4.0f);
     VoiceParams p = Params();
     p.gain *= std::max(0.0f, volumeScale);
@@ -85,7 +89,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     slot->clip = std::move(oneShot);
 }
 
-bool AudioSource::isPlaying() const { return (playing_ && !paused_) || oneShotsPlaying() > 0; }
+bool AudioSource::isPlaying() const {
+    return (playing_ && !paused_) || oneShotsPlaying() > 0;
+}
 
 int AudioSource::oneShotsPlaying() const {
     int n = 0;
@@ -130,9 +136,13 @@ void AudioSource::Advance(float dt) {
     }
 }
 
-void AudioSource::Update() { Advance(Time::unscaledDeltaTime()); }
+void AudioSource::Update() {
+    Advance(Time::unscaledDeltaTime());
+}
 
-void AudioSource::LateUpdate() { PushParams(); }
+void AudioSource::LateUpdate() {
+    PushParams();
+}
 
 void AudioSource::PushParams() {
     if (!playing_ || voice_ < 0 || voiceDevice_ != &AudioDevice::Current()) return;
@@ -142,7 +152,7 @@ void AudioSource::PushParams() {
 namespace {
 // Removes its object once its sound has played.
 class OneShotPlayer final : public Component {
-public:
+  public:
     float remaining = 0.0f;
     void Update() override {
         remaining -= Time::unscaledDeltaTime();

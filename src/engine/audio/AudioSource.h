@@ -17,7 +17,7 @@ class AudioClip;
 // time: a paused game (time scale 0) does not stop them; disabling the source does, and enabling a
 // source that plays on wake starts it again.
 class AudioSource final : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     float volume = 1.0f;
     float pitch = 1.0f;
@@ -53,7 +53,7 @@ public:
 
     static void Reflect();
 
-private:
+  private:
     void Advance(float dt);
     void PushParams();
     // The voice on the current device (made on demand); -1 when the device has none free.

@@ -55,14 +55,18 @@ struct BandPass {
     }
 };
 
-size_t Frames(float seconds) { return static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(kRate))); }
+size_t Frames(float seconds) {
+    return static_cast<size_t>(std::max(1.0f, seconds * static_cast<float>(kRate)));
+}
 
 std::shared_ptr<AudioClip> ToClip(std::vector<float>& s, float peak = 0.9f) {
     float m = 1e-6f;
-    for (float v : s) m = std::max(m, std::fabs(v));
+    for (float v : s)
+        m = std::max(m, std::fabs(v));
     const float k = peak / m * 32767.0f;
     std::vector<int16_t> out(s.size());
-    for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(s[i] * k, -32767.0f, 32767.0f));
+    for (size_t i = 0; i < s.size(); ++i)
+        out[i] = static_cast<int16_t>(std::clamp(s[i] * k, -32767.0f, 32767.0f));
     return std::make_shared<AudioClip>(std::move(out), 1, kRate);
 }
 
@@ -89,10 +93,13 @@ void CloseLoop(std::vector<float>& s, float seconds = 0.05f) {
     std::rotate(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n), s.end());
 }
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f);
+}
 
 // A plucked, bell-like tone added into the buffer.
-void Pluck(std::vector<float>& s, size_t start, float freq, float seconds, float gain, float brightness = 0.5f) {
+void Pluck(std::vector<float>& s, size_t start, float freq, float seconds, float gain,
+           float brightness = 0.5f) {
     const size_t n = Frames(seconds);
     for (size_t i = 0; i < n && start + i < s.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kRate);
@@ -124,7 +131,8 @@ std::shared_ptr<AudioClip> EngineLoop(float baseFrequency, int cylinders) {
             const float pulse = (1.0f - std::exp(-phase * 80.0f)) * std::exp(-phase * 9.0f) * (1.0f - phase);
             float v = 0.9f * pulse;
             for (int h = 1; h <= 6; ++h)
-                v += 0.35f / static_cast<float>(h) * std::sin(kTau * fire * static_cast<float>(h) * t + static_cast<float>(h * cyl));
+                v += 0.35f / static_cast<float>(h) *
+                     std::sin(kTau * fire * static_cast<float>(h) * t + static_cast<float>(h * cyl));
             v += 0.15f * std::sin(kTau * fire * 0.5f * t);  // the crank's uneven half-order
             v += 0.5f * rumble(noise.Next()) * (0.6f + pulse);
             if (pass == 1) s[i] = v;
@@ -140,7 +148,8 @@ std::shared_ptr<AudioClip> TurboWhistle() {
     BandPass hiss(3200.0f, 6.0f);
     for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kRate);
-        s[i] = 0.5f * std::sin(kTau * 2400.0f * t + 0.6f * std::sin(kTau * 5.0f * t)) + 1.6f * hiss(noise.Next());
+        s[i] = 0.5f * std::sin(kTau * 2400.0f * t + 0.6f * std::sin(kTau * 5.0f * t)) +
+               1.6f * hiss(noise.Next());
     }
     CloseLoop(s);
     return ToClip(s, 0.5f);
@@ -202,7 +211,8 @@ std::shared_ptr<AudioClip> Impact(float weight) {
         const float t = static_cast<float>(i) / static_cast<float>(kRate);
         const float thump = std::sin(kTau * (70.0f - 30.0f * t) * t) * std::exp(-t * 9.0f);
         const float crack = crunch(noise.Next()) * std::exp(-t * 22.0f);
-        const float rattle = noise.Next() * 0.15f * std::exp(-t * 6.0f) * (std::sin(kTau * 31.0f * t) > 0.3f ? 1.0f : 0.2f);
+        const float rattle =
+            noise.Next() * 0.15f * std::exp(-t * 6.0f) * (std::sin(kTau * 31.0f * t) > 0.3f ? 1.0f : 0.2f);
         s[i] = weight * thump + 1.4f * crack + rattle;
     }
     Edges(s, 0.002f);
@@ -214,7 +224,8 @@ std::shared_ptr<AudioClip> Click() {
     std::vector<float> s(n);
     for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kRate);
-        s[i] = std::sin(kTau * 1800.0f * t) * std::exp(-t * 140.0f) + 0.4f * std::sin(kTau * 3600.0f * t) * std::exp(-t * 260.0f);
+        s[i] = std::sin(kTau * 1800.0f * t) * std::exp(-t * 140.0f) +
+               0.4f * std::sin(kTau * 3600.0f * t) * std::exp(-t * 260.0f);
     }
     Edges(s, 0.0005f);
     return ToClip(s, 0.7f);
@@ -226,8 +237,8 @@ std::shared_ptr<AudioClip> Chime(float baseFrequency, int notes) {
     std::vector<float> s(Frames(step * static_cast<float>(notes) + 0.6f));
     const int intervals[6] = {0, 4, 7, 12, 16, 19};
     for (int k = 0; k < notes; ++k)
-        Pluck(s, Frames(step * static_cast<float>(k)), baseFrequency * std::pow(2.0f, static_cast<float>(intervals[k]) / 12.0f),
-              0.6f, 1.0f, 0.8f);
+        Pluck(s, Frames(step * static_cast<float>(k)),
+              baseFrequency * std::pow(2.0f, static_cast<float>(intervals[k]) / 12.0f), 0.6f, 1.0f, 0.8f);
     Edges(s);
     return ToClip(s, 0.75f);
 }
@@ -247,7 +258,8 @@ std::shared_ptr<AudioClip> GoTone() {
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kRate);
         const float env = std::min(1.0f, (0.7f - t) * 8.0f);
-        s[i] = env * (std::sin(kTau * 1318.5f * t) + 0.6f * std::sin(kTau * 1661.2f * t) + 0.5f * std::sin(kTau * 1975.5f * t));
+        s[i] = env * (std::sin(kTau * 1318.5f * t) + 0.6f * std::sin(kTau * 1661.2f * t) +
+                      0.5f * std::sin(kTau * 1975.5f * t));
     }
     Edges(s, 0.01f);
     return ToClip(s, 0.75f);
@@ -272,7 +284,8 @@ std::shared_ptr<AudioClip> CameraFlash() {
     LowPass shutter(4000.0f);
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kRate);
-        const float click = shutter(noise.Next()) * (std::exp(-t * 90.0f) + 0.8f * std::exp(-std::fabs(t - 0.06f) * 120.0f));
+        const float click =
+            shutter(noise.Next()) * (std::exp(-t * 90.0f) + 0.8f * std::exp(-std::fabs(t - 0.06f) * 120.0f));
         const float whine = std::sin(kTau * (3000.0f + 3000.0f * t) * t) * 0.15f * std::exp(-t * 3.0f);
         s[i] = click + whine;
     }
@@ -284,18 +297,21 @@ namespace {
 // A few bars of a four-chord progression: bass, arpeggio and a soft pad. Notes are semitones from A4.
 void Bars(std::vector<float>& s, float bpm, int bars, bool withDrums) {
     const float beat = 60.0f / bpm;
-    const int chords[4][3] = {{-9, -5, -2}, {-14, -10, -7}, {-12, -9, -5}, {-7, -3, 0}};  // C, G, A minor, F... shifted
+    const int chords[4][3] = {
+        {-9, -5, -2}, {-14, -10, -7}, {-12, -9, -5}, {-7, -3, 0}};  // C, G, A minor, F... shifted
     Noise noise;
     for (int bar = 0; bar < bars; ++bar) {
         const int* c = chords[bar % 4];
         const size_t barStart = Frames(beat * 4.0f * static_cast<float>(bar));
         // Bass on each beat.
         for (int b = 0; b < 4; ++b)
-            Pluck(s, barStart + Frames(beat * static_cast<float>(b)), Note(c[0] - 24), beat * 0.95f, 0.55f, 0.2f);
+            Pluck(s, barStart + Frames(beat * static_cast<float>(b)), Note(c[0] - 24), beat * 0.95f, 0.55f,
+                  0.2f);
         // Arpeggio in eighths.
         for (int e = 0; e < 8; ++e) {
             const int note = c[e % 3] + (e >= 4 ? 12 : 0);
-            Pluck(s, barStart + Frames(beat * 0.5f * static_cast<float>(e)), Note(note), beat * 0.9f, 0.22f, 0.7f);
+            Pluck(s, barStart + Frames(beat * 0.5f * static_cast<float>(e)), Note(note), beat * 0.9f, 0.22f,
+                  0.7f);
         }
         if (!withDrums) continue;
         for (int b = 0; b < 4; ++b) {
@@ -327,7 +343,8 @@ std::shared_ptr<AudioClip> MusicLoop() {
     // Notes ringing past the end wrap round to the start, so the loop joins seamlessly.
     std::vector<float> s(n + Frames(1.0f));
     Bars(s, bpm, bars, true);
-    for (size_t i = n; i < s.size(); ++i) s[i - n] += s[i];
+    for (size_t i = n; i < s.size(); ++i)
+        s[i - n] += s[i];
     s.resize(n);
     return ToClip(s, 0.5f);
 }
@@ -351,11 +368,13 @@ std::map<std::string, SoundGenerators::Generator, std::less<>>& Registry() {
             return synth::Chime(p.Float("frequency", 880.0f), p.Int("notes", 2, 1, 6));
         };
         g["beep"] = [](const GeneratorParams& p) {
-            return synth::Beep(p.Float("frequency", 880.0f), std::clamp(p.Float("seconds", 0.18f), 0.01f, 10.0f));
+            return synth::Beep(p.Float("frequency", 880.0f),
+                               std::clamp(p.Float("seconds", 0.18f), 0.01f, 10.0f));
         };
         g["go"] = [](const GeneratorParams&) { return synth::GoTone(); };
         g["sweep"] = [](const GeneratorParams& p) {
-            return synth::Sweep(std::clamp(p.Float("from", 200.0f), 20.0f, 20000.0f), std::clamp(p.Float("to", 800.0f), 20.0f, 20000.0f),
+            return synth::Sweep(std::clamp(p.Float("from", 200.0f), 20.0f, 20000.0f),
+                                std::clamp(p.Float("to", 800.0f), 20.0f, 20000.0f),
                                 std::clamp(p.Float("seconds", 1.0f), 0.05f, 30.0f));
         };
         g["cameraFlash"] = [](const GeneratorParams&) { return synth::CameraFlash(); };
@@ -367,14 +386,18 @@ std::map<std::string, SoundGenerators::Generator, std::less<>>& Registry() {
 }
 }  // namespace
 
-void SoundGenerators::Register(std::string name, Generator generator) { Registry()[std::move(name)] = std::move(generator); }
+void SoundGenerators::Register(std::string name, Generator generator) {
+    Registry()[std::move(name)] = std::move(generator);
+}
 
 std::shared_ptr<AudioClip> SoundGenerators::FromJson(const nlohmann::json& file) {
     if (!file.is_object()) throw ContentError("a sound file must be an object");
     auto g = file.find("generator");
-    if (g == file.end() || !g->is_string()) throw ContentError("a sound file needs \"generator\": a generator's name");
+    if (g == file.end() || !g->is_string())
+        throw ContentError("a sound file needs \"generator\": a generator's name");
     auto it = Registry().find(g->get<std::string>());
-    if (it == Registry().end()) throw ContentError("unknown sound generator \"" + g->get<std::string>() + "\"");
+    if (it == Registry().end())
+        throw ContentError("unknown sound generator \"" + g->get<std::string>() + "\"");
     nlohmann::json params = file;
     params.erase("generator");
     GeneratorParams p(params);

@@ -36,7 +36,7 @@ std::shared_ptr<AudioClip> MusicLoop();
 // Sound files in the resource folder that name a generator (".synth": {"generator": "beep",
 // "frequency": 880}); the sound is made when first loaded. Parameters are checked like mesh files'.
 class SoundGenerators {
-public:
+  public:
     using Generator = std::function<std::shared_ptr<AudioClip>(const GeneratorParams& params)>;
     static void Register(std::string name, Generator generator);
     // Throws ContentError for an unknown generator or bad parameters.

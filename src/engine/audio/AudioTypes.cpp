@@ -14,10 +14,10 @@
 #include "engine/resources/Resources.h"
 
 DG_NAMED_ENUM_FIELD(dg::ReverbPreset, {dg::ReverbPreset::Off, "Off"}, {dg::ReverbPreset::Generic, "Generic"},
-                    {dg::ReverbPreset::Room, "Room"}, {dg::ReverbPreset::Hall, "Hall"}, {dg::ReverbPreset::Cave, "Cave"},
-                    {dg::ReverbPreset::Arena, "Arena"}, {dg::ReverbPreset::Hangar, "Hangar"},
-                    {dg::ReverbPreset::City, "City"}, {dg::ReverbPreset::ParkingLot, "ParkingLot"},
-                    {dg::ReverbPreset::Tunnel, "Tunnel"})
+                    {dg::ReverbPreset::Room, "Room"}, {dg::ReverbPreset::Hall, "Hall"},
+                    {dg::ReverbPreset::Cave, "Cave"}, {dg::ReverbPreset::Arena, "Arena"},
+                    {dg::ReverbPreset::Hangar, "Hangar"}, {dg::ReverbPreset::City, "City"},
+                    {dg::ReverbPreset::ParkingLot, "ParkingLot"}, {dg::ReverbPreset::Tunnel, "Tunnel"})
 
 namespace dg {
 
@@ -38,7 +38,9 @@ void AudioSource::Reflect() {
         .Operation("UnPause", &AudioSource::UnPause);
 }
 
-void AudioListener::Reflect() { TypeBuilder<AudioListener>("AudioListener"); }
+void AudioListener::Reflect() {
+    TypeBuilder<AudioListener>("AudioListener");
+}
 
 void AudioReverbZone::Reflect() {
     TypeBuilder<AudioReverbZone>("AudioReverbZone")
@@ -51,8 +53,10 @@ void RegisterAudioTypes() {
     AudioSource::Reflect();
     AudioListener::Reflect();
     AudioReverbZone::Reflect();
-    Resources::RegisterLoader(".wav", [](const AssetSource& s) -> std::shared_ptr<Asset> { return AudioClip::DecodeWav(s.bytes); });
-    Resources::RegisterLoader(".ogg", [](const AssetSource& s) -> std::shared_ptr<Asset> { return AudioClip::DecodeOgg(s.bytes); });
+    Resources::RegisterLoader(
+        ".wav", [](const AssetSource& s) -> std::shared_ptr<Asset> { return AudioClip::DecodeWav(s.bytes); });
+    Resources::RegisterLoader(
+        ".ogg", [](const AssetSource& s) -> std::shared_ptr<Asset> { return AudioClip::DecodeOgg(s.bytes); });
     Resources::RegisterLoader(".synth", [](const AssetSource& s) -> std::shared_ptr<Asset> {
         nlohmann::json j;
         try {

@@ -32,22 +32,32 @@ void ToAl(const Vec3& v, ALfloat out[3]) {
 }
 
 struct ReverbParams {
-    float density, diffusion, gain, gainHf, decay, decayHfRatio, reflectionsGain, reflectionsDelay, lateGain, lateDelay;
+    float density, diffusion, gain, gainHf, decay, decayHfRatio, reflectionsGain, reflectionsDelay, lateGain,
+        lateDelay;
 };
 
 ReverbParams ParamsFor(ReverbPreset p) {
     switch (p) {
-        case ReverbPreset::Room: return {0.43f, 1.0f, 0.32f, 0.59f, 0.4f, 0.83f, 0.15f, 0.002f, 1.06f, 0.003f};
-        case ReverbPreset::Hall: return {1.0f, 1.0f, 0.32f, 0.59f, 2.9f, 0.64f, 0.25f, 0.02f, 1.26f, 0.03f};
-        case ReverbPreset::Cave: return {1.0f, 1.0f, 0.32f, 1.0f, 2.91f, 1.3f, 0.5f, 0.015f, 0.7f, 0.022f};
-        case ReverbPreset::Arena: return {1.0f, 1.0f, 0.32f, 0.45f, 7.24f, 0.33f, 0.26f, 0.02f, 1.02f, 0.03f};
-        case ReverbPreset::Hangar: return {1.0f, 1.0f, 0.32f, 0.32f, 10.05f, 0.23f, 0.5f, 0.02f, 1.26f, 0.03f};
-        case ReverbPreset::City: return {1.0f, 0.5f, 0.32f, 0.4f, 1.49f, 0.67f, 0.07f, 0.007f, 0.14f, 0.011f};
-        case ReverbPreset::ParkingLot: return {1.0f, 1.0f, 0.32f, 1.0f, 1.65f, 1.5f, 0.21f, 0.008f, 0.27f, 0.012f};
-        case ReverbPreset::Tunnel: return {1.0f, 0.94f, 0.32f, 0.32f, 3.42f, 0.79f, 0.72f, 0.05f, 1.0f, 0.02f};
+        case ReverbPreset::Room:
+            return {0.43f, 1.0f, 0.32f, 0.59f, 0.4f, 0.83f, 0.15f, 0.002f, 1.06f, 0.003f};
+        case ReverbPreset::Hall:
+            return {1.0f, 1.0f, 0.32f, 0.59f, 2.9f, 0.64f, 0.25f, 0.02f, 1.26f, 0.03f};
+        case ReverbPreset::Cave:
+            return {1.0f, 1.0f, 0.32f, 1.0f, 2.91f, 1.3f, 0.5f, 0.015f, 0.7f, 0.022f};
+        case ReverbPreset::Arena:
+            return {1.0f, 1.0f, 0.32f, 0.45f, 7.24f, 0.33f, 0.26f, 0.02f, 1.02f, 0.03f};
+        case ReverbPreset::Hangar:
+            return {1.0f, 1.0f, 0.32f, 0.32f, 10.05f, 0.23f, 0.5f, 0.02f, 1.26f, 0.03f};
+        case ReverbPreset::City:
+            return {1.0f, 0.5f, 0.32f, 0.4f, 1.49f, 0.67f, 0.07f, 0.007f, 0.14f, 0.011f};
+        case ReverbPreset::ParkingLot:
+            return {1.0f, 1.0f, 0.32f, 1.0f, 1.65f, 1.5f, 0.21f, 0.008f, 0.27f, 0.012f};
+        case ReverbPreset::Tunnel:
+            return {1.0f, 0.94f, 0.32f, 0.32f, 3.42f, 0.79f, 0.72f, 0.05f, 1.0f, 0.02f};
         case ReverbPreset::Generic:
         case ReverbPreset::Off:
-        default: return {1.0f, 1.0f, 0.32f, 0.89f, 1.49f, 0.83f, 0.05f, 0.007f, 1.26f, 0.011f};
+        default:
+            return {1.0f, 1.0f, 0.32f, 0.89f, 1.49f, 0.83f, 0.05f, 0.007f, 1.26f, 0.011f};
     }
 }
 
@@ -114,7 +124,9 @@ bool SoundOutputLikely() {
     if (std::getenv("PULSE_SERVER")) return true;
     if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
         const std::filesystem::path r(run);
-        if (std::filesystem::exists(r / "pulse" / "native", ec) || std::filesystem::exists(r / "pipewire-0", ec)) return true;
+        if (std::filesystem::exists(r / "pulse" / "native", ec) ||
+            std::filesystem::exists(r / "pipewire-0", ec))
+            return true;
     }
     return false;
 #else
@@ -157,7 +169,8 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
     }
     impl->oneShots.resize(16);
     alGenSources(static_cast<ALsizei>(impl->oneShots.size()), impl->oneShots.data());
-    for (ALuint s : impl->oneShots) impl->Attach(s);
+    for (ALuint s : impl->oneShots)
+        impl->Attach(s);
     return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(impl)));
 }
 
@@ -194,7 +207,9 @@ int OpenAlAudioDevice::CreateVoice() {
 }
 
 void OpenAlAudioDevice::DestroyVoice(int voice) {
-    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() || !impl_->voices[static_cast<size_t>(voice)]) return;
+    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() ||
+        !impl_->voices[static_cast<size_t>(voice)])
+        return;
     ALuint& s = impl_->voices[static_cast<size_t>(voice)];
     alSourceStop(s);
     std::erase(impl_->pausedByUs, s);
@@ -203,7 +218,9 @@ void OpenAlAudioDevice::DestroyVoice(int voice) {
 }
 
 void OpenAlAudioDevice::Play(int voice, const AudioClip& clip, bool loop, float offsetSeconds) {
-    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() || !impl_->voices[static_cast<size_t>(voice)]) return;
+    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() ||
+        !impl_->voices[static_cast<size_t>(voice)])
+        return;
     const ALuint s = impl_->voices[static_cast<size_t>(voice)];
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, static_cast<ALint>(impl_->BufferFor(clip)));
@@ -217,12 +234,16 @@ void OpenAlAudioDevice::Play(int voice, const AudioClip& clip, bool loop, float 
 }
 
 void OpenAlAudioDevice::Stop(int voice) {
-    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() || !impl_->voices[static_cast<size_t>(voice)]) return;
+    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() ||
+        !impl_->voices[static_cast<size_t>(voice)])
+        return;
     alSourceStop(impl_->voices[static_cast<size_t>(voice)]);
 }
 
 void OpenAlAudioDevice::SetPaused(int voice, bool paused) {
-    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() || !impl_->voices[static_cast<size_t>(voice)]) return;
+    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() ||
+        !impl_->voices[static_cast<size_t>(voice)])
+        return;
     const ALuint s = impl_->voices[static_cast<size_t>(voice)];
     if (paused) {
         alSourcePause(s);
@@ -234,7 +255,9 @@ void OpenAlAudioDevice::SetPaused(int voice, bool paused) {
 }
 
 void OpenAlAudioDevice::SetParams(int voice, const VoiceParams& params) {
-    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() || !impl_->voices[static_cast<size_t>(voice)]) return;
+    if (voice < 0 || static_cast<size_t>(voice) >= impl_->voices.size() ||
+        !impl_->voices[static_cast<size_t>(voice)])
+        return;
     impl_->Apply(impl_->voices[static_cast<size_t>(voice)], params);
 }
 
@@ -270,7 +293,9 @@ void OpenAlAudioDevice::SetListener(const Vec3& position, const Vec3& forward, c
     alListenerfv(AL_ORIENTATION, o);
 }
 
-void OpenAlAudioDevice::SetMasterGain(float gain) { alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f)); }
+void OpenAlAudioDevice::SetMasterGain(float gain) {
+    alListenerf(AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+}
 
 void OpenAlAudioDevice::SetAllPaused(bool paused) {
     if (paused == impl_->allPaused) return;
@@ -286,9 +311,11 @@ void OpenAlAudioDevice::SetAllPaused(bool paused) {
         };
         for (ALuint s : impl_->voices)
             if (s) pauseIfPlaying(s);
-        for (ALuint s : impl_->oneShots) pauseIfPlaying(s);
+        for (ALuint s : impl_->oneShots)
+            pauseIfPlaying(s);
     } else {
-        for (ALuint s : impl_->pausedByUs) alSourcePlay(s);
+        for (ALuint s : impl_->pausedByUs)
+            alSourcePlay(s);
         impl_->pausedByUs.clear();
     }
 }
@@ -311,7 +338,8 @@ void OpenAlAudioDevice::SetReverb(ReverbPreset preset, float mix) {
         alAuxiliaryEffectSloti(impl_->slot, AL_EFFECTSLOT_EFFECT, static_cast<ALint>(impl_->effect));
     }
     impl_->preset = preset;
-    alAuxiliaryEffectSlotf(impl_->slot, AL_EFFECTSLOT_GAIN, preset == ReverbPreset::Off ? 0.0f : std::clamp(mix, 0.0f, 1.0f));
+    alAuxiliaryEffectSlotf(impl_->slot, AL_EFFECTSLOT_GAIN,
+                           preset == ReverbPreset::Off ? 0.0f : std::clamp(mix, 0.0f, 1.0f));
 }
 
 }  // namespace dg

@@ -10,7 +10,7 @@ namespace dg {
 // The sound card through OpenAL Soft: a source per voice, a small pool for one-shots, and an EFX reverb
 // send for reverb zones when the driver offers it.
 class OpenAlAudioDevice final : public AudioDevice {
-public:
+  public:
     // Null (with the reason in `error`) when no sound device opens.
     static std::unique_ptr<OpenAlAudioDevice> Open(std::string& error);
     ~OpenAlAudioDevice() override;
@@ -28,7 +28,7 @@ public:
     void SetAllPaused(bool paused) override;
     void SetReverb(ReverbPreset preset, float mix) override;
 
-private:
+  private:
     struct Impl;
     explicit OpenAlAudioDevice(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

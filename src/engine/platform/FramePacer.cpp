@@ -26,7 +26,8 @@ float FramePacer::Wait() {
         // Sleep most of the way, then yield for the last fraction to land close to the mark.
         const auto sleepUntil = next_ - microseconds(500);
         if (sleepUntil > now) std::this_thread::sleep_until(sleepUntil);
-        while (steady_clock::now() < next_) std::this_thread::yield();
+        while (steady_clock::now() < next_)
+            std::this_thread::yield();
     }
     const auto end = steady_clock::now();
     const float dt = duration<float>(end - last_).count();

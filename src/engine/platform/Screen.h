@@ -5,10 +5,12 @@ namespace dg {
 // The size of the game's view in pixels and the full-screen state. The window keeps it current; without
 // a window it stays at the size asked for (1280x720 unless set).
 class Screen {
-public:
+  public:
     static int width();
     static int height();
-    static float aspect() { return height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f; }
+    static float aspect() {
+        return height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f;
+    }
     // Dots per inch of the display (96 when unknown).
     static float dpi();
     static bool fullScreen();

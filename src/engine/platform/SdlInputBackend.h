@@ -12,13 +12,13 @@ class Window;
 // Reads SDL's events: keys, the mouse (as the pointer), touches, game controllers and the accelerometer
 // go to Input; resizing, minimising and closing go to the window. F11 and Alt+Enter toggle full screen.
 class SdlInputBackend final : public InputBackend {
-public:
+  public:
     explicit SdlInputBackend(Window& window);
     ~SdlInputBackend() override;
     void Pump() override;
     bool hasAccelerometer() const override { return accelerometer_ != nullptr; }
 
-private:
+  private:
     int FingerSlot(int64_t sdlFinger, bool allocate);
     void OpenControllers();
 

@@ -16,7 +16,7 @@ struct WindowOptions {
 
 // The game's window with its OpenGL ES 3.0 context (SDL2). One at a time.
 class Window {
-public:
+  public:
     // Null, with the reason in `error`, when there is no display or no GL ES 3 context can be made.
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     // Whether a display looks reachable at all (a quick check before trying to open one).
@@ -43,7 +43,7 @@ public:
     void* handle() const { return window_; }
     uint32_t id() const;
 
-private:
+  private:
     Window() = default;
     void* window_ = nullptr;
     void* context_ = nullptr;

@@ -11,12 +11,22 @@
 
 namespace dg {
 
-void Camera::OnEnable() { RenderWorld::Get().cameras.Add(this); }
-void Camera::OnDisable() { RenderWorld::Get().cameras.Remove(this); }
-Camera::~Camera() { RenderWorld::Get().cameras.Remove(this); }
+void Camera::OnEnable() {
+    RenderWorld::Get().cameras.Add(this);
+}
+void Camera::OnDisable() {
+    RenderWorld::Get().cameras.Remove(this);
+}
+Camera::~Camera() {
+    RenderWorld::Get().cameras.Remove(this);
+}
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
+int Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : Screen::width();
+}
+int Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height() : Screen::height();
+}
 
 float Camera::aspect() const {
     const int h = pixelHeight();
@@ -34,7 +44,9 @@ Mat4 Camera::projectionMatrix() const {
     const float a = aspect();
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
-    if (orthographic) return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
+    if (orthographic)
+        return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n,
+                          f);
     return glm::perspective(std::clamp(fieldOfView, 1.0f, 179.0f) * kDeg2Rad, a, n, f);
 }
 
@@ -42,7 +54,8 @@ Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
     const Vec4 clip = viewProjectionMatrix() * Vec4(world, 1.0f);
     const float w = std::abs(clip.w) > 1e-9f ? clip.w : 1e-9f;
     const Vec3 forward = transform().forward();
-    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, glm::dot(world - transform().position(), forward)};
+    return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f,
+            glm::dot(world - transform().position(), forward)};
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
@@ -61,7 +74,8 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
 }
 
 Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
-    return ScreenPointToRay({viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight())});
+    return ScreenPointToRay(
+        {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight())});
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {

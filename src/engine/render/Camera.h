@@ -24,7 +24,7 @@ struct Ray {
 // `depth` first, into its target texture or else the window; the image effects on its object (blur,
 // ambient occlusion, motion blur) apply to its picture in the order they were added.
 class Camera final : public Component {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

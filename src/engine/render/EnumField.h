@@ -24,7 +24,8 @@ struct NamedEnumTraits {
                     return;
                 }
             std::string known;
-            for (const auto& [value, name] : names) known += (known.empty() ? "" : ", ") + std::string(name);
+            for (const auto& [value, name] : names)
+                known += (known.empty() ? "" : ", ") + std::string(name);
             field_detail::Fail("unknown value \"" + s + "\" (one of " + known + ")");
         }
         const int v = field_detail::ReadInteger<int>(j);
@@ -45,15 +46,15 @@ struct NamedEnumTraits {
 }  // namespace dg
 
 // Declares the field traits of an enum from a table of {value, "Name"} pairs.
-#define DG_NAMED_ENUM_FIELD(E, ...)                                                                    \
-    namespace dg {                                                                                     \
-    template <>                                                                                        \
-    struct FieldTraits<E, void> {                                                                      \
-        static constexpr const char* kName = "enum";                                                   \
-        static constexpr std::pair<E, std::string_view> kNames[] = {__VA_ARGS__};                      \
-        static void Read(const nlohmann::json& j, E& out, FieldReadContext&) {                         \
-            NamedEnumTraits<E>::ReadFrom(j, out, kNames);                                              \
-        }                                                                                              \
+#define DG_NAMED_ENUM_FIELD(E, ...)                                                                  \
+    namespace dg {                                                                                   \
+    template <>                                                                                      \
+    struct FieldTraits<E, void> {                                                                    \
+        static constexpr const char* kName = "enum";                                                 \
+        static constexpr std::pair<E, std::string_view> kNames[] = {__VA_ARGS__};                    \
+        static void Read(const nlohmann::json& j, E& out, FieldReadContext&) {                       \
+            NamedEnumTraits<E>::ReadFrom(j, out, kNames);                                            \
+        }                                                                                            \
         static nlohmann::json Write(const E& v) { return NamedEnumTraits<E>::WriteFrom(v, kNames); } \
-    };                                                                                                 \
+    };                                                                                               \
     }

@@ -6,7 +6,6 @@
 
 namespace dg {
 
-
 const nlohmann::json* GeneratorParams::Get(std::string_view name) const {
     read_.emplace(name);
     if (!json_.is_object()) return nullptr;
@@ -14,7 +13,9 @@ const nlohmann::json* GeneratorParams::Get(std::string_view name) const {
     return it == json_.end() ? nullptr : &*it;
 }
 
-bool GeneratorParams::Has(std::string_view name) const { return json_.is_object() && json_.contains(name); }
+bool GeneratorParams::Has(std::string_view name) const {
+    return json_.is_object() && json_.contains(name);
+}
 
 float GeneratorParams::Float(std::string_view name, float fallback) const {
     const auto* j = Get(name);
@@ -29,7 +30,8 @@ float GeneratorParams::Float(std::string_view name, float fallback) const {
 int GeneratorParams::Int(std::string_view name, int fallback, int min, int max) const {
     const auto* j = Get(name);
     if (!j) return fallback;
-    if (!j->is_number_integer()) throw ContentError("parameter \"" + std::string(name) + "\" must be a whole number");
+    if (!j->is_number_integer())
+        throw ContentError("parameter \"" + std::string(name) + "\" must be a whole number");
     const auto v = j->get<long long>();
     if (v < min || v > max)
         throw ContentError("parameter \"" + std::string(name) + "\" must be within " + std::to_string(min) +
@@ -48,7 +50,8 @@ namespace {
 template <int N>
 glm::vec<N, float> ReadVec(const nlohmann::json& j, std::string_view name) {
     if (!j.is_array() || j.size() != N)
-        throw ContentError("parameter \"" + std::string(name) + "\" must be " + std::to_string(N) + " numbers");
+        throw ContentError("parameter \"" + std::string(name) + "\" must be " + std::to_string(N) +
+                           " numbers");
     glm::vec<N, float> v;
     for (int i = 0; i < N; ++i) {
         if (!j[static_cast<size_t>(i)].is_number())
@@ -83,9 +86,11 @@ std::vector<Vec2> GeneratorParams::Points(std::string_view name) const {
     const auto* j = Get(name);
     std::vector<Vec2> out;
     if (!j) return out;
-    if (!j->is_array()) throw ContentError("parameter \"" + std::string(name) + "\" must be a list of [x, y]");
+    if (!j->is_array())
+        throw ContentError("parameter \"" + std::string(name) + "\" must be a list of [x, y]");
     if (j->size() > 100000) throw ContentError("parameter \"" + std::string(name) + "\" has too many points");
-    for (const auto& p : *j) out.push_back(ReadVec<2>(p, name));
+    for (const auto& p : *j)
+        out.push_back(ReadVec<2>(p, name));
     return out;
 }
 

@@ -10,10 +10,10 @@
 
 namespace dg {
 
-// The parameters of a generated asset (a mesh or sound file), read with checks: a wrong type, or a name that no generator read, is
-// a content error naming it.
+// The parameters of a generated asset (a mesh or sound file), read with checks: a wrong type, or a name that
+// no generator read, is a content error naming it.
 class GeneratorParams {
-public:
+  public:
     explicit GeneratorParams(const nlohmann::json& params) : json_(params) {}
     float Float(std::string_view name, float fallback) const;
     int Int(std::string_view name, int fallback, int min, int max) const;
@@ -28,7 +28,7 @@ public:
     // Throws ContentError for the first parameter nobody read.
     void CheckAllRead() const;
 
-private:
+  private:
     const nlohmann::json* Get(std::string_view name) const;
     const nlohmann::json& json_;
     mutable std::set<std::string, std::less<>> read_;

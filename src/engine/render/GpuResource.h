@@ -7,7 +7,7 @@ namespace dg {
 
 // A backend's copy of an asset on the graphics device (a GL texture, vertex buffers ...).
 class GpuResource {
-public:
+  public:
     virtual ~GpuResource() = default;
 };
 

@@ -38,7 +38,8 @@ void AppendBytes(void* context, void* data, int size) {
 
 std::vector<uint8_t> EncodePng(int width, int height, std::span<const uint8_t> rgba) {
     std::vector<uint8_t> out;
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4u)
         return out;
     stbi_write_png_to_func(AppendBytes, &out, width, height, 4, rgba.data(), width * 4);
     return out;

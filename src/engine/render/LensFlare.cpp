@@ -4,11 +4,15 @@
 
 namespace dg {
 
-void LensFlare::OnEnable() { RenderWorld::Get().lensFlares.Add(this); }
+void LensFlare::OnEnable() {
+    RenderWorld::Get().lensFlares.Add(this);
+}
 void LensFlare::OnDisable() {
     RenderWorld::Get().lensFlares.Remove(this);
     visibility_ = 0.0f;
 }
-LensFlare::~LensFlare() { RenderWorld::Get().lensFlares.Remove(this); }
+LensFlare::~LensFlare() {
+    RenderWorld::Get().lensFlares.Remove(this);
+}
 
 }  // namespace dg

@@ -13,7 +13,7 @@ class Texture;
 // and tinted by `color`; it fades out when something hides its centre. A directional flare (the sun's)
 // sits infinitely far away along its object's -Z, where a directional light on the same object comes from.
 class LensFlare final : public Component {
-public:
+  public:
     float brightness = 1.0f;
     Color color = Color::White();
     float fadeSpeed = 3.0f;  // visibility change per second
@@ -32,7 +32,7 @@ public:
 
     static void Reflect();
 
-private:
+  private:
     float visibility_ = 0.0f;
 };
 

@@ -4,8 +4,14 @@
 
 namespace dg {
 
-void Light::OnEnable() { RenderWorld::Get().lights.Add(this); }
-void Light::OnDisable() { RenderWorld::Get().lights.Remove(this); }
-Light::~Light() { RenderWorld::Get().lights.Remove(this); }
+void Light::OnEnable() {
+    RenderWorld::Get().lights.Add(this);
+}
+void Light::OnDisable() {
+    RenderWorld::Get().lights.Remove(this);
+}
+Light::~Light() {
+    RenderWorld::Get().lights.Remove(this);
+}
 
 }  // namespace dg

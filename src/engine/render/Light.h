@@ -12,7 +12,7 @@ enum class LightShadows : int { None = 0, Hard = 1, Soft = 2 };
 // `range` metres from their object, spots in a cone of `spotAngle` degrees along +Z. Only the strongest
 // directional light casts shadows (a shadow map that follows the camera).
 class Light final : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color = Color::White();
     float intensity = 1.0f;

@@ -66,10 +66,18 @@ Vec4 Material::Default(int id) const {
     return p ? p->defaultValue : Vec4(0.0f);
 }
 
-void Material::SetFloat(int id, float v) { Slot(id, PropertyType::Float).value = Vec4(v); }
-void Material::SetColor(int id, const Color& c) { Slot(id, PropertyType::Color).value = Vec4(c.r, c.g, c.b, c.a); }
-void Material::SetVector(int id, const Vec4& v) { Slot(id, PropertyType::Vector).value = v; }
-void Material::SetTexture(int id, std::shared_ptr<Texture> t) { Slot(id, PropertyType::Texture).texture = std::move(t); }
+void Material::SetFloat(int id, float v) {
+    Slot(id, PropertyType::Float).value = Vec4(v);
+}
+void Material::SetColor(int id, const Color& c) {
+    Slot(id, PropertyType::Color).value = Vec4(c.r, c.g, c.b, c.a);
+}
+void Material::SetVector(int id, const Vec4& v) {
+    Slot(id, PropertyType::Vector).value = v;
+}
+void Material::SetTexture(int id, std::shared_ptr<Texture> t) {
+    Slot(id, PropertyType::Texture).texture = std::move(t);
+}
 
 float Material::GetFloat(int id) const {
     const PropertyValue* v = Find(id);

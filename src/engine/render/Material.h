@@ -19,7 +19,7 @@ class Texture;
 // paints every car that uses it. Values set for a property the shader does not offer are kept (a later
 // shader may use them) and otherwise ignored.
 class Material : public Asset {
-public:
+  public:
     explicit Material(const Shader& shader);
     // Null (with a logged error) for an unknown shader name.
     static std::shared_ptr<Material> Create(std::string_view shaderName);
@@ -41,11 +41,15 @@ public:
     void SetFloat(std::string_view name, float v) { SetFloat(Shader::PropertyToID(name), v); }
     void SetColor(std::string_view name, const Color& c) { SetColor(Shader::PropertyToID(name), c); }
     void SetVector(std::string_view name, const Vec4& v) { SetVector(Shader::PropertyToID(name), v); }
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { SetTexture(Shader::PropertyToID(name), std::move(t)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> t) {
+        SetTexture(Shader::PropertyToID(name), std::move(t));
+    }
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
     Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
     Vec4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
-    std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const {
+        return GetTexture(Shader::PropertyToID(name));
+    }
 
     void SetFloat(int id, float v);
     void SetColor(int id, const Color& c);
@@ -76,7 +80,7 @@ public:
     };
     const std::vector<PropertyValue>& values() const { return values_; }
 
-private:
+  private:
     PropertyValue* Find(int id);
     const PropertyValue* Find(int id) const;
     PropertyValue& Slot(int id, PropertyType type);

@@ -21,9 +21,11 @@ float Number(const nlohmann::json& j, const std::string& what) {
 
 Vec4 Numbers(const nlohmann::json& j, const std::string& what, bool colour) {
     if (!j.is_array() || j.size() < (colour ? 3u : 2u) || j.size() > 4)
-        throw ContentError(what + (colour ? " must be 3 or 4 numbers" : " must be 2 to 4 numbers") + ", got " + j.dump());
+        throw ContentError(what + (colour ? " must be 3 or 4 numbers" : " must be 2 to 4 numbers") +
+                           ", got " + j.dump());
     Vec4 v(0.0f, 0.0f, 0.0f, colour ? 1.0f : 0.0f);
-    for (size_t i = 0; i < j.size(); ++i) v[static_cast<int>(i)] = Number(j[i], what);
+    for (size_t i = 0; i < j.size(); ++i)
+        v[static_cast<int>(i)] = Number(j[i], what);
     return v;
 }
 
@@ -77,7 +79,8 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text) {
                 if (!value.is_string()) throw ContentError(what + " must be a resource path or null");
                 const std::string path = value.get<std::string>();
                 const std::string refused = Resources::CheckPath(path);
-                if (!refused.empty()) throw ContentError(what + ": the resource path '" + path + "' is refused: " + refused);
+                if (!refused.empty())
+                    throw ContentError(what + ": the resource path '" + path + "' is refused: " + refused);
                 auto tex = Resources::Load<Texture>(path);
                 if (!tex) throw ContentError(what + ": no texture loads from '" + path + "'");
                 m->SetTexture(p->id, tex);
@@ -89,7 +92,8 @@ std::shared_ptr<Material> ParseMaterial(std::string_view text) {
 }
 
 void RegisterRenderLoaders() {
-    Resources::RegisterLoader(".mat", [](const AssetSource& src) -> std::shared_ptr<Asset> { return ParseMaterial(src.bytes); });
+    Resources::RegisterLoader(
+        ".mat", [](const AssetSource& src) -> std::shared_ptr<Asset> { return ParseMaterial(src.bytes); });
     Resources::RegisterLoader(".mesh", [](const AssetSource& src) -> std::shared_ptr<Asset> {
         nlohmann::json j;
         try {
@@ -100,7 +104,8 @@ void RegisterRenderLoaders() {
         return MeshGenerators::FromJson(j);
     });
     auto image = [](const AssetSource& src) -> std::shared_ptr<Asset> { return Texture::Decode(src.bytes); };
-    for (const char* ext : {".png", ".jpg", ".jpeg", ".tga", ".bmp"}) Resources::RegisterLoader(ext, image);
+    for (const char* ext : {".png", ".jpg", ".jpeg", ".tga", ".bmp"})
+        Resources::RegisterLoader(ext, image);
 }
 
 }  // namespace dg

@@ -28,7 +28,8 @@ void Mesh::Apply() {
         if (static_cast<size_t>(s.firstIndex) + s.indexCount > indices.size())
             throw std::invalid_argument("mesh: a sub-mesh runs past the index list");
     bounds_ = Bounds{};
-    for (const Vec3& p : positions) bounds_.Encapsulate(p);
+    for (const Vec3& p : positions)
+        bounds_.Encapsulate(p);
     ++revision_;
 }
 
@@ -62,15 +63,17 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, bool merge) {
     for (size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(Vec3(transform * Vec4(other.positions[i], 1.0f)));
         if (!normals.empty() || !other.normals.empty())
-            normals.push_back(other.normals.empty() ? Vec3(0, 1, 0)
-                                                    : glm::normalize(Vec3(normalMatrix * Vec4(other.normals[i], 0.0f))));
+            normals.push_back(other.normals.empty()
+                                  ? Vec3(0, 1, 0)
+                                  : glm::normalize(Vec3(normalMatrix * Vec4(other.normals[i], 0.0f))));
         if (!uvs.empty() || !other.uvs.empty()) uvs.push_back(other.uvs.empty() ? Vec2(0.0f) : other.uvs[i]);
         if (!colors.empty() || !other.colors.empty())
             colors.push_back(other.colors.empty() ? Color::White() : other.colors[i]);
     }
     // A mirroring matrix turns the winding over; swap two corners to keep fronts outward.
     const bool flip = glm::determinant(Mat4(transform)) < 0.0f;
-    if (submeshes.empty() && !indices.empty()) submeshes.push_back({0, static_cast<uint32_t>(indices.size())});
+    if (submeshes.empty() && !indices.empty())
+        submeshes.push_back({0, static_cast<uint32_t>(indices.size())});
     for (size_t s = 0; s < other.submeshCount(); ++s) {
         const SubMesh src = other.submesh(s);
         const auto first = static_cast<uint32_t>(indices.size());

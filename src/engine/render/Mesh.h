@@ -22,7 +22,7 @@ struct SubMesh {
 // wind clockwise seen from their front. Change the streams, then call Apply so that the bounds and the
 // device copy follow.
 class Mesh : public Asset {
-public:
+  public:
     Mesh() = default;
 
     std::vector<Vec3> positions;
@@ -59,7 +59,7 @@ public:
 
     GpuSlot& gpu() const { return gpu_; }
 
-private:
+  private:
     Bounds bounds_;
     uint32_t revision_ = 1;
     mutable GpuSlot gpu_;
@@ -67,7 +67,7 @@ private:
 
 // Helps game code build its own meshes: add vertices and triangles, start a new sub-mesh per material.
 class MeshBuilder {
-public:
+  public:
     uint32_t Vertex(const Vec3& position, const Vec3& normal, const Vec2& uv = Vec2(0.0f));
     uint32_t Vertex(const Vec3& position, const Vec3& normal, const Vec2& uv, const Color& color);
     void Triangle(uint32_t a, uint32_t b, uint32_t c);
@@ -83,7 +83,7 @@ public:
     // The finished mesh (Apply already called).
     std::shared_ptr<Mesh> Build();
 
-private:
+  private:
     Mesh mesh_;
     uint32_t subStart_ = 0;
     bool useColors_ = false;

@@ -48,9 +48,11 @@ float SignedArea(std::span<const Vec2> poly) {
 }
 
 bool PointInTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
-    auto cross = [](const Vec2& o, const Vec2& u, const Vec2& v) { return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x); };
+    auto cross = [](const Vec2& o, const Vec2& u, const Vec2& v) {
+        return (u.x - o.x) * (v.y - o.y) - (u.y - o.y) * (v.x - o.x);
+    };
     const float d1 = cross(a, b, p), d2 = cross(b, c, p), d3 = cross(c, a, p);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     return !(neg && pos);
 }
 
@@ -65,8 +67,9 @@ std::shared_ptr<Mesh> Box(const Vec3& size) {
         Vec3 n, u, v;  // normal, and the face's right and up directions
     };
     const Face faces[6] = {
-        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
+        {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
     };
     for (const Face& f : faces) {
         const Vec3 c = f.n * h;
@@ -127,7 +130,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments, bool ca
                     {0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
             }
             for (int i = 0; i < segments; ++i)
-                OrientedTriangle(*m, centre, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i) + 1);
+                OrientedTriangle(*m, centre, first + static_cast<uint32_t>(i),
+                                 first + static_cast<uint32_t>(i) + 1);
         }
     }
     return Finish(m);
@@ -161,7 +165,8 @@ std::vector<uint32_t> TriangulatePolygon(std::span<const Vec2> outline) {
     const size_t n = outline.size();
     if (n < 3) return out;
     std::vector<uint32_t> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint32_t>(i);
+    for (size_t i = 0; i < n; ++i)
+        v[i] = static_cast<uint32_t>(i);
     // Work counter-clockwise (positive area) in XY.
     if (SignedArea(outline) < 0.0f) std::reverse(v.begin(), v.end());
     size_t guard = 0;
@@ -200,7 +205,8 @@ std::shared_ptr<Mesh> Extrude(std::span<const Vec2> outline, float depth, bool c
     const float h = depth * 0.5f;
     const bool ccw = SignedArea(outline) > 0.0f;
     float perimeter = 0.0f;
-    for (size_t i = 0; i < n; ++i) perimeter += glm::length(outline[(i + 1) % n] - outline[i]);
+    for (size_t i = 0; i < n; ++i)
+        perimeter += glm::length(outline[(i + 1) % n] - outline[i]);
     float run = 0.0f;
     for (size_t i = 0; i < n; ++i) {
         const Vec2 p = outline[i], q = outline[(i + 1) % n];
@@ -260,14 +266,16 @@ std::shared_ptr<Mesh> Lathe(std::span<const Vec2> profile, int segments, float s
     }
     // Face away from the axis on average.
     float outward = 0.0f;
-    for (const Vec2& v : n2) outward += v.x;
+    for (const Vec2& v : n2)
+        outward += v.x;
     for (Vec2& v : n2) {
         if (outward < 0.0f) v = -v;
         const float l = glm::length(v);
         v = l > 1e-9f ? v / l : Vec2(1, 0);
     }
     std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
+    for (size_t i = 1; i < n; ++i)
+        along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
     const float total = std::max(along.back(), 1e-6f);
     const float sweep = std::clamp(sweepDegrees, 1.0f, 360.0f) * kDeg2Rad;
     for (int s = 0; s <= segments; ++s) {
@@ -317,11 +325,12 @@ std::map<std::string, MeshGenerators::Generator, std::less<>>& Registry() {
                                   p.Int("segmentsZ", 1, 1, 1024), p.Vector2("uvTiling", Vec2(1.0f)));
         };
         g["cylinder"] = [](const GeneratorParams& p) {
-            return meshgen::Cylinder(p.Float("radius", 0.5f), p.Float("height", 1.0f), p.Int("segments", 24, 3, 1024),
-                                     p.Bool("caps", true));
+            return meshgen::Cylinder(p.Float("radius", 0.5f), p.Float("height", 1.0f),
+                                     p.Int("segments", 24, 3, 1024), p.Bool("caps", true));
         };
         g["sphere"] = [](const GeneratorParams& p) {
-            return meshgen::Sphere(p.Float("radius", 0.5f), p.Int("segments", 24, 3, 512), p.Int("rings", 16, 2, 512));
+            return meshgen::Sphere(p.Float("radius", 0.5f), p.Int("segments", 24, 3, 512),
+                                   p.Int("rings", 16, 2, 512));
         };
         g["disc"] = [](const GeneratorParams& p) {
             return meshgen::Disc(p.Float("radius", 0.5f), p.Int("segments", 24, 3, 1024));
@@ -342,9 +351,13 @@ std::map<std::string, MeshGenerators::Generator, std::less<>>& Registry() {
 }
 }  // namespace
 
-void MeshGenerators::Register(std::string name, Generator generator) { Registry()[std::move(name)] = std::move(generator); }
+void MeshGenerators::Register(std::string name, Generator generator) {
+    Registry()[std::move(name)] = std::move(generator);
+}
 
-bool MeshGenerators::Has(std::string_view name) { return Registry().contains(name); }
+bool MeshGenerators::Has(std::string_view name) {
+    return Registry().contains(name);
+}
 
 std::shared_ptr<Mesh> MeshGenerators::Generate(std::string_view name, const nlohmann::json& params) {
     auto it = Registry().find(name);
@@ -359,7 +372,8 @@ std::shared_ptr<Mesh> MeshGenerators::Generate(std::string_view name, const nloh
 std::shared_ptr<Mesh> MeshGenerators::FromJson(const nlohmann::json& file) {
     if (!file.is_object()) throw ContentError("a mesh file must be an object");
     auto g = file.find("generator");
-    if (g == file.end() || !g->is_string()) throw ContentError("a mesh file needs \"generator\": a generator's name");
+    if (g == file.end() || !g->is_string())
+        throw ContentError("a mesh file needs \"generator\": a generator's name");
     nlohmann::json params = file;
     params.erase("generator");
     return Generate(g->get<std::string>(), params);

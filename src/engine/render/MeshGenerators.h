@@ -41,7 +41,7 @@ std::vector<uint32_t> TriangulatePolygon(std::span<const Vec2> outline);
 // registers box, plane, cylinder, sphere, extrude, lathe and disc; game code adds its own (car body,
 // rim, tyre, building, road ...).
 class MeshGenerators {
-public:
+  public:
     using Generator = std::function<std::shared_ptr<Mesh>(const GeneratorParams& params)>;
     static void Register(std::string name, Generator generator);
     static bool Has(std::string_view name);

@@ -7,9 +7,15 @@
 
 namespace dg {
 
-void MeshRenderer::OnEnable() { RenderWorld::Get().renderers.Add(this); }
-void MeshRenderer::OnDisable() { RenderWorld::Get().renderers.Remove(this); }
-MeshRenderer::~MeshRenderer() { RenderWorld::Get().renderers.Remove(this); }
+void MeshRenderer::OnEnable() {
+    RenderWorld::Get().renderers.Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderWorld::Get().renderers.Remove(this);
+}
+MeshRenderer::~MeshRenderer() {
+    RenderWorld::Get().renderers.Remove(this);
+}
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
     static const std::shared_ptr<Material> none;

@@ -16,7 +16,7 @@ enum class ShadowCasting : int { Off = 0, On = 1, ShadowsOnly = 2 };
 // Draws a mesh at its object's transform, one material per sub-mesh (the last material serves any
 // further sub-meshes).
 class MeshRenderer final : public Component {
-public:
+  public:
     std::shared_ptr<Mesh> mesh;
     std::vector<std::shared_ptr<Material>> materials;
     ShadowCasting castShadows = ShadowCasting::On;
@@ -38,7 +38,7 @@ public:
 
     static void Reflect();
 
-private:
+  private:
     bool ownMaterial_ = false;
 };
 

@@ -7,14 +7,14 @@ namespace dg {
 // Draws nothing. Each frame it does the bookkeeping a real renderer does: cameras with a target texture
 // mark it rendered, lens flares settle to their visibility, so tests see the same state.
 class NullRenderer final : public Renderer {
-public:
+  public:
     const char* name() const override { return "null"; }
     void RenderFrame(int width, int height) override;
     bool ReadScreen(std::vector<uint8_t>&, int&, int&) override { return false; }
     bool ReadTexture(const RenderTexture&, std::vector<uint8_t>&) override { return false; }
     FrameStats lastFrameStats() const override { return stats_; }
 
-private:
+  private:
     FrameStats stats_;
 };
 

@@ -53,7 +53,9 @@ void ParticleSystem::ApplyPreset(ParticlePreset p) {
     }
 }
 
-bool ParticleSystem::additive() const { return preset == ParticlePreset::Sparks; }
+bool ParticleSystem::additive() const {
+    return preset == ParticlePreset::Sparks;
+}
 
 float ParticleSystem::Rand01() {
     // xorshift32: each system has its own sequence, leaving the game's random numbers alone.
@@ -88,7 +90,9 @@ void ParticleSystem::OnDisable() {
     count_ = 0;
 }
 
-ParticleSystem::~ParticleSystem() { RenderWorld::Get().particleSystems.Remove(this); }
+ParticleSystem::~ParticleSystem() {
+    RenderWorld::Get().particleSystems.Remove(this);
+}
 
 void ParticleSystem::Play() {
     Reserve();
@@ -102,12 +106,15 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { count_ = 0; }
+void ParticleSystem::Clear() {
+    count_ = 0;
+}
 
 void ParticleSystem::Emit(int count) {
     Reserve();
     const Mat4& world = transform().localToWorldMatrix();
-    for (int i = 0; i < count && count_ < pool_.size(); ++i) Spawn(world, Vec3(0.0f));
+    for (int i = 0; i < count && count_ < pool_.size(); ++i)
+        Spawn(world, Vec3(0.0f));
 }
 
 void ParticleSystem::Spawn(const Mat4& world, const Vec3& emitterVelocity) {
@@ -174,6 +181,8 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 }  // namespace dg

@@ -30,7 +30,7 @@ enum class ParticlePreset : int { Custom = 0, Smoke = 1, Sand = 2, Sparks = 3 };
 // or a burst at a time with Emit. They age in game time, so they stand still while the game is paused.
 // A preset other than Custom sets the look fields when the object wakes.
 class ParticleSystem final : public Component {
-public:
+  public:
     ParticlePreset preset = ParticlePreset::Custom;
     bool playOnAwake = true;
     bool looping = true;
@@ -46,12 +46,12 @@ public:
     Color startColor{1.0f, 1.0f, 1.0f, 0.6f};
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float gravityModifier = 0.0f;
-    float drag = 0.5f;          // share of the speed lost per second
-    float coneAngle = 20.0f;    // degrees around +Z
-    float shapeRadius = 0.1f;   // births spread over a disc of this radius
-    bool worldSpace = true;     // particles stay where they were born when the object moves
+    float drag = 0.5f;             // share of the speed lost per second
+    float coneAngle = 20.0f;       // degrees around +Z
+    float shapeRadius = 0.1f;      // births spread over a disc of this radius
+    bool worldSpace = true;        // particles stay where they were born when the object moves
     float inheritVelocity = 0.0f;  // share of the object's own speed given to new particles
-    float stretch = 0.0f;       // above 0: quads drawn as streaks along their speed (sparks)
+    float stretch = 0.0f;          // above 0: quads drawn as streaks along their speed (sparks)
     // Null: the built-in puff (alpha blended) or spark (additive, for the Sparks preset).
     std::shared_ptr<Material> material;
 
@@ -78,7 +78,7 @@ public:
 
     static void Reflect();
 
-private:
+  private:
     void Reserve();
     void Spawn(const Mat4& world, const Vec3& emitterVelocity);
     float Rand01();

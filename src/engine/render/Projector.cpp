@@ -8,9 +8,15 @@
 
 namespace dg {
 
-void Projector::OnEnable() { RenderWorld::Get().projectors.Add(this); }
-void Projector::OnDisable() { RenderWorld::Get().projectors.Remove(this); }
-Projector::~Projector() { RenderWorld::Get().projectors.Remove(this); }
+void Projector::OnEnable() {
+    RenderWorld::Get().projectors.Add(this);
+}
+void Projector::OnDisable() {
+    RenderWorld::Get().projectors.Remove(this);
+}
+Projector::~Projector() {
+    RenderWorld::Get().projectors.Remove(this);
+}
 
 Mat4 Projector::viewMatrix() const {
     const Transform& t = transform();
@@ -22,7 +28,9 @@ Mat4 Projector::projectionMatrix() const {
     const float n = std::max(nearClipPlane, 1e-4f);
     const float f = std::max(farClipPlane, n + 1e-3f);
     const float a = std::max(aspectRatio, 1e-3f);
-    if (orthographic) return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n, f);
+    if (orthographic)
+        return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, n,
+                          f);
     return glm::perspective(std::clamp(fieldOfView, 1.0f, 179.0f) * kDeg2Rad, a, n, f);
 }
 

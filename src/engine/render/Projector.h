@@ -14,7 +14,7 @@ class Material;
 // "Projector/Shadow" material darkens them (the blob shadow under a car), a "Projector/Light" material
 // brightens them in its colour (the LED under-glow). "_Alpha" scales the effect.
 class Projector final : public Component {
-public:
+  public:
     std::shared_ptr<Material> material;
     float nearClipPlane = 0.1f;
     float farClipPlane = 5.0f;

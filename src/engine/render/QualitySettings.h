@@ -5,7 +5,7 @@ namespace dg {
 // The graphics level: 0 low, 1 medium, 2 high. It scales the shadow map and its reach, the soft-shadow
 // filter, point lights and ambient occlusion; the game sets it from the player's settings.
 class QualitySettings {
-public:
+  public:
     static int level();
     // Clamped to 0 ... 2.
     static void SetLevel(int level);

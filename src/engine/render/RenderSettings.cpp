@@ -5,6 +5,8 @@
 
 namespace dg {
 
-RenderSettings& RenderSettings::Active() { return Engine::Current().activeScene().System<RenderSettings>(); }
+RenderSettings& RenderSettings::Active() {
+    return Engine::Current().activeScene().System<RenderSettings>();
+}
 
 }  // namespace dg

@@ -14,7 +14,7 @@ enum class FogMode : int { Linear = 0, Exponential = 1, ExponentialSquared = 2 }
 // The look of a scene's surroundings: ambient light, fog, the sky's colours and stars, and the sun.
 // Every scene starts with a clear noon sky; the sky controller drives these through the day.
 class RenderSettings final : public SceneSystem {
-public:
+  public:
     explicit RenderSettings(Scene&) {}
 
     // Of the active scene.

@@ -9,7 +9,7 @@ namespace dg {
 // A texture a camera draws into (the frozen frame behind menus, the mirror). Its pixels live on the
 // device; `renderedFrame` says when a camera last drew into it.
 class RenderTexture final : public Texture {
-public:
+  public:
     RenderTexture(int width, int height, int depthBits = 24);
 
     int depthBits() const { return depthBits_; }
@@ -21,7 +21,7 @@ public:
     int64_t renderedFrame() const { return renderedFrame_; }
     void MarkRendered(int64_t frame) { renderedFrame_ = frame; }
 
-private:
+  private:
     int depthBits_ = 24;
     int64_t renderedFrame_ = -1;
 };

@@ -29,7 +29,9 @@ void Camera::Reflect() {
 }
 
 void BlurEffect::Reflect() {
-    TypeBuilder<BlurEffect>("BlurEffect").Field("blurSize", &BlurEffect::blurSize).Field("iterations", &BlurEffect::iterations);
+    TypeBuilder<BlurEffect>("BlurEffect")
+        .Field("blurSize", &BlurEffect::blurSize)
+        .Field("iterations", &BlurEffect::iterations);
 }
 
 void AmbientOcclusionEffect::Reflect() {

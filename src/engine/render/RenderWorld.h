@@ -17,12 +17,12 @@ class SkidTrail;
 // destroyed, so the renderer never searches the scene tree. Covers the active scene and the objects that
 // survive scene loads alike.
 class RenderWorld {
-public:
+  public:
     static RenderWorld& Get();
 
     template <class T>
     class List {
-    public:
+      public:
         void Add(T* item) {
             if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
         }
@@ -37,7 +37,7 @@ public:
         auto begin() const { return items_.begin(); }
         auto end() const { return items_.end(); }
 
-    private:
+      private:
         std::vector<T*> items_;
     };
 

@@ -17,11 +17,17 @@ std::string& PendingCapture() {
 
 Renderer::~Renderer() = default;
 
-Renderer* Renderer::Current() { return Installed().get(); }
+Renderer* Renderer::Current() {
+    return Installed().get();
+}
 
-void Renderer::Install(std::unique_ptr<Renderer> renderer) { Installed() = std::move(renderer); }
+void Renderer::Install(std::unique_ptr<Renderer> renderer) {
+    Installed() = std::move(renderer);
+}
 
-std::unique_ptr<Renderer> Renderer::Uninstall() { return std::move(Installed()); }
+std::unique_ptr<Renderer> Renderer::Uninstall() {
+    return std::move(Installed());
+}
 
 bool Renderer::CaptureNextFrame(std::string path) {
     Renderer* r = Current();

@@ -21,7 +21,7 @@ struct FrameStats {
 // window, then the UI over the window's picture. One interface with two backends: the GL ES 3 renderer
 // for the window and the null renderer (draws nothing, keeps the bookkeeping) for tests and --headless.
 class Renderer {
-public:
+  public:
     virtual ~Renderer();
 
     // The installed renderer; null until one is installed.
@@ -47,7 +47,7 @@ public:
     // Saves the window's last picture now.
     static bool SaveScreenshot(const std::string& path);
 
-protected:
+  protected:
     // Backends call this at the end of each frame to serve a pending capture.
     void ServeCapture();
 };

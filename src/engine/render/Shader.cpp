@@ -7,8 +7,9 @@ namespace dg {
 namespace {
 
 const char* const kKnownNames[kPropCount] = {
-    "_Color",     "_MainTex",  "_Glossiness", "_ReflectionGlossiness", "_Metallic", "_OverlayMainTex", "_OverlayColor",
-    "_Intensity", "_EmissionColor", "_ShadowTex",  "_Alpha", "_TintColor", "_Cutoff", "_MainTex_ST",
+    "_Color",          "_MainTex",      "_Glossiness", "_ReflectionGlossiness", "_Metallic",
+    "_OverlayMainTex", "_OverlayColor", "_Intensity",  "_EmissionColor",        "_ShadowTex",
+    "_Alpha",          "_TintColor",    "_Cutoff",     "_MainTex_ST",
 };
 
 struct PropertyNames {
@@ -30,16 +31,25 @@ PropertyNames& Names() {
 ShaderProperty P(int id, PropertyType type, Vec4 def = Vec4(0.0f)) {
     return {Shader::PropertyName(id), id, type, def};
 }
-ShaderProperty Col(int id, Vec4 def = Vec4(1.0f)) { return P(id, PropertyType::Color, def); }
-ShaderProperty Tex(int id, float white = 1.0f) { return P(id, PropertyType::Texture, Vec4(white)); }
-ShaderProperty F(int id, float def) { return P(id, PropertyType::Float, Vec4(def)); }
-ShaderProperty ST() { return P(kPropMainTexScale, PropertyType::Vector, Vec4(1, 1, 0, 0)); }
+ShaderProperty Col(int id, Vec4 def = Vec4(1.0f)) {
+    return P(id, PropertyType::Color, def);
+}
+ShaderProperty Tex(int id, float white = 1.0f) {
+    return P(id, PropertyType::Texture, Vec4(white));
+}
+ShaderProperty F(int id, float def) {
+    return P(id, PropertyType::Float, Vec4(def));
+}
+ShaderProperty ST() {
+    return P(kPropMainTexScale, PropertyType::Vector, Vec4(1, 1, 0, 0));
+}
 
 struct Library {
     std::vector<std::unique_ptr<Shader>> shaders;
     std::map<std::string, const Shader*, std::less<>> byName;
 
-    void Add(std::string name, ShaderKind kind, BlendMode blend, int queue, std::vector<ShaderProperty> props) {
+    void Add(std::string name, ShaderKind kind, BlendMode blend, int queue,
+             std::vector<ShaderProperty> props) {
         shaders.push_back(std::make_unique<Shader>(name, kind, blend, queue, std::move(props)));
         byName[std::move(name)] = shaders.back().get();
     }
@@ -52,8 +62,9 @@ struct Library {
             {Col(kPropColor), Tex(kPropMainTex), ST(), F(kPropGlossiness, 0.5f), F(kPropMetallic, 0.0f),
              Col(kPropEmissionColor, Vec4(0, 0, 0, 1))});
         Add("DriftGarage/CarPaint", K::CarPaint, B::Opaque, 2000,
-            {Col(kPropColor), Tex(kPropMainTex), ST(), F(kPropGlossiness, 0.8f), F(kPropReflectionGlossiness, 0.9f),
-             F(kPropMetallic, 0.0f), Tex(kPropOverlayMainTex, 0.0f), Col(kPropOverlayColor, Vec4(1, 1, 1, 0))});
+            {Col(kPropColor), Tex(kPropMainTex), ST(), F(kPropGlossiness, 0.8f),
+             F(kPropReflectionGlossiness, 0.9f), F(kPropMetallic, 0.0f), Tex(kPropOverlayMainTex, 0.0f),
+             Col(kPropOverlayColor, Vec4(1, 1, 1, 0))});
         Add("DriftGarage/BrakeLight", K::BrakeLight, B::Opaque, 2000,
             {Col(kPropColor, Vec4(1, 0.05f, 0.02f, 1)), Tex(kPropMainTex), ST(), F(kPropIntensity, 1.0f)});
         Add("Mobile/DiffuseCustom", K::Diffuse, B::Opaque, 2000, diffuse);
@@ -73,7 +84,8 @@ struct Library {
             {Tex(kPropMainTex), Col(kPropTintColor, Vec4(1.0f))});
         Add("Particles/Additive", K::ParticleAdditive, B::Additive, 3100,
             {Tex(kPropMainTex), Col(kPropTintColor, Vec4(1.0f))});
-        Add("DriftGarage/Skidmark", K::Skidmark, B::Alpha, 2600, {Col(kPropColor, Vec4(0, 0, 0, 1)), Tex(kPropMainTex)});
+        Add("DriftGarage/Skidmark", K::Skidmark, B::Alpha, 2600,
+            {Col(kPropColor, Vec4(0, 0, 0, 1)), Tex(kPropMainTex)});
         Add("UI/Default", K::UI, B::Alpha, 4000, {Col(kPropColor), Tex(kPropMainTex)});
     }
 };
@@ -85,8 +97,13 @@ Library& Lib() {
 
 }  // namespace
 
-Shader::Shader(std::string name, ShaderKind kind, BlendMode blend, int queue, std::vector<ShaderProperty> props)
-    : name_(std::move(name)), kind_(kind), blend_(blend), renderQueue_(queue), properties_(std::move(props)) {}
+Shader::Shader(std::string name, ShaderKind kind, BlendMode blend, int queue,
+               std::vector<ShaderProperty> props)
+    : name_(std::move(name)),
+      kind_(kind),
+      blend_(blend),
+      renderQueue_(queue),
+      properties_(std::move(props)) {}
 
 const Shader* Shader::Find(std::string_view name) {
     auto& lib = Lib();
@@ -96,7 +113,8 @@ const Shader* Shader::Find(std::string_view name) {
 
 std::vector<const Shader*> Shader::All() {
     std::vector<const Shader*> out;
-    for (const auto& s : Lib().shaders) out.push_back(s.get());
+    for (const auto& s : Lib().shaders)
+        out.push_back(s.get());
     return out;
 }
 

@@ -31,20 +31,20 @@ enum class PropertyType { Float, Color, Vector, Texture };
 
 // Property names known to the built-in shaders, with fixed ids (Shader::PropertyToID returns these).
 enum ShaderPropertyId : int {
-    kPropColor = 0,               // "_Color"
-    kPropMainTex,                 // "_MainTex"
-    kPropGlossiness,              // "_Glossiness"
-    kPropReflectionGlossiness,    // "_ReflectionGlossiness"
-    kPropMetallic,                // "_Metallic"
-    kPropOverlayMainTex,          // "_OverlayMainTex"
-    kPropOverlayColor,            // "_OverlayColor"
-    kPropIntensity,               // "_Intensity"
-    kPropEmissionColor,           // "_EmissionColor"
-    kPropShadowTex,               // "_ShadowTex"
-    kPropAlpha,                   // "_Alpha"
-    kPropTintColor,               // "_TintColor"
-    kPropCutoff,                  // "_Cutoff"
-    kPropMainTexScale,            // "_MainTex_ST": xy tiling, zw offset
+    kPropColor = 0,             // "_Color"
+    kPropMainTex,               // "_MainTex"
+    kPropGlossiness,            // "_Glossiness"
+    kPropReflectionGlossiness,  // "_ReflectionGlossiness"
+    kPropMetallic,              // "_Metallic"
+    kPropOverlayMainTex,        // "_OverlayMainTex"
+    kPropOverlayColor,          // "_OverlayColor"
+    kPropIntensity,             // "_Intensity"
+    kPropEmissionColor,         // "_EmissionColor"
+    kPropShadowTex,             // "_ShadowTex"
+    kPropAlpha,                 // "_Alpha"
+    kPropTintColor,             // "_TintColor"
+    kPropCutoff,                // "_Cutoff"
+    kPropMainTexScale,          // "_MainTex_ST": xy tiling, zw offset
     kPropCount
 };
 
@@ -62,7 +62,7 @@ struct ShaderProperty {
 //   "Unlit/Texture", "Unlit/Transparent", "DriftGarage/Glass", "Projector/Shadow", "Projector/Light",
 //   "Particles/Alpha Blended", "Particles/Additive", "DriftGarage/Skidmark", "UI/Default".
 class Shader {
-public:
+  public:
     // Null for an unknown name.
     static const Shader* Find(std::string_view name);
     static std::vector<const Shader*> All();
@@ -83,7 +83,7 @@ public:
 
     Shader(std::string name, ShaderKind kind, BlendMode blend, int queue, std::vector<ShaderProperty> props);
 
-private:
+  private:
     std::string name_;
     ShaderKind kind_;
     BlendMode blend_;

@@ -39,9 +39,15 @@ void SkidTrail::Build() {
     markCount_ = 0;
 }
 
-void SkidTrail::OnEnable() { RenderWorld::Get().skidTrails.Add(this); }
-void SkidTrail::OnDisable() { RenderWorld::Get().skidTrails.Remove(this); }
-SkidTrail::~SkidTrail() { RenderWorld::Get().skidTrails.Remove(this); }
+void SkidTrail::OnEnable() {
+    RenderWorld::Get().skidTrails.Add(this);
+}
+void SkidTrail::OnDisable() {
+    RenderWorld::Get().skidTrails.Remove(this);
+}
+SkidTrail::~SkidTrail() {
+    RenderWorld::Get().skidTrails.Remove(this);
+}
 
 int SkidTrail::AddSkidMark(const Vec3& position, const Vec3& normal, float intensity, int lastIndex) {
     if (marks_.empty()) Build();
@@ -78,17 +84,20 @@ int SkidTrail::AddSkidMark(const Vec3& position, const Vec3& normal, float inten
         mesh.positions[v + 1] = last.right;
         mesh.positions[v + 2] = m.left;
         mesh.positions[v + 3] = m.right;
-        for (int k = 0; k < 4; ++k) mesh.normals[v + static_cast<size_t>(k)] = up;
+        for (int k = 0; k < 4; ++k)
+            mesh.normals[v + static_cast<size_t>(k)] = up;
         mesh.colors[v + 0] = mesh.colors[v + 1] = Color(1, 1, 1, last.intensity);
         mesh.colors[v + 2] = mesh.colors[v + 3] = Color(1, 1, 1, m.intensity);
         // Keep the quad's front facing up whichever way the strip runs.
-        const Vec3 face = glm::cross(mesh.positions[v + 2] - mesh.positions[v], mesh.positions[v + 3] - mesh.positions[v]);
+        const Vec3 face =
+            glm::cross(mesh.positions[v + 2] - mesh.positions[v], mesh.positions[v + 3] - mesh.positions[v]);
         const size_t i = static_cast<size_t>(index) * 6u;
         const auto b = static_cast<uint32_t>(v);
         const bool flip = glm::dot(face, up) < 0.0f;
         const uint32_t fw[6] = {b, b + 2, b + 3, b, b + 3, b + 1};
         const uint32_t bw[6] = {b, b + 3, b + 2, b, b + 1, b + 3};
-        std::copy(flip ? bw : fw, (flip ? bw : fw) + 6, mesh.indices.begin() + static_cast<std::ptrdiff_t>(i));
+        std::copy(flip ? bw : fw, (flip ? bw : fw) + 6,
+                  mesh.indices.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
         for (int k = 0; k < 4; ++k) {
             mesh.positions[v + static_cast<size_t>(k)] = lifted;
@@ -96,7 +105,8 @@ int SkidTrail::AddSkidMark(const Vec3& position, const Vec3& normal, float inten
         }
     }
     Bounds b = mesh.bounds();
-    for (int k = 0; k < 4; ++k) b.Encapsulate(mesh.positions[v + static_cast<size_t>(k)]);
+    for (int k = 0; k < 4; ++k)
+        b.Encapsulate(mesh.positions[v + static_cast<size_t>(k)]);
     mesh.Touch(b);
 
     next_ = (next_ + 1) % static_cast<int>(marks_.size());
@@ -104,6 +114,8 @@ int SkidTrail::AddSkidMark(const Vec3& position, const Vec3& normal, float inten
     return index;
 }
 
-void SkidTrail::Clear() { Build(); }
+void SkidTrail::Clear() {
+    Build();
+}
 
 }  // namespace dg

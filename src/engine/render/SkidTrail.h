@@ -17,7 +17,7 @@ class Mesh;
 //     lastSkid = trail.AddSkidMark(contactPoint, contactNormal, slip, lastSkid);  ...  lastSkid = -1;
 // The material's colour tints every mark; `intensity` (0 ... 1) is each mark's opacity.
 class SkidTrail final : public Component {
-public:
+  public:
     int maxMarks = 1024;
     float markWidth = 0.25f;
     float groundOffset = 0.02f;  // lift above the surface, against flicker
@@ -38,7 +38,7 @@ public:
 
     static void Reflect();
 
-private:
+  private:
     struct Mark {
         Vec3 position{0.0f};
         Vec3 normal{0, 1, 0};

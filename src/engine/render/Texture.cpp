@@ -10,7 +10,9 @@
 
 namespace dg {
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void CheckSize(int width, int height) {
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
@@ -32,7 +34,9 @@ void Texture::SetSize(int width, int height) {
     width_ = width;
     height_ = height;
     if (keepPixels_)
-        pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bytesPerPixel()), 0);
+        pixels_.assign(
+            static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bytesPerPixel()),
+            0);
     ++revision_;
 }
 
@@ -41,7 +45,9 @@ UiPixels Texture::pixels() const {
     return {pixels_.data(), bytesPerPixel(), revision_};
 }
 
-void Texture::Reinitialize(int width, int height) { SetSize(width, height); }
+void Texture::Reinitialize(int width, int height) {
+    SetSize(width, height);
+}
 
 Color Texture::GetPixel(int x, int y) const {
     if (pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
@@ -67,7 +73,8 @@ void Texture::SetPixel(int x, int y, const Color& c) {
 
 void Texture::Fill(const Color& c) {
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) SetPixel(x, y, c);
+        for (int x = 0; x < width_; ++x)
+            SetPixel(x, y, c);
     Apply();
 }
 

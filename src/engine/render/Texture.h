@@ -25,7 +25,7 @@ enum class WrapMode : uint8_t { Repeat, Clamp };
 // coordinates run from (0, 0) at the image's top-left corner to (1, 1) at its bottom-right, for images
 // and render textures alike.
 class Texture : public Asset, public UiTextureSource {
-public:
+  public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
     ~Texture() override;
 
@@ -69,11 +69,11 @@ public:
     // The device copy (backends only).
     GpuSlot& gpu() const { return gpu_; }
 
-protected:
+  protected:
     Texture(int width, int height, TextureFormat format, bool keepPixels);
     void SetSize(int width, int height);
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     TextureFormat format_ = TextureFormat::RGBA8;

@@ -17,7 +17,9 @@ std::vector<SkyController*>& Active() {
     static std::vector<SkyController*> v;
     return v;
 }
-bool InRange(float h, float from, float to) { return from <= to ? (h >= from && h < to) : (h >= from || h < to); }
+bool InRange(float h, float from, float to) {
+    return from <= to ? (h >= from && h < to) : (h >= from || h < to);
+}
 }  // namespace
 
 void SkyController::SetHour(float h) {
@@ -25,18 +27,29 @@ void SkyController::SetHour(float h) {
     if (isActiveAndEnabled()) Apply();
 }
 
-bool SkyController::IsDay() const { return InRange(WrapHour(hour), dayStart, duskStart); }
-bool SkyController::IsNight() const { return InRange(WrapHour(hour), nightStart, dawnStart); }
-bool SkyController::IsDawn() const { return InRange(WrapHour(hour), dawnStart, dayStart); }
-bool SkyController::IsDusk() const { return InRange(WrapHour(hour), duskStart, nightStart); }
+bool SkyController::IsDay() const {
+    return InRange(WrapHour(hour), dayStart, duskStart);
+}
+bool SkyController::IsNight() const {
+    return InRange(WrapHour(hour), nightStart, dawnStart);
+}
+bool SkyController::IsDawn() const {
+    return InRange(WrapHour(hour), dawnStart, dayStart);
+}
+bool SkyController::IsDusk() const {
+    return InRange(WrapHour(hour), duskStart, nightStart);
+}
 
-SkyState SkyController::state() const { return EvaluateSky(hour, northYaw, maxElevation); }
+SkyState SkyController::state() const {
+    return EvaluateSky(hour, northYaw, maxElevation);
+}
 
 void SkyController::Apply() {
     const SkyState s = state();
     if (Light* l = sun.Get()) {
         const Vec3 d = glm::normalize(s.sunDirection);
-        l->transform().SetRotation(glm::quatLookAtLH(d, std::abs(d.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0)));
+        l->transform().SetRotation(
+            glm::quatLookAtLH(d, std::abs(d.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0)));
         l->color = s.sunColor;
         l->intensity = s.sunIntensity;
     }
@@ -70,8 +83,12 @@ void SkyController::OnEnable() {
     Apply();
 }
 
-void SkyController::OnDisable() { std::erase(Active(), this); }
-SkyController::~SkyController() { std::erase(Active(), this); }
+void SkyController::OnDisable() {
+    std::erase(Active(), this);
+}
+SkyController::~SkyController() {
+    std::erase(Active(), this);
+}
 
 void SkyController::Update() {
     if (hoursPerSecond != 0.0f) hour = WrapHour(hour + hoursPerSecond * Time::deltaTime());
@@ -95,6 +112,8 @@ void SkyController::Reflect() {
         .Operation("IsNight", &SkyController::IsNight);
 }
 
-void RegisterSkyTypes() { SkyController::Reflect(); }
+void RegisterSkyTypes() {
+    SkyController::Reflect();
+}
 
 }  // namespace dg

@@ -13,7 +13,7 @@ class Light;
 // stars follow. It reports day from `dayStart` to `duskStart`, night from `nightStart` to `dawnStart`,
 // and neither at dawn and dusk in between.
 class SkyController final : public Component {
-public:
+  public:
     float hour = 12.0f;
     float hoursPerSecond = 0.0f;
     Ref<Light> sun;

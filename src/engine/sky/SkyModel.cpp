@@ -6,7 +6,9 @@
 namespace dg {
 namespace {
 
-Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f)); }
+Color Mix(const Color& a, const Color& b, float t) {
+    return Color::Lerp(a, b, std::clamp(t, 0.0f, 1.0f));
+}
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -31,7 +33,8 @@ SkyState EvaluateSky(float hour, float northYaw, float maxElevation) {
     // Towards the sun: east (+X) at dawn, up and south (-Z) at noon, west at dusk.
     Vec3 toSun(std::cos(angle), std::sin(angle) * std::sin(tilt), -std::sin(angle) * std::cos(tilt));
     const float yaw = northYaw * kDeg2Rad;
-    toSun = Vec3(toSun.x * std::cos(yaw) + toSun.z * std::sin(yaw), toSun.y, -toSun.x * std::sin(yaw) + toSun.z * std::cos(yaw));
+    toSun = Vec3(toSun.x * std::cos(yaw) + toSun.z * std::sin(yaw), toSun.y,
+                 -toSun.x * std::sin(yaw) + toSun.z * std::cos(yaw));
     toSun = glm::normalize(toSun);
     s.sunElevation = std::asin(std::clamp(toSun.y, -1.0f, 1.0f)) * kRad2Deg;
     const float e = s.sunElevation;

@@ -19,7 +19,7 @@ namespace {
 
 // The game's window loop as main() runs it, on a fresh profile.
 class DesktopLoopTest : public ::testing::Test {
-protected:
+  protected:
     DesktopLoopTest() {
         RegisterGameTypes();
         Prefs::Open(dir.path() / "profile.db");
@@ -58,9 +58,13 @@ TEST_F(DesktopLoopTest, WithoutADisplayItSaysHowToRunInOneLine) {
 TEST_F(DesktopLoopTest, ScreenshotAfterSecondsAtTheHourAndSizeAsked) {
     const auto noon = dir.path() / "noon.png";
     const auto night = dir.path() / "night.png";
-    ASSERT_EQ(Run({"--scene", "Showcase", "--seconds", "0.5", "--size", "640x360", "--hour", "12", "--screenshot", noon.string()}), 0)
+    ASSERT_EQ(Run({"--scene", "Showcase", "--seconds", "0.5", "--size", "640x360", "--hour", "12",
+                   "--screenshot", noon.string()}),
+              0)
         << err.str();
-    ASSERT_EQ(Run({"--scene", "Showcase", "--seconds", "0.5", "--size", "640x360", "--hour", "22", "--screenshot", night.string()}), 0)
+    ASSERT_EQ(Run({"--scene", "Showcase", "--seconds", "0.5", "--size", "640x360", "--hour", "22",
+                   "--screenshot", night.string()}),
+              0)
         << err.str();
     const Picture day = Load(noon), dark = Load(night);
     ASSERT_EQ(day.width, 640);
@@ -74,8 +78,8 @@ TEST_F(DesktopLoopTest, ScreenshotAfterSecondsAtTheHourAndSizeAsked) {
 TEST_F(DesktopLoopTest, ScriptsDrawEveryFrameAndTakeScreenshots) {
     const auto shot = dir.path() / "script.png";
     const auto script = dir.path() / "pictures.script";
-    std::ofstream(script) << "scene Showcase\nframes 3\nhour 21\nexpect hour night\nframes 2\nscreenshot " << shot.string()
-                          << "\ngraphics 2\nframes 2\n";
+    std::ofstream(script) << "scene Showcase\nframes 3\nhour 21\nexpect hour night\nframes 2\nscreenshot "
+                          << shot.string() << "\ngraphics 2\nframes 2\n";
     ASSERT_EQ(Run({"--script", script.string(), "--size", "320x240"}), 0) << out.str() << err.str();
     const Picture p = Load(shot);
     EXPECT_EQ(p.width, 320);

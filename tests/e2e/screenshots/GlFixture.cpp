@@ -33,17 +33,25 @@ void GlEnvironment::TearDown() {
     gWindow.reset();
 }
 
-Window* GlEnvironment::window() { return gWindow.get(); }
+Window* GlEnvironment::window() {
+    return gWindow.get();
+}
 
 GlTest::GlTest() {
     QualitySettings::SetLevel(1);
     UiRoot::SetScreenSize(width(), height());
 }
 
-GlTest::~GlTest() { QualitySettings::SetLevel(1); }
+GlTest::~GlTest() {
+    QualitySettings::SetLevel(1);
+}
 
-int GlTest::width() const { return gWindow->width(); }
-int GlTest::height() const { return gWindow->height(); }
+int GlTest::width() const {
+    return gWindow->width();
+}
+int GlTest::height() const {
+    return gWindow->height();
+}
 
 void GlTest::Frame(float dt) {
     engine.engine().Step(dt);
@@ -54,11 +62,14 @@ void GlTest::Frame(float dt) {
     gWindow->Swap();
 }
 
-Picture GlTest::Grab() { return last_; }
+Picture GlTest::Grab() {
+    return last_;
+}
 
 void GlTest::Keep(const Picture& p, const std::string& name) {
     const char* dir = std::getenv("DG_PICTURES");
-    const std::filesystem::path d = dir && *dir ? dir : std::filesystem::temp_directory_path() / "driftgarage-pictures";
+    const std::filesystem::path d =
+        dir && *dir ? dir : std::filesystem::temp_directory_path() / "driftgarage-pictures";
     std::error_code ec;
     std::filesystem::create_directories(d, ec);
     p.Save((d / (name + ".png")).string());

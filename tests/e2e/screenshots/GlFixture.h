@@ -17,7 +17,7 @@ namespace dg::test {
 
 // One window with the GL renderer for the whole run (the test binary runs under xvfb-run).
 class GlEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override;
     void TearDown() override;
     static Window* window();
@@ -25,13 +25,14 @@ public:
 
 // A fresh engine per test, drawn by the GL renderer.
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     GlTest();
     ~GlTest() override;
     // Steps one frame and draws it.
     void Frame(float dt = 1.0f / 60.0f);
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     // The picture of the last frame.
     Picture Grab();
@@ -42,7 +43,7 @@ protected:
 
     TestEngine engine;
 
-private:
+  private:
     Picture last_;
 };
 

@@ -73,7 +73,9 @@ float Picture::LumaDeviation() const {
     return static_cast<float>(std::sqrt(std::max(0.0, sq / n - mean * mean)));
 }
 
-double Picture::MeanDifference(const Picture& o) const { return MeanDifference(o, 0, 0, width, height); }
+double Picture::MeanDifference(const Picture& o) const {
+    return MeanDifference(o, 0, 0, width, height);
+}
 
 double Picture::MeanDifference(const Picture& o, int x0, int y0, int x1, int y1) const {
     if (o.width != width || o.height != height) return 255.0;
@@ -81,8 +83,12 @@ double Picture::MeanDifference(const Picture& o, int x0, int y0, int x1, int y1)
     long n = 0;
     for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
         for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-            const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-            for (int c = 0; c < 3; ++c) sum += std::abs(static_cast<int>(rgba[i + static_cast<size_t>(c)]) - static_cast<int>(o.rgba[i + static_cast<size_t>(c)]));
+            const size_t i =
+                (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) *
+                4;
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(static_cast<int>(rgba[i + static_cast<size_t>(c)]) -
+                                static_cast<int>(o.rgba[i + static_cast<size_t>(c)]));
             n += 3;
         }
     return n ? sum / static_cast<double>(n) : 0.0;
@@ -106,6 +112,8 @@ double Picture::Sharpness() const {
     return sum / (static_cast<double>(width) * height);
 }
 
-bool Picture::Save(const std::string& file) const { return WritePng(file, width, height, rgba); }
+bool Picture::Save(const std::string& file) const {
+    return WritePng(file, width, height, rgba);
+}
 
 }  // namespace dg::test

@@ -5,12 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshGenerators.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ImageEffect.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +20,7 @@ namespace {
 
 // A camera at the origin looking along +Z at a black background.
 class SmallScene : public GlTest {
-protected:
+  protected:
     Camera* camera = nullptr;
     SmallScene() {
         GameObject* c = GameObject::Create("Camera");
@@ -67,7 +67,8 @@ TEST_F(SmallScene, PicturesKeepLeftRightAndUpDown) {
     EXPECT_GT(tex.MeanColor({left.x, left.y}, 2).r, 0.9f);
     EXPECT_GT(tex.MeanColor({top.x, top.y}, 2).g, 0.9f);
     EXPECT_EQ(rt->renderedFrame(), Time::frameCount());
-    EXPECT_LT(Grab().LumaDeviation(), 0.01f) << "the window shows nothing of a camera that draws into a texture";
+    EXPECT_LT(Grab().LumaDeviation(), 0.01f)
+        << "the window shows nothing of a camera that draws into a texture";
 }
 
 TEST_F(SmallScene, CullingMaskLeavesOutLayers) {

@@ -25,7 +25,7 @@ namespace {
 
 // The showcase scene at an hour, drawn until its flares and look have settled.
 class Showcase : public GlTest {
-protected:
+  protected:
     ShowcaseController* ctl = nullptr;
     Camera* camera = nullptr;
 
@@ -190,7 +190,8 @@ TEST_F(Showcase, BlurredFreezeIsSofterThanTheLiveView) {
     Time::SetTimeScale(1.0f);
     EXPECT_LT(blurred.Sharpness(), live.Sharpness() * 0.6);
     EXPECT_LT(live.MeanDifference(blurred), 40.0) << "blurred, not blank";
-    EXPECT_NEAR(blurred.BandLuma(0.4f, 1.0f), live.BandLuma(0.4f, 1.0f), 0.04f) << "as bright as the live view";
+    EXPECT_NEAR(blurred.BandLuma(0.4f, 1.0f), live.BandLuma(0.4f, 1.0f), 0.04f)
+        << "as bright as the live view";
 }
 
 TEST_F(Showcase, NightShowsStarsLitWindowsAndTheLampFlare) {

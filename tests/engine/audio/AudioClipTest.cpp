@@ -26,8 +26,10 @@ std::string Wav(int channels, int rate, int bits, const std::vector<int16_t>& sa
     }
     const int block = channels * bits / 8;
     std::string fmt = u16(1) + u16(static_cast<uint16_t>(channels)) + u32(static_cast<uint32_t>(rate)) +
-                      u32(static_cast<uint32_t>(rate * block)) + u16(static_cast<uint16_t>(block)) + u16(static_cast<uint16_t>(bits));
-    std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+                      u32(static_cast<uint32_t>(rate * block)) + u16(static_cast<uint16_t>(block)) +
+                      u16(static_cast<uint16_t>(bits));
+    std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" +
+                       u32(static_cast<uint32_t>(data.size())) + data;
     return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
 }
 
@@ -41,8 +43,8 @@ TEST(AudioClip, WaveFilesDecode) {
     EXPECT_NEAR(stereo->length(), 0.01f, 1e-6f);
     auto eight = AudioClip::DecodeWav(Wav(1, 8000, 8, {0, 16384, -16384}));
     EXPECT_NEAR(eight->samples()[1], 16384, 256);
-    for (const std::string& bad : {std::string("RIFF"), std::string("not a sound at all"), Wav(3, 8000, 16, {1, 2, 3}),
-                                  Wav(1, 8000, 16, {}).substr(0, 30)})
+    for (const std::string& bad : {std::string("RIFF"), std::string("not a sound at all"),
+                                   Wav(3, 8000, 16, {1, 2, 3}), Wav(1, 8000, 16, {}).substr(0, 30)})
         EXPECT_THROW(AudioClip::DecodeWav(bad), ContentError);
     EXPECT_THROW(AudioClip::DecodeOgg("OggS but not really"), ContentError);
 }
@@ -50,7 +52,8 @@ TEST(AudioClip, WaveFilesDecode) {
 // Energy of a clip, so silence and clicks show.
 double Rms(const AudioClip& c) {
     double sum = 0;
-    for (int16_t s : c.samples()) sum += static_cast<double>(s) * s;
+    for (int16_t s : c.samples())
+        sum += static_cast<double>(s) * s;
     return std::sqrt(sum / static_cast<double>(std::max<size_t>(1, c.samples().size()))) / 32768.0;
 }
 
@@ -61,13 +64,20 @@ TEST(AudioSynth, TheGamesSoundsAreAudibleAndLoopsJoinSmoothly) {
         bool loop;
     };
     const Made clips[] = {
-        {"engine", synth::EngineLoop(), true},       {"turbo", synth::TurboWhistle(), true},
-        {"skid", synth::SkidLoop(), true},           {"offroad", synth::OffroadRumble(), true},
-        {"music", synth::MusicLoop(), true},         {"impact", synth::Impact(), false},
-        {"click", synth::Click(), false},            {"chime", synth::Chime(1046.5f, 3), false},
-        {"beep", synth::Beep(), false},              {"go", synth::GoTone(), false},
-        {"blow-off", synth::TurboBlowOff(), false},  {"sweep", synth::Sweep(200, 800, 1), false},
-        {"flash", synth::CameraFlash(), false},      {"intro", synth::MusicIntro(), false},
+        {"engine", synth::EngineLoop(), true},
+        {"turbo", synth::TurboWhistle(), true},
+        {"skid", synth::SkidLoop(), true},
+        {"offroad", synth::OffroadRumble(), true},
+        {"music", synth::MusicLoop(), true},
+        {"impact", synth::Impact(), false},
+        {"click", synth::Click(), false},
+        {"chime", synth::Chime(1046.5f, 3), false},
+        {"beep", synth::Beep(), false},
+        {"go", synth::GoTone(), false},
+        {"blow-off", synth::TurboBlowOff(), false},
+        {"sweep", synth::Sweep(200, 800, 1), false},
+        {"flash", synth::CameraFlash(), false},
+        {"intro", synth::MusicIntro(), false},
     };
     for (const Made& m : clips) {
         ASSERT_TRUE(m.clip) << m.name;
@@ -77,7 +87,8 @@ TEST(AudioSynth, TheGamesSoundsAreAudibleAndLoopsJoinSmoothly) {
         if (m.loop) {
             // The jump from the end back to the start is no bigger than the clip's own steps mostly are.
             std::vector<double> steps;
-            for (size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(static_cast<double>(s[i]) - s[i - 1]));
+            for (size_t i = 1; i < s.size(); ++i)
+                steps.push_back(std::abs(static_cast<double>(s[i]) - s[i - 1]));
             std::sort(steps.begin(), steps.end());
             const double usual = steps[steps.size() * 99 / 100];
             EXPECT_LE(std::abs(last - first), usual + 1) << m.name << " clicks where it loops";
@@ -93,16 +104,17 @@ TEST(AudioSynth, TheGamesSoundsAreAudibleAndLoopsJoinSmoothly) {
 TEST(AudioSynth, SoundFilesNameAGeneratorAndCheckTheirParameters) {
     auto beep = SoundGenerators::FromJson(nlohmann::json::parse(R"({"generator": "beep", "seconds": 0.5})"));
     EXPECT_NEAR(beep->length(), 0.5f, 0.001f);
-    for (const char* bad : {R"({"generator": "kazoo"})", R"({"generator": "beep", "pitch": 3})", R"({"seconds": 1})",
-                            R"({"generator": "chime", "notes": 40})"})
+    for (const char* bad : {R"({"generator": "kazoo"})", R"({"generator": "beep", "pitch": 3})",
+                            R"({"seconds": 1})", R"({"generator": "chime", "notes": 40})"})
         EXPECT_THROW(SoundGenerators::FromJson(nlohmann::json::parse(bad)), ContentError) << bad;
 }
 
 TEST(AudioSynth, TheGamesSoundFilesLoad) {
     test::TestEngine t;
-    for (const char* path : {"Audios/GeneralClick", "Audios/Three", "Audios/Two", "Audios/One", "Audios/Go",
-                             "Audios/GravityLoopUp", "Audios/GravityDown", "Audios/SpeedCaptured", "Audios/PickupCash",
-                             "Audios/PickupDiamond", "Audios/Music/Intro", "Audios/Music/Loop"})
+    for (const char* path :
+         {"Audios/GeneralClick", "Audios/Three", "Audios/Two", "Audios/One", "Audios/Go",
+          "Audios/GravityLoopUp", "Audios/GravityDown", "Audios/SpeedCaptured", "Audios/PickupCash",
+          "Audios/PickupDiamond", "Audios/Music/Intro", "Audios/Music/Loop"})
         EXPECT_TRUE(Resources::Load<AudioClip>(path)) << path;
     EXPECT_EQ(Resources::LoadAll<AudioClip>("Audios/CrashHuman").size(), 2u);
 }

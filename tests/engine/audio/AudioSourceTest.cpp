@@ -14,11 +14,12 @@ namespace dg {
 namespace {
 
 std::shared_ptr<AudioClip> Clip(float seconds) {
-    return std::make_shared<AudioClip>(std::vector<int16_t>(static_cast<size_t>(seconds * 8000.0f), 100), 1, 8000);
+    return std::make_shared<AudioClip>(std::vector<int16_t>(static_cast<size_t>(seconds * 8000.0f), 100), 1,
+                                       8000);
 }
 
 class AudioSourceTest : public ::testing::Test {
-protected:
+  protected:
     AudioSourceTest() {
         auto d = std::make_unique<test::RecordingAudioDevice>();
         device = d.get();

@@ -10,7 +10,7 @@ namespace dg::test {
 
 // A sound device that writes down what it is asked to do.
 class RecordingAudioDevice final : public AudioDevice {
-public:
+  public:
     std::vector<std::string> calls;
     VoiceParams lastParams;
     bool allPaused = false;
@@ -46,7 +46,7 @@ public:
         return false;
     }
 
-private:
+  private:
     int next_ = 1;
 };
 

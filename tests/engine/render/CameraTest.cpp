@@ -11,7 +11,7 @@ namespace dg {
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     CameraTest() { Screen::SetSize(1280, 720); }
     test::TestEngine t;
     Camera* Make(const char* name, float depth, const char* tag = nullptr) {

@@ -50,7 +50,8 @@ TEST(Material, CloneIsIndependent) {
 }
 
 TEST(MaterialFile, ReadsTypedPropertiesAndRejectsWrongNames) {
-    auto m = ParseMaterial(R"({"shader": "DriftGarage/BrakeLight", "properties": {"_Intensity": 1.4, "_Color": [1, 0.1, 0]}, "renderQueue": 2100})");
+    auto m = ParseMaterial(
+        R"({"shader": "DriftGarage/BrakeLight", "properties": {"_Intensity": 1.4, "_Color": [1, 0.1, 0]}, "renderQueue": 2100})");
     EXPECT_FLOAT_EQ(m->GetFloat("_Intensity"), 1.4f);
     EXPECT_EQ(m->color(), Color(1, 0.1f, 0, 1)) << "three numbers are an opaque colour";
     EXPECT_EQ(m->renderQueue(), 2100);
@@ -63,7 +64,8 @@ TEST(MaterialFile, ReadsTypedPropertiesAndRejectsWrongNames) {
         R"({"shader": "Standard", "properties": {"_MainTex": "../outside"}})",
         R"(not json)",
     };
-    for (const char* text : bad) EXPECT_THROW(ParseMaterial(text), ContentError) << text;
+    for (const char* text : bad)
+        EXPECT_THROW(ParseMaterial(text), ContentError) << text;
 }
 
 // Materials from the resource folder are shared: painting one paints every user.
@@ -72,7 +74,8 @@ TEST(MaterialFile, LoadingTwiceGivesTheSameMaterial) {
     test::TempDir dir;
     const auto old = Resources::Root();
     std::filesystem::create_directories(dir.path() / "CarMaterials");
-    std::ofstream(dir.path() / "CarMaterials" / "carpaint_hood.mat") << R"({"shader": "DriftGarage/CarPaint"})";
+    std::ofstream(dir.path() / "CarMaterials" / "carpaint_hood.mat")
+        << R"({"shader": "DriftGarage/CarPaint"})";
     Resources::SetRoot(dir.path());
     auto first = Resources::Load<Material>("CarMaterials/carpaint_hood");
     auto second = Resources::Load<Material>("CarMaterials/carpaint_hood");
@@ -84,12 +87,14 @@ TEST(MaterialFile, LoadingTwiceGivesTheSameMaterial) {
 }
 
 TEST(Shader, GameShaderNamesExist) {
-    for (const char* name : {"DriftGarage/CarPaint", "DriftGarage/BrakeLight", "Mobile/DiffuseCustom",
-                             "Legacy Shaders/Self-Illumin/Diffuse", "DriftGarage/Glass", "Projector/Shadow",
-                             "Projector/Light", "Particles/Alpha Blended", "Particles/Additive", "UI/Default"})
+    for (const char* name :
+         {"DriftGarage/CarPaint", "DriftGarage/BrakeLight", "Mobile/DiffuseCustom",
+          "Legacy Shaders/Self-Illumin/Diffuse", "DriftGarage/Glass", "Projector/Shadow", "Projector/Light",
+          "Particles/Alpha Blended", "Particles/Additive", "UI/Default"})
         EXPECT_NE(Shader::Find(name), nullptr) << name;
     const Shader* paint = Shader::Find("DriftGarage/CarPaint");
-    for (const char* p : {"_Color", "_Glossiness", "_ReflectionGlossiness", "_Metallic", "_OverlayMainTex", "_OverlayColor"})
+    for (const char* p :
+         {"_Color", "_Glossiness", "_ReflectionGlossiness", "_Metallic", "_OverlayMainTex", "_OverlayColor"})
         EXPECT_NE(paint->FindProperty(p), nullptr) << p;
     EXPECT_NE(Shader::Find("DriftGarage/BrakeLight")->FindProperty("_Intensity"), nullptr);
     EXPECT_NE(Shader::Find("Projector/Shadow")->FindProperty("_Alpha"), nullptr);

@@ -44,8 +44,18 @@ TEST(MeshGenerators, ShapesFaceOutwardAndHaveTheirSize) {
     const std::vector<Vec2> cone = {{0.0f, 1.0f}, {0.5f, 0.0f}};
     const std::vector<Vec2> square = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const Case cases[] = {
-        {"box", [] { return meshgen::Box({2, 1, 4}); }, {2, 1, 4}, true},
-        {"plane", [] { return meshgen::Plane({10, 6}, 3, 2); }, {10, 0, 6}, false},
+        {"box",
+         [] {
+             return meshgen::Box({2, 1, 4});
+         },
+         {2, 1, 4},
+         true},
+        {"plane",
+         [] {
+             return meshgen::Plane({10, 6}, 3, 2);
+         },
+         {10, 0, 6},
+         false},
         {"cylinder", [] { return meshgen::Cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}, true},
         {"sphere", [] { return meshgen::Sphere(1.0f, 16, 8); }, {2, 2, 2}, true},
         {"disc", [] { return meshgen::Disc(1.0f, 12); }, {2, 0, 2}, false},
@@ -59,7 +69,8 @@ TEST(MeshGenerators, ShapesFaceOutwardAndHaveTheirSize) {
         ExpectFrontsFollowNormals(*m, c.name);
         if (c.convex) ExpectOutwardNormals(*m, c.name);
         const Vec3 size = m->bounds().size();
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(size[k], c.size[k], 0.05f) << c.name << " axis " << k;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(size[k], c.size[k], 0.05f) << c.name << " axis " << k;
     }
 }
 
@@ -86,11 +97,11 @@ TEST(MeshGenerators, MeshFilesNameAGeneratorAndCheckTheirParameters) {
     auto box = MeshGenerators::FromJson(nlohmann::json::parse(R"({"generator": "box", "size": [2, 3, 4]})"));
     EXPECT_NEAR(box->bounds().size().y, 3.0f, 1e-5f);
     const char* bad[] = {
-        R"({"size": [1, 1, 1]})",                                 // no generator
-        R"({"generator": "teapot"})",                             // unknown generator
-        R"({"generator": "box", "sise": [1, 1, 1]})",             // misspelt parameter
-        R"({"generator": "box", "size": [1, 1]})",                // wrong shape
-        R"({"generator": "sphere", "segments": 2})",              // out of range
+        R"({"size": [1, 1, 1]})",                                    // no generator
+        R"({"generator": "teapot"})",                                // unknown generator
+        R"({"generator": "box", "sise": [1, 1, 1]})",                // misspelt parameter
+        R"({"generator": "box", "size": [1, 1]})",                   // wrong shape
+        R"({"generator": "sphere", "segments": 2})",                 // out of range
         R"({"generator": "extrude", "outline": [[0, 0], [1, 0]]})",  // too few points
     };
     for (const char* text : bad)

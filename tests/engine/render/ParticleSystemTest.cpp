@@ -10,7 +10,7 @@ namespace dg {
 namespace {
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     test::TestEngine t;
     ParticleSystem* Make(float rate, int max = 256) {
         GameObject* o = GameObject::Create("Smoke");

@@ -47,7 +47,8 @@ TEST(RenderWorld, ComponentsAreListedWhileEnabledAndActive) {
 
 TEST(RenderWorld, ObjectsKeptAcrossSceneLoadsStayListed) {
     test::TestEngine t;
-    SceneManager::Register("RenderWorldA", [](Scene&) { GameObject::Create("Local")->AddComponent<Camera>(); });
+    SceneManager::Register("RenderWorldA",
+                           [](Scene&) { GameObject::Create("Local")->AddComponent<Camera>(); });
     SceneManager::Register("RenderWorldB", [](Scene&) {});
     t.Load("RenderWorldA");
     GameObject* kept = GameObject::Create("Kept");

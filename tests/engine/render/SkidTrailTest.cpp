@@ -9,20 +9,22 @@ namespace dg {
 namespace {
 
 class SkidTrailTest : public ::testing::Test {
-protected:
+  protected:
     test::TestEngine t;
     SkidTrail* trail = GameObject::Create("Skids")->AddComponent<SkidTrail>();
 };
 
 TEST_F(SkidTrailTest, AStripGrowsOneQuadPerMarkFacingUp) {
     int last = -1;
-    for (int i = 0; i < 5; ++i) last = trail->AddSkidMark({0.0f, 0.0f, static_cast<float>(i)}, {0, 1, 0}, 1.0f, last);
+    for (int i = 0; i < 5; ++i)
+        last = trail->AddSkidMark({0.0f, 0.0f, static_cast<float>(i)}, {0, 1, 0}, 1.0f, last);
     EXPECT_EQ(trail->markCount(), 5);
     const Mesh& m = trail->mesh();
     int up = 0, drawn = 0;
     for (size_t q = 0; q < 5; ++q)
         for (size_t k = 0; k < 6; k += 3) {
-            const uint32_t a = m.indices[q * 6 + k], b = m.indices[q * 6 + k + 1], c = m.indices[q * 6 + k + 2];
+            const uint32_t a = m.indices[q * 6 + k], b = m.indices[q * 6 + k + 1],
+                           c = m.indices[q * 6 + k + 2];
             const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
             if (glm::length(face) < 1e-6f) continue;  // the strip's first mark draws nothing
             ++drawn;
@@ -56,7 +58,8 @@ TEST_F(SkidTrailTest, TheOldestMarksGiveWayInTheRing) {
     trail->maxMarks = 8;
     trail->Clear();
     int last = -1;
-    for (int i = 0; i < 20; ++i) last = trail->AddSkidMark({0.0f, 0.0f, static_cast<float>(i)}, {0, 1, 0}, 1.0f, last);
+    for (int i = 0; i < 20; ++i)
+        last = trail->AddSkidMark({0.0f, 0.0f, static_cast<float>(i)}, {0, 1, 0}, 1.0f, last);
     EXPECT_EQ(trail->markCount(), 8);
     EXPECT_EQ(last, 19 % 8);
     trail->Clear();

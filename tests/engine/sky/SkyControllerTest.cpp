@@ -12,7 +12,8 @@ namespace dg {
 namespace {
 
 TEST(SkyModel, TheSunRisesInTheEastStandsHighAtNoonAndSetsInTheWest) {
-    const SkyState dawn = EvaluateSky(6.5f), noon = EvaluateSky(12.0f), dusk = EvaluateSky(17.5f), night = EvaluateSky(0.0f);
+    const SkyState dawn = EvaluateSky(6.5f), noon = EvaluateSky(12.0f), dusk = EvaluateSky(17.5f),
+                   night = EvaluateSky(0.0f);
     EXPECT_GT(noon.sunElevation, 55.0f);
     EXPECT_LT(night.sunElevation, -55.0f);
     EXPECT_GT(dawn.sunElevation, 0.0f);
@@ -37,7 +38,7 @@ TEST(SkyModel, HoursWrapIntoADay) {
 }
 
 class SkyControllerTest : public ::testing::Test {
-protected:
+  protected:
     test::TestEngine t;
     Light* sun = nullptr;
     SkyController* sky = nullptr;
@@ -55,10 +56,11 @@ TEST_F(SkyControllerTest, ReportsDayNightAndTheTwilightBetween) {
         bool day, night, dawn, dusk;
     };
     const Case cases[] = {
-        {12.0f, true, false, false, false}, {7.0f, true, false, false, false},  {16.99f, true, false, false, false},
-        {17.0f, false, false, false, true}, {18.5f, false, false, false, true}, {19.0f, false, true, false, false},
-        {0.0f, false, true, false, false},  {4.99f, false, true, false, false}, {5.0f, false, false, true, false},
-        {6.9f, false, false, true, false},
+        {12.0f, true, false, false, false},  {7.0f, true, false, false, false},
+        {16.99f, true, false, false, false}, {17.0f, false, false, false, true},
+        {18.5f, false, false, false, true},  {19.0f, false, true, false, false},
+        {0.0f, false, true, false, false},   {4.99f, false, true, false, false},
+        {5.0f, false, false, true, false},   {6.9f, false, false, true, false},
     };
     for (const Case& c : cases) {
         sky->SetHour(c.hour);
@@ -84,7 +86,8 @@ TEST_F(SkyControllerTest, DrivesTheSunAndTheScenesLight) {
     sky->SetHour(12.0f);
     t.Frames(1);
     const Vec3 expected = glm::normalize(sky->state().sunDirection);
-    EXPECT_NEAR(glm::dot(sun->transform().forward(), expected), 1.0f, 1e-4f) << "the light shines the sun's way";
+    EXPECT_NEAR(glm::dot(sun->transform().forward(), expected), 1.0f, 1e-4f)
+        << "the light shines the sun's way";
     const float noonAmbient = RenderSettings::Active().ambientLight.g;
     const float noonIntensity = sun->intensity;
     EXPECT_EQ(RenderSettings::Active().sun.Get(), sun);

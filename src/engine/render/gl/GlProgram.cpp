@@ -26,7 +26,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
 
 }  // namespace
 
-bool GlProgram::Build(const char* vertex, const char* fragment, const std::string& defines, std::string& error) {
+bool GlProgram::Build(const char* vertex, const char* fragment, const std::string& defines,
+                      std::string& error) {
     const std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n" + defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, error);
     if (!vs) return false;

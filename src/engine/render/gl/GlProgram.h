@@ -14,8 +14,10 @@ struct GlProgram {
     GLint model = -1, viewProj = -1, normalMatrix = -1, shadowMatrix = -1, mainST = -1, mainFlip = -1;
     GLint projMatrix = -1, projForward = -1;
     GLint mainTex = -1, overlayTex = -1, shadowMap = -1;
-    GLint color = -1, overlayColor = -1, emission = -1, gloss = -1, reflGloss = -1, metallic = -1, intensity = -1, alpha = -1;
-    GLint cameraPos = -1, sunDir = -1, sunColor = -1, ambient = -1, skyTop = -1, skyHorizon = -1, skyGround = -1;
+    GLint color = -1, overlayColor = -1, emission = -1, gloss = -1, reflGloss = -1, metallic = -1,
+          intensity = -1, alpha = -1;
+    GLint cameraPos = -1, sunDir = -1, sunColor = -1, ambient = -1, skyTop = -1, skyHorizon = -1,
+          skyGround = -1;
     GLint reflection = -1, shadowStrength = -1, shadowSoft = -1, shadowTexel = -1;
     GLint lightPos = -1, lightColor = -1, lightDir = -1, lightCount = -1, fog = -1, fogColor = -1;
     // Others.

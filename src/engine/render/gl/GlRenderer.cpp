@@ -32,9 +32,13 @@
 namespace dg {
 namespace {
 
-Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
 
-bool InMask(int mask, int layer) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
+bool InMask(int mask, int layer) {
+    return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0;
+}
 
 GLuint MakeTexture(int w, int h, const std::vector<uint8_t>& rgba, bool mipmaps) {
     GLuint t = 0;
@@ -62,10 +66,12 @@ GLuint RadialTexture(int size, F shape, bool noisy = false) {
             if (noisy) {
                 seed = seed * 1664525u + 1013904223u;
                 const float n = static_cast<float>(seed >> 8) / 16777216.0f;
-                const float swirl = 0.75f + 0.25f * std::sin(fx * 7.0f + fy * 5.0f) * std::cos(fy * 6.0f - fx * 3.0f);
+                const float swirl =
+                    0.75f + 0.25f * std::sin(fx * 7.0f + fy * 5.0f) * std::cos(fy * 6.0f - fx * 3.0f);
                 a *= swirl * (0.85f + 0.15f * n);
             }
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4;
             px[i] = px[i + 1] = px[i + 2] = 255;
             px[i + 3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
         }
@@ -85,7 +91,8 @@ bool GlRenderer::Frustum::Visible(const Bounds& b) const {
     if (b.empty()) return false;
     for (const Vec4& p : planes) {
         const Vec3 n(p);
-        const Vec3 v(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z);
+        const Vec3 v(n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y,
+                     n.z >= 0 ? b.max.z : b.min.z);
         if (glm::dot(n, v) + p.w < 0.0f) return false;
     }
     return true;
@@ -112,7 +119,8 @@ GlRenderer::GlRenderer() : alive_(std::make_shared<bool>(true)), uploader_(alive
         }
         glBindVertexArray(spriteVao_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
         const GLsizei stride = 9 * sizeof(float);
         glEnableVertexAttribArray(0);
@@ -144,8 +152,10 @@ GlRenderer::GlRenderer() : alive_(std::make_shared<bool>(true)), uploader_(alive
 }
 
 GlRenderer::~GlRenderer() {
-    for (auto& p : programs_) p.Destroy();
-    const GLuint textures[] = {whiteTex_, blackTex_, puffTex_, sparkTex_, glowTex_, ringTex_, blobTex_, shadowTex_};
+    for (auto& p : programs_)
+        p.Destroy();
+    const GLuint textures[] = {whiteTex_, blackTex_, puffTex_, sparkTex_,
+                               glowTex_,  ringTex_,  blobTex_, shadowTex_};
     glDeleteTextures(static_cast<GLsizei>(std::size(textures)), textures);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteVertexArrays(1, &emptyVao_);
@@ -154,9 +164,12 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &spriteVbo_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &quadIbo_);
-    for (auto& t : pool_) t->target.Destroy();
-    for (auto& h : history_) h->target.Destroy();
-    for (auto& q : flareQueries_) glDeleteQueries(1, &q.query);
+    for (auto& t : pool_)
+        t->target.Destroy();
+    for (auto& h : history_)
+        h->target.Destroy();
+    for (auto& q : flareQueries_)
+        glDeleteQueries(1, &q.query);
     *alive_ = false;
     alive_.reset();
 }
@@ -198,7 +211,8 @@ const ProgramSpec& Spec(int prog) {
 
 void GlRenderer::BuildPrograms() {
     // The plain variant of every program now (a broken shader shows at once); other variants on demand.
-    for (int p = 0; p < kProgCount; ++p) Bind(programs_[static_cast<size_t>(p * kVariants)], p * kVariants);
+    for (int p = 0; p < kProgCount; ++p)
+        Bind(programs_[static_cast<size_t>(p * kVariants)], p * kVariants);
     glUseProgram(0);
     current_ = -1;
 }
@@ -217,7 +231,8 @@ const GlProgram& GlRenderer::Bind(GlProgram& prog, int slot) {
         }
         std::string error;
         if (!prog.Build(spec.vs, spec.fs, defines, error))
-            throw std::runtime_error("The renderer's shader " + std::to_string(base) + " does not build: " + error);
+            throw std::runtime_error("The renderer's shader " + std::to_string(base) +
+                                     " does not build: " + error);
         current_ = -1;
     }
     return prog;
@@ -226,14 +241,18 @@ const GlProgram& GlRenderer::Bind(GlProgram& prog, int slot) {
 void GlRenderer::MakeBuiltinTextures() {
     whiteTex_ = MakeTexture(1, 1, {255, 255, 255, 255}, false);
     blackTex_ = MakeTexture(1, 1, {0, 0, 0, 255}, false);
-    puffTex_ = RadialTexture(64, [](float r) { return std::pow(std::max(0.0f, 1.0f - r), 1.6f); }, true);
+    puffTex_ = RadialTexture(
+        64, [](float r) { return std::pow(std::max(0.0f, 1.0f - r), 1.6f); }, true);
     sparkTex_ = RadialTexture(32, [](float r) { return std::pow(std::max(0.0f, 1.0f - r), 2.5f); });
     glowTex_ = RadialTexture(128, [](float r) {
         const float core = std::pow(std::max(0.0f, 1.0f - r), 6.0f);
         const float halo = std::pow(std::max(0.0f, 1.0f - r), 2.5f) * 0.6f;
         return std::min(1.0f, core + halo);
     });
-    ringTex_ = RadialTexture(64, [](float r) { return Smoothstep(0.55f, 0.8f, r) * (1.0f - Smoothstep(0.85f, 1.0f, r)) * 0.8f + 0.15f * std::max(0.0f, 1.0f - r); });
+    ringTex_ = RadialTexture(64, [](float r) {
+        return Smoothstep(0.55f, 0.8f, r) * (1.0f - Smoothstep(0.85f, 1.0f, r)) * 0.8f +
+               0.15f * std::max(0.0f, 1.0f - r);
+    });
     blobTex_ = RadialTexture(64, [](float r) { return 1.0f - Smoothstep(0.35f, 1.0f, r); });
 }
 
@@ -285,19 +304,29 @@ const GlProgram& GlRenderer::UseSlot(int slot) {
 
 GlRenderer::Prog GlRenderer::ProgramFor(const Material& m) const {
     switch (m.shader().kind()) {
-        case ShaderKind::Lit: return kStandard;
-        case ShaderKind::CarPaint: return kCarPaint;
-        case ShaderKind::BrakeLight: return kBrakeLight;
-        case ShaderKind::Diffuse: return kDiffuse;
-        case ShaderKind::SelfIllumDiffuse: return kSelfIllum;
-        case ShaderKind::Glass: return kGlass;
-        case ShaderKind::ProjectorShadow: return kProjShadow;
-        case ShaderKind::ProjectorLight: return kProjLight;
-        case ShaderKind::Skidmark: return kSkid;
+        case ShaderKind::Lit:
+            return kStandard;
+        case ShaderKind::CarPaint:
+            return kCarPaint;
+        case ShaderKind::BrakeLight:
+            return kBrakeLight;
+        case ShaderKind::Diffuse:
+            return kDiffuse;
+        case ShaderKind::SelfIllumDiffuse:
+            return kSelfIllum;
+        case ShaderKind::Glass:
+            return kGlass;
+        case ShaderKind::ProjectorShadow:
+            return kProjShadow;
+        case ShaderKind::ProjectorLight:
+            return kProjLight;
+        case ShaderKind::Skidmark:
+            return kSkid;
         case ShaderKind::Unlit:
         case ShaderKind::UI:
         case ShaderKind::ParticleAlpha:
-        case ShaderKind::ParticleAdditive: return kUnlit;
+        case ShaderKind::ParticleAdditive:
+            return kUnlit;
     }
     return kStandard;
 }
@@ -340,7 +369,8 @@ void GlRenderer::SetMaterial(const GlProgram& p, const Material& m) {
     if (p.intensity >= 0) glUniform1f(p.intensity, m.GetFloat(kPropIntensity));
     if (p.alpha >= 0) glUniform1f(p.alpha, m.GetFloat(kPropAlpha));
     if (p.emission >= 0) {
-        const Color e = m.shader().FindProperty(kPropEmissionColor) ? m.GetColor(kPropEmissionColor) : Color::Black();
+        const Color e =
+            m.shader().FindProperty(kPropEmissionColor) ? m.GetColor(kPropEmissionColor) : Color::Black();
         glUniform3f(p.emission, e.r, e.g, e.b);
     }
 }
@@ -392,14 +422,17 @@ const Light* GlRenderer::FindSun() const {
     }
     const Light* best = nullptr;
     for (const Light* l : RenderWorld::Get().lights)
-        if (l->type == LightType::Directional && l->isActiveAndEnabled() && (!best || l->intensity > best->intensity)) best = l;
+        if (l->type == LightType::Directional && l->isActiveAndEnabled() &&
+            (!best || l->intensity > best->intensity))
+            best = l;
     return best;
 }
 
 GlTarget& GlRenderer::PoolTarget(int w, int h, bool depthTexture, bool noDepth) {
     for (auto& p : pool_) {
         PooledTarget& t = *p;
-        if (!t.inUse && t.target.width == w && t.target.height == h && t.depthTexture == depthTexture && t.noDepth == noDepth) {
+        if (!t.inUse && t.target.width == w && t.target.height == h && t.depthTexture == depthTexture &&
+            t.noDepth == noDepth) {
             t.inUse = true;
             return t.target;
         }
@@ -448,7 +481,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     screenWidth_ = std::max(1, width);
     screenHeight_ = std::max(1, height);
     Screen::SetSize(screenWidth_, screenHeight_);
-    for (auto& t : pool_) t->inUse = false;
+    for (auto& t : pool_)
+        t->inUse = false;
 
     cameras_.clear();
     for (Camera* c : RenderWorld::Get().cameras)
@@ -462,10 +496,12 @@ void GlRenderer::RenderFrame(int width, int height) {
     pointLights_.clear();
     if (QualitySettings::pointLightsAllowed())
         for (const Light* l : RenderWorld::Get().lights)
-        if (l->type != LightType::Directional && l->isActiveAndEnabled() && l->intensity > 0.0f) pointLights_.push_back(l);
+            if (l->type != LightType::Directional && l->isActiveAndEnabled() && l->intensity > 0.0f)
+                pointLights_.push_back(l);
 
     windowDrawn_ = false;
-    for (Camera* c : cameras_) RenderCamera(*c, screenWidth_, screenHeight_);
+    for (Camera* c : cameras_)
+        RenderCamera(*c, screenWidth_, screenHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenWidth_, screenHeight_);
     if (!windowDrawn_) {
@@ -504,9 +540,11 @@ void GlRenderer::SetupGlobals(const Camera& camera, int width, int height) {
         g_.skyGround = Rgb(rs.skyGroundColor);
         g_.reflection = rs.reflectionIntensity;
         g_.stars = rs.starsIntensity;
-        g_.fog = rs.fog ? Vec4(rs.fogMode == FogMode::Linear ? 1.0f : (rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f),
-                               rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance)
-                        : Vec4(0.0f);
+        g_.fog =
+            rs.fog ? Vec4(rs.fogMode == FogMode::Linear ? 1.0f
+                                                        : (rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f),
+                          rs.fogDensity, rs.fogStartDistance, rs.fogEndDistance)
+                   : Vec4(0.0f);
         g_.fogColor = Rgb(rs.fogColor);
     }
     g_.shadowStrength = 0.0f;
@@ -516,14 +554,16 @@ void GlRenderer::SetupGlobals(const Camera& camera, int width, int height) {
 
 bool GlRenderer::RenderShadowMap(const Camera& camera) {
     const Light* sun = FindSun();
-    if (!sun || sun->shadows == LightShadows::None || sun->shadowStrength <= 0.0f || sun->intensity <= 0.01f) return false;
+    if (!sun || sun->shadows == LightShadows::None || sun->shadowStrength <= 0.0f || sun->intensity <= 0.01f)
+        return false;
     const int size = QualitySettings::shadowMapSize();
     if (size != shadowSize_) {
         if (shadowTex_) glDeleteTextures(1, &shadowTex_);
         if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
         glGenTextures(1, &shadowTex_);
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -575,7 +615,8 @@ bool GlRenderer::RenderShadowMap(const Camera& camera) {
         const Mat4 mvp = lightVP * r->transform().localToWorldMatrix();
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
         for (size_t s = 0; s < r->mesh->submeshCount(); ++s) {
-            const Material* m = r->materials.empty() ? nullptr : r->materials[std::min(s, r->materials.size() - 1)].get();
+            const Material* m =
+                r->materials.empty() ? nullptr : r->materials[std::min(s, r->materials.size() - 1)].get();
             if (m && !m->shader().castsShadows()) continue;
             DrawMesh(*r->mesh, r->mesh->submesh(s));
         }
@@ -585,7 +626,8 @@ bool GlRenderer::RenderShadowMap(const Camera& camera) {
     glEnable(GL_CULL_FACE);
     g_.shadowMatrix = kShadowBias * lightVP;
     g_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
-    g_.shadowSoft = (sun->shadows == LightShadows::Soft && QualitySettings::softShadowsAllowed()) ? 1.0f : 0.0f;
+    g_.shadowSoft =
+        (sun->shadows == LightShadows::Soft && QualitySettings::softShadowsAllowed()) ? 1.0f : 0.0f;
     g_.shadowMode = g_.shadowStrength > 0.0f ? (g_.shadowSoft > 0.5f ? 2 : 1) : 0;
     ++passStamp_;
     return true;
@@ -620,9 +662,15 @@ void GlRenderer::RenderCamera(Camera& camera, int windowWidth, int windowHeight)
     bool blur = false, ao = false, motion = false;
     camera.ForEachImageEffect([&](const ImageEffect& e) {
         switch (e.kind()) {
-            case ImageEffect::Kind::Blur: blur = blur || static_cast<const BlurEffect&>(e).blurSize > 0.0f; break;
-            case ImageEffect::Kind::AmbientOcclusion: ao = ao || QualitySettings::ambientOcclusionAllowed(); break;
-            case ImageEffect::Kind::MotionBlur: motion = motion || static_cast<const MotionBlurEffect&>(e).blurAmount > 0.0f; break;
+            case ImageEffect::Kind::Blur:
+                blur = blur || static_cast<const BlurEffect&>(e).blurSize > 0.0f;
+                break;
+            case ImageEffect::Kind::AmbientOcclusion:
+                ao = ao || QualitySettings::ambientOcclusionAllowed();
+                break;
+            case ImageEffect::Kind::MotionBlur:
+                motion = motion || static_cast<const MotionBlurEffect&>(e).blurAmount > 0.0f;
+                break;
         }
     });
     const float scale = toTexture ? 1.0f : QualitySettings::renderScale();
@@ -651,7 +699,8 @@ void GlRenderer::RenderCamera(Camera& camera, int windowWidth, int windowHeight)
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, camera.backgroundColor.a);
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                         camera.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Depth:
@@ -689,7 +738,8 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
     // the depth buffer and their hidden pixels are never shaded.
     for (int pass = 0; pass < 2; ++pass) {
         for (const MeshRenderer* r : RenderWorld::Get().renderers) {
-            if (!r->mesh || r->castShadows == ShadowCasting::ShadowsOnly || !r->isActiveAndEnabled()) continue;
+            if (!r->mesh || r->castShadows == ShadowCasting::ShadowsOnly || !r->isActiveAndEnabled())
+                continue;
             if (!InMask(camera.cullingMask, r->gameObject().layer())) continue;
             const Bounds wb = r->worldBounds();
             const Vec3 size = wb.size();
@@ -703,7 +753,9 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
                 const Material* m = r->materials[std::min(s, r->materials.size() - 1)].get();
                 if (!m) continue;
                 if (m->renderQueue() >= 2450 || m->shader().transparent()) {
-                    if (m->shader().kind() == ShaderKind::ProjectorShadow || m->shader().kind() == ShaderKind::ProjectorLight) continue;
+                    if (m->shader().kind() == ShaderKind::ProjectorShadow ||
+                        m->shader().kind() == ShaderKind::ProjectorLight)
+                        continue;
                     transparent_.push_back({r, m, s, glm::length(wb.center() - camPos)});
                     continue;
                 }
@@ -752,7 +804,8 @@ void GlRenderer::DrawProjectors(const Camera& camera, const Frustum& frustum) {
         Vec2 lo(1e9f), hi(-1e9f);
         bool behind = false;
         for (int i = 0; i < 8; ++i) {
-            const Vec3 c((i & 1) ? pb.max.x : pb.min.x, (i & 2) ? pb.max.y : pb.min.y, (i & 4) ? pb.max.z : pb.min.z);
+            const Vec3 c((i & 1) ? pb.max.x : pb.min.x, (i & 2) ? pb.max.y : pb.min.y,
+                         (i & 4) ? pb.max.z : pb.min.z);
             const Vec4 clip = g_.viewProj * Vec4(c, 1.0f);
             if (clip.w <= 0.01f) {
                 behind = true;
@@ -786,9 +839,12 @@ void GlRenderer::DrawProjectors(const Camera& camera, const Frustum& frustum) {
         const Vec3 fwd = pr->transform().forward();
         glUniform3fv(p.projForward, 1, &fwd[0]);
         for (const MeshRenderer* r : RenderWorld::Get().renderers) {
-            if (!r->mesh || !r->isActiveAndEnabled() || r->castShadows == ShadowCasting::ShadowsOnly) continue;
+            if (!r->mesh || !r->isActiveAndEnabled() || r->castShadows == ShadowCasting::ShadowsOnly)
+                continue;
             const int layer = r->gameObject().layer();
-            if (!InMask(camera.cullingMask, layer) || (layer >= 0 && layer < 32 && (pr->ignoreLayers & (1 << layer)))) continue;
+            if (!InMask(camera.cullingMask, layer) ||
+                (layer >= 0 && layer < 32 && (pr->ignoreLayers & (1 << layer))))
+                continue;
             const Bounds wb = r->worldBounds();
             if (!wb.Intersects(pb)) continue;
             const Mat4& model = r->transform().localToWorldMatrix();
@@ -838,19 +894,27 @@ void GlRenderer::DrawSkidTrails(const Camera& camera, const Frustum& frustum) {
 
 void GlRenderer::DrawTransparent() {
     if (transparent_.empty()) return;
-    std::sort(transparent_.begin(), transparent_.end(), [](const TransparentItem& a, const TransparentItem& b) {
-        if (a.material->renderQueue() != b.material->renderQueue()) return a.material->renderQueue() < b.material->renderQueue();
-        return a.distance > b.distance;
-    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const TransparentItem& a, const TransparentItem& b) {
+                  if (a.material->renderQueue() != b.material->renderQueue())
+                      return a.material->renderQueue() < b.material->renderQueue();
+                  return a.distance > b.distance;
+              });
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     for (const TransparentItem& it : transparent_) {
         const Material& m = *it.material;
         switch (m.shader().blend()) {
-            case BlendMode::Additive: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
-            case BlendMode::Multiply: glBlendFunc(GL_DST_COLOR, GL_ZERO); break;
-            default: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); break;
+            case BlendMode::Additive:
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+            case BlendMode::Multiply:
+                glBlendFunc(GL_DST_COLOR, GL_ZERO);
+                break;
+            default:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+                break;
         }
         GatherLights(it.renderer->worldBounds());
         const GlProgram& p = UseSurface(ProgramFor(m), lightCount_ > 0);
@@ -889,7 +953,8 @@ void GlRenderer::DrawParticles(const Camera& camera) {
             if (ps->stretch > 0.0f) {
                 const Vec3 vel = local ? Vec3(world * Vec4(p.velocity, 0.0f)) : p.velocity;
                 Vec3 axis = vel * ps->stretch;
-                if (glm::length(axis) < size) axis = glm::length(vel) > 1e-4f ? glm::normalize(vel) * size : up * size;
+                if (glm::length(axis) < size)
+                    axis = glm::length(vel) > 1e-4f ? glm::normalize(vel) * size : up * size;
                 Vec3 side = glm::cross(axis, pos - camPos);
                 const float sl = glm::length(side);
                 side = sl > 1e-6f ? side / sl * size : right * size;
@@ -903,13 +968,15 @@ void GlRenderer::DrawParticles(const Camera& camera) {
             const Vec3 corners[4] = {pos - a - b, pos - a + b, pos + a + b, pos + a - b};
             const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
             for (int k = 0; k < 4; ++k) {
-                const float v[9] = {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a};
+                const float v[9] = {corners[k].x, corners[k].y, corners[k].z, uvs[k].x, uvs[k].y,
+                                    c.r,          c.g,          c.b,          c.a};
                 spriteVerts_.insert(spriteVerts_.end(), v, v + 9);
             }
             ++quads;
         }
         if (quads == 0) continue;
-        const bool additive = ps->material ? ps->material->shader().blend() == BlendMode::Additive : ps->additive();
+        const bool additive =
+            ps->material ? ps->material->shader().blend() == BlendMode::Additive : ps->additive();
         if (additive)
             glBlendFunc(GL_ONE, GL_ONE);
         else
@@ -951,8 +1018,10 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
     size_t quads = 0;
     auto quad = [&](Vec2 centre, float halfH, const Color& c) {
         const float hw = halfH / aspect;
-        const Vec2 corners[4] = {{centre.x - hw, centre.y - halfH}, {centre.x - hw, centre.y + halfH},
-                                 {centre.x + hw, centre.y + halfH}, {centre.x + hw, centre.y - halfH}};
+        const Vec2 corners[4] = {{centre.x - hw, centre.y - halfH},
+                                 {centre.x - hw, centre.y + halfH},
+                                 {centre.x + hw, centre.y + halfH},
+                                 {centre.x + hw, centre.y - halfH}};
         const Vec2 uvs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
         for (int k = 0; k < 4; ++k) {
             const float v[9] = {corners[k].x, corners[k].y, 0.0f, uvs[k].x, uvs[k].y, c.r, c.g, c.b, c.a};
@@ -1000,7 +1069,8 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
         const Vec4 clip = g_.viewProj * Vec4(world, 1.0f);
         const Vec4 probeClip = g_.viewProj * Vec4(probe, 1.0f);
         const float probeZ = probeClip.w > 0.0f ? probeClip.z / probeClip.w : 1.0f;
-        const bool inFront = clip.w > 0.0f && (f->directional ? glm::dot(-f->transform().forward(), camFwd) > 0.0f : true);
+        const bool inFront =
+            clip.w > 0.0f && (f->directional ? glm::dot(-f->transform().forward(), camFwd) > 0.0f : true);
         const Vec3 ndc = inFront ? Vec3(clip) / clip.w : Vec3(10.0f);
         const bool onScreen = inFront && std::abs(ndc.x) < 1.05f && std::abs(ndc.y) < 1.05f && ndc.z < 1.0f;
         if (query) {
@@ -1040,7 +1110,8 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
             auto* lf = const_cast<LensFlare*>(f);
             const float v = f->visibility();
             const float step = std::max(0.01f, f->fadeSpeed) * dt;
-            lf->SetVisibility(fq->target > v ? std::min(fq->target, v + step) : std::max(fq->target, v - step));
+            lf->SetVisibility(fq->target > v ? std::min(fq->target, v + step)
+                                             : std::max(fq->target, v - step));
         }
         const float vis = f->visibility();
         if (!onScreen || vis <= 0.001f || f->brightness <= 0.0f) continue;
@@ -1051,10 +1122,12 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
             quad(at, 0.5f * f->size * (0.6f + 0.4f * b), Color(c.r, c.g, c.b, c.a * 0.9f));
             const float ghosts[4] = {0.45f, 0.8f, 1.3f, 1.7f};
             const float sizes[4] = {0.05f, 0.09f, 0.04f, 0.12f};
-            const Color tints[4] = {{0.6f, 0.8f, 1.0f, 1}, {1.0f, 0.7f, 0.4f, 1}, {0.7f, 1.0f, 0.7f, 1}, {0.8f, 0.6f, 1.0f, 1}};
+            const Color tints[4] = {
+                {0.6f, 0.8f, 1.0f, 1}, {1.0f, 0.7f, 0.4f, 1}, {0.7f, 1.0f, 0.7f, 1}, {0.8f, 0.6f, 1.0f, 1}};
             for (int k = 0; k < 4; ++k) {
                 const Vec2 gp = at * (1.0f - 2.0f * ghosts[k] / 1.7f * 1.0f);
-                quad(gp, sizes[k] * f->size, Color(tints[k].r * c.r, tints[k].g * c.g, tints[k].b * c.b, c.a * 0.25f));
+                quad(gp, sizes[k] * f->size,
+                     Color(tints[k].r * c.r, tints[k].g * c.g, tints[k].b * c.b, c.a * 0.25f));
             }
         } else {
             // A nearby light's glow grows as it comes closer.
@@ -1090,7 +1163,8 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
     glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::PostProcess(const Camera& camera, GlTarget& scene, GLuint finalFbo, int finalWidth, int finalHeight) {
+void GlRenderer::PostProcess(const Camera& camera, GlTarget& scene, GLuint finalFbo, int finalWidth,
+                             int finalHeight) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -1103,13 +1177,16 @@ void GlRenderer::PostProcess(const Camera& camera, GlTarget& scene, GLuint final
     camera.ForEachImageEffect([&](const ImageEffect& e) {
         switch (e.kind()) {
             case ImageEffect::Kind::Blur:
-                if (static_cast<const BlurEffect&>(e).blurSize > 0.0f) blur = &static_cast<const BlurEffect&>(e);
+                if (static_cast<const BlurEffect&>(e).blurSize > 0.0f)
+                    blur = &static_cast<const BlurEffect&>(e);
                 break;
             case ImageEffect::Kind::AmbientOcclusion:
-                if (QualitySettings::ambientOcclusionAllowed()) ao = &static_cast<const AmbientOcclusionEffect&>(e);
+                if (QualitySettings::ambientOcclusionAllowed())
+                    ao = &static_cast<const AmbientOcclusionEffect&>(e);
                 break;
             case ImageEffect::Kind::MotionBlur:
-                if (static_cast<const MotionBlurEffect&>(e).blurAmount > 0.0f) motion = &static_cast<const MotionBlurEffect&>(e);
+                if (static_cast<const MotionBlurEffect&>(e).blurAmount > 0.0f)
+                    motion = &static_cast<const MotionBlurEffect&>(e);
                 break;
         }
     });
@@ -1197,7 +1274,8 @@ void GlRenderer::DrawUi(int width, int height) {
     for (const UiDrawQuad& q : quads) {
         for (int k = 0; k < 4; ++k) {
             const UiDrawVertex& v = q.v[static_cast<size_t>(k)];
-            const float f[8] = {v.position.x, v.position.y, v.uv.x, v.uv.y, q.color.r, q.color.g, q.color.b, q.color.a};
+            const float f[8] = {v.position.x, v.position.y, v.uv.x,    v.uv.y,
+                                q.color.r,    q.color.g,    q.color.b, q.color.a};
             uiVerts_.insert(uiVerts_.end(), f, f + 8);
         }
     }
@@ -1220,7 +1298,8 @@ void GlRenderer::DrawUi(int width, int height) {
     const GlProgram& p = Use(kUi);
     // The list is laid out in its own screen size; scale it onto the window.
     const Vec2 listSize = ui_.screenSize();
-    glUniform2f(p.screen, listSize.x > 0 ? listSize.x : static_cast<float>(width), listSize.y > 0 ? listSize.y : static_cast<float>(height));
+    glUniform2f(p.screen, listSize.x > 0 ? listSize.x : static_cast<float>(width),
+                listSize.y > 0 ? listSize.y : static_cast<float>(height));
     const float sx = listSize.x > 0 ? static_cast<float>(width) / listSize.x : 1.0f;
     const float sy = listSize.y > 0 ? static_cast<float>(height) / listSize.y : 1.0f;
     for (const UiDrawCommand& c : commands) {
@@ -1236,8 +1315,10 @@ void GlRenderer::DrawUi(int width, int height) {
         glUniform1f(p.flip, flipped ? 1.0f : 0.0f);
         if (c.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            const int x0 = static_cast<int>(std::floor(c.clip.x * sx)), y0 = static_cast<int>(std::floor(c.clip.y * sy));
-            const int x1 = static_cast<int>(std::ceil(c.clip.z * sx)), y1 = static_cast<int>(std::ceil(c.clip.w * sy));
+            const int x0 = static_cast<int>(std::floor(c.clip.x * sx)),
+                      y0 = static_cast<int>(std::floor(c.clip.y * sy));
+            const int x1 = static_cast<int>(std::ceil(c.clip.z * sx)),
+                      y1 = static_cast<int>(std::ceil(c.clip.w * sy));
             glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -1264,10 +1345,12 @@ bool GlRenderer::ReadScreen(std::vector<uint8_t>& rgba, int& width, int& height)
     // The device's rows run from the bottom.
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        std::swap_ranges(
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
     return true;
 }
 
@@ -1281,9 +1364,10 @@ bool GlRenderer::ReadTexture(const RenderTexture& texture, std::vector<uint8_t>&
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y)
-        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+        std::swap_ranges(
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
     return true;
 }
 

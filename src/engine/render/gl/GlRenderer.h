@@ -28,7 +28,7 @@ struct SubMesh;
 // The OpenGL ES 3.0 renderer. Needs a current GL ES 3 context when made and whenever it draws; it leaves
 // the picture in the context's back buffer for the window to show.
 class GlRenderer final : public Renderer {
-public:
+  public:
     // Throws std::runtime_error when a program fails to build.
     GlRenderer();
     ~GlRenderer() override;
@@ -46,10 +46,30 @@ public:
         bool Visible(const Bounds& b) const;
     };
 
-private:
+  private:
     enum Prog {
-        kStandard, kCarPaint, kBrakeLight, kDiffuse, kSelfIllum, kUnlit, kGlass, kProjShadow, kProjLight, kSkid,
-        kDepth, kSky, kSkyStars, kParticle, kFlare, kUi, kBlit, kBlur, kAo, kComposite, kOccluder, kProgCount
+        kStandard,
+        kCarPaint,
+        kBrakeLight,
+        kDiffuse,
+        kSelfIllum,
+        kUnlit,
+        kGlass,
+        kProjShadow,
+        kProjLight,
+        kSkid,
+        kDepth,
+        kSky,
+        kSkyStars,
+        kParticle,
+        kFlare,
+        kUi,
+        kBlit,
+        kBlur,
+        kAo,
+        kComposite,
+        kOccluder,
+        kProgCount
     };
     struct PassGlobals {
         Mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
@@ -150,7 +170,8 @@ private:
     size_t uiCapacity_ = 0;
     static constexpr size_t kMaxQuads = 65536;
 
-    GLuint whiteTex_ = 0, blackTex_ = 0, puffTex_ = 0, sparkTex_ = 0, glowTex_ = 0, ringTex_ = 0, blobTex_ = 0;
+    GLuint whiteTex_ = 0, blackTex_ = 0, puffTex_ = 0, sparkTex_ = 0, glowTex_ = 0, ringTex_ = 0,
+           blobTex_ = 0;
     GLuint shadowTex_ = 0, shadowFbo_ = 0;
     int shadowSize_ = 0;
     GLuint windowDepthFallback_ = 0;

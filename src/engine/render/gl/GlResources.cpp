@@ -47,7 +47,8 @@ void GlTarget::Create(int w, int h, bool withDepthTexture, bool noDepth) {
     } else if (withDepthTexture) {
         glGenTextures(1, &depth);
         glBindTexture(GL_TEXTURE_2D, depth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -76,11 +77,12 @@ void GlTarget::Destroy() {
 }
 
 GlUploader::~GlUploader() {
-    for (auto& [k, e] : sources_) glDeleteTextures(1, &e.name);
+    for (auto& [k, e] : sources_)
+        glDeleteTextures(1, &e.name);
 }
 
-void GlUploader::Upload(GLuint name, int width, int height, int channels, const uint8_t* data, bool mipmaps, bool point,
-                        bool clamp) {
+void GlUploader::Upload(GLuint name, int width, int height, int channels, const uint8_t* data, bool mipmaps,
+                        bool point, bool clamp) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -134,8 +136,10 @@ GLuint GlUploader::SourceName(const UiTextureSource& source, bool& isRenderTarge
     SourceEntry& e = sources_[&source];
     e.idleFrames = 0;
     if (!e.name) glGenTextures(1, &e.name);
-    if (e.version != px.version || e.width != source.textureWidth() || e.height != source.textureHeight() || e.data != px.data) {
-        Upload(e.name, source.textureWidth(), source.textureHeight(), px.channels, px.data, false, false, true);
+    if (e.version != px.version || e.width != source.textureWidth() || e.height != source.textureHeight() ||
+        e.data != px.data) {
+        Upload(e.name, source.textureWidth(), source.textureHeight(), px.channels, px.data, false, false,
+               true);
         e.version = px.version;
         e.width = source.textureWidth();
         e.height = source.textureHeight();
@@ -194,7 +198,8 @@ GlMesh* GlUploader::MeshFor(const Mesh& m) {
             const Vec3 nn = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
             const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
             const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-            v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x, v[7] = uv.y;
+            v[0] = p.x, v[1] = p.y, v[2] = p.z, v[3] = nn.x, v[4] = nn.y, v[5] = nn.z, v[6] = uv.x,
+            v[7] = uv.y;
             v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
         }
         glBindVertexArray(g->vao);

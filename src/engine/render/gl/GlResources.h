@@ -49,7 +49,7 @@ struct GlRenderTarget final : GpuResource {
 
 // Uploads assets on first use and again when they change.
 class GlUploader {
-public:
+  public:
     explicit GlUploader(GlAlive alive) : alive_(std::move(alive)) {}
     ~GlUploader();
     GLuint TextureName(const Texture& t);
@@ -61,7 +61,7 @@ public:
     // Drops cached sources that were not used for a while (call once a frame).
     void EndFrame();
 
-private:
+  private:
     struct SourceEntry {
         GLuint name = 0;
         uint64_t version = 0;
@@ -69,7 +69,8 @@ private:
         const void* data = nullptr;
         int idleFrames = 0;
     };
-    void Upload(GLuint name, int width, int height, int channels, const uint8_t* data, bool mipmaps, bool point, bool clamp);
+    void Upload(GLuint name, int width, int height, int channels, const uint8_t* data, bool mipmaps,
+                bool point, bool clamp);
 
     GlAlive alive_;
     std::unordered_map<const UiTextureSource*, SourceEntry> sources_;

@@ -10,7 +10,7 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kSpriteVertex;    // particles, flares, UI: position, uv, colour
+extern const char* const kSpriteVertex;  // particles, flares, UI: position, uv, colour
 extern const char* const kParticleFragment;
 extern const char* const kFlareFragment;
 extern const char* const kUiVertex;
