@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/core/Scene.h"
@@ -354,6 +356,17 @@ void BuildScene(Scene&) {
     lampFlare->brightness = 0.5f;
 
     GameObject* car = BuildCar(*ctl, {0.0f, 0, 0.0f}, 28.0f);
+    // The car idles; the panel's button clicks.
+    auto* engineSound = car->AddComponent<AudioSource>();
+    engineSound->clip = Resources::Load<AudioClip>("Sounds/Engine010");
+    engineSound->loop = true;
+    engineSound->spatialBlend = 1.0f;
+    engineSound->minDistance = 3.0f;
+    engineSound->volume = 0.6f;
+    auto* clickPlayer = controller->AddComponent<AudioSource>();
+    clickPlayer->playOnAwake = false;
+    ctl->clickSound = Resources::Load<AudioClip>("Audios/GeneralClick");
+    ctl->clicker = clickPlayer;
 
     // Tyre smoke from the rear wheel and the marks of the slide that made it.
     GameObject* smokeObj = Object("TyreSmoke", {-0.88f, 0.15f, -1.4f}, {-150, 0, 0}, &car->transform());
@@ -544,6 +557,7 @@ void ShowcaseController::NextPaint() {
                                     {0.92f, 0.92f, 0.94f, 1}};
     paintIndex = (paintIndex + 1) % static_cast<int>(std::size(kPaints));
     if (paint) paint->SetColor(kPaints[paintIndex]);
+    if (AudioSource* s = clicker.Get()) s->PlayOneShot(clickSound);
 }
 
 void ShowcaseController::OnBrakeSlider() {

@@ -9,6 +9,8 @@
 namespace dg {
 
 class Camera;
+class AudioClip;
+class AudioSource;
 class BlurEffect;
 class Material;
 class MeshRenderer;
@@ -45,6 +47,8 @@ class ShowcaseController final : public Component {
     Ref<Light> lampLight;
     Ref<LensFlare> sunFlare;
     Ref<ParticleSystem> smoke;
+    Ref<AudioSource> clicker;
+    std::shared_ptr<AudioClip> clickSound;
     std::shared_ptr<Material> paint;
     std::shared_ptr<Material> brakeLight;
     std::shared_ptr<Material> buildings;
