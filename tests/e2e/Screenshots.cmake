@@ -12,8 +12,8 @@ if(DG_XVFB_RUN)
 endif()
 
 # The window loop itself (its own windows): pictures after --seconds, script screenshots, no display.
-add_executable(e2e_desktop_loop screenshots/DesktopLoopTest.cpp screenshots/Picture.cpp)
-target_link_libraries(e2e_desktop_loop PRIVATE dg_app dg_test_support GTest::gtest GTest::gtest_main dg_warnings)
+add_executable(e2e_desktop_loop screenshots/DesktopLoopTest.cpp screenshots/Picture.cpp screenshots/SdlInputTest.cpp)
+target_link_libraries(e2e_desktop_loop PRIVATE dg_app dg_test_support SDL2::SDL2 GTest::gtest GTest::gtest_main dg_warnings)
 target_include_directories(e2e_desktop_loop PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 if(DG_XVFB_RUN)
   add_test(NAME e2e_desktop_loop
