@@ -105,6 +105,7 @@ void WriteMaterials() {
           {{"shader", "DriftGarage/BrakeLight"},
            {"properties", {{"_Color", C(Color(0.9f, 0.9f, 0.92f, 1))}, {"_Intensity", 0.15}}}});
     Write("CarMaterials/carbon.mat", lit(Color(0.08f, 0.08f, 0.09f, 1), 0.8f, 0.3f));
+    Write("CarMaterials/interior.mat", lit(Color(0.035f, 0.035f, 0.04f, 1), 0.05f, 0.0f));
 }
 
 // --- sounds ---
@@ -372,6 +373,14 @@ void WriteCar(const CarDef& c) {
     json body = Node("Body");
     Add(body, Renderer(meshPath, kBodyMaterials(c)));
     Child(chassis, body);
+    if (!p.openTop) {
+        json file = BodyMeshFile(c);
+        file["generator"] = "carInterior";
+        Write("Meshes/Cars/" + c.id + "_Interior.mesh", file);
+        json interior = Node("Interior");
+        Add(interior, Renderer("Meshes/Cars/" + c.id + "_Interior", {"CarMaterials/interior"}, false));
+        Child(chassis, interior);
+    }
     const Vec3 low = (a.collider.min + a.collider.max) * 0.5f;
     json collider = Node("Collider", V(low));
     Add(collider, {{"type", "BoxCollider"}, {"size", V(a.collider.max - a.collider.min)}});
@@ -466,6 +475,11 @@ void WriteCar(const CarDef& c) {
     json sbody = Node("Body");
     Add(sbody, Renderer(meshPath, kBodyMaterials(c)));
     Child(sparts, sbody);
+    if (!p.openTop) {
+        json interior = Node("Interior");
+        Add(interior, Renderer("Meshes/Cars/" + c.id + "_Interior", {"CarMaterials/interior"}, false));
+        Child(sparts, interior);
+    }
     AddWheelAnchors(sparts, a, wheelScale, false);
     for (int k = 0; k < 4; ++k) {
         json caliper = Node("Caliper" + std::string(kWheelNames[k]), V(a.wheels[k]));
