@@ -121,11 +121,15 @@ void AddSun() {
     rs.fogEndDistance = 400.0f;
 }
 
-// The profile of a player who never opened the garage still has a car to drive.
+// The profile of a player who never opened the garage still has a car to drive, and a car chosen
+// without its stock choices (a profile edited by hand or a script) gets them as a purchase would.
 void EnsureProfile() {
-    if (Prefs::GetInt(keys::kGameStatus) != 0) return;
-    auto entry = CarCatalogue::ReadEntry(first_run::kFirstCarID);
-    if (entry) first_run::WriteFirstRunProfile(*entry);
+    if (Prefs::GetInt(keys::kGameStatus) == 0) {
+        if (auto entry = CarCatalogue::ReadEntry(first_run::kFirstCarID)) first_run::WriteFirstRunProfile(*entry);
+    }
+    const std::string carID = Prefs::GetString(keys::kCurrentCarID);
+    if (Prefs::HasKey(keys::PerCar(carID, keys::kCurrentRimID))) return;
+    if (auto entry = CarCatalogue::ReadEntry(carID)) first_run::WriteStockChoices(carID, *entry);
 }
 
 bool SpawnStoredCar() {
