@@ -989,6 +989,11 @@ void GlRenderer::DrawParticles(const Camera& camera) {
             tint = ps->material->GetColor(kPropTintColor);
             tex = TextureOf(ps->material->PeekTexture(kPropMainTex), tex);
         }
+        if (!additive) {
+            // Smoke and dust take the scene's light: pale by day, dim at night.
+            const Vec3 light = glm::min(g_.ambient + g_.sunColor * 0.6f, Vec3(1.2f));
+            tint = Color(tint.r * light.x, tint.g * light.y, tint.b * light.z, tint.a);
+        }
         glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
         BindTexture(0, tex);
         glBindVertexArray(spriteVao_);
