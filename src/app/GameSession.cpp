@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/core/GameScenes.h"
+#include "game/core/SceneFlowStubs.h"
 
 namespace dg {
 namespace {
@@ -25,6 +26,8 @@ void OnSignal(int) { gStop = 1; }
 
 bool GameSession::Prepare(const Options& options, std::ostream& err) {
     RegisterGameTypes();
+    // In a window the stand-in scenes wait for the player's buttons; headless they walk the flow.
+    MainGarageFlow::autoAdvance = options.headless;
     RegisterShowcaseScene();
     ScriptRunner::RegisterCoreCommands();
     if (options.seed) Random::Seed(*options.seed);

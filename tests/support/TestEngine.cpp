@@ -36,6 +36,7 @@ TestEngine::TestEngine() : tempDir_(MakeTemp()) {
     RegisterGameTypes();
     TheManager::ResetState();
     MainGarageFlow::hourSetOnce = false;
+    MainGarageFlow::autoAdvance = true;
     SceneLoaderManager::sceneNameToLoad.clear();
     Application::ResetQuit();
     Prefs::Open(tempDir_ / "profile.db");

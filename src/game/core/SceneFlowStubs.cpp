@@ -16,6 +16,7 @@
 namespace dg {
 
 bool MainGarageFlow::hourSetOnce = false;
+bool MainGarageFlow::autoAdvance = true;
 
 void MainGarageFlow::Start() {
     TheManager::menu = true;
@@ -37,7 +38,7 @@ void MainGarageFlow::Start() {
         TheManager::theGameHour = 12.0f;
         hourSetOnce = true;
     }
-    if (leadOnSeconds >= 0.0f) Invoke([this] { Drive(); }, leadOnSeconds);
+    if (autoAdvance && leadOnSeconds >= 0.0f) Invoke([this] { Drive(); }, leadOnSeconds);
 }
 
 void MainGarageFlow::Drive() {
@@ -49,6 +50,7 @@ void MainGarageFlow::Reflect() {
     TypeBuilder<MainGarageFlow>("MainGarageFlow")
         .Field("leadOnSeconds", &MainGarageFlow::leadOnSeconds)
         .StaticField("hourSetOnce", &MainGarageFlow::hourSetOnce)
+        .StaticField("autoAdvance", &MainGarageFlow::autoAdvance)
         .Operation("Drive", &MainGarageFlow::Drive);
 }
 
@@ -58,7 +60,7 @@ void FreeroamFlow::Start() {
     TheManager::driftExtremeMode = false;
     TheManager::driftMode = false;
     Time::SetTimeScale(1.0f);
-    if (leadOnSeconds >= 0.0f) Invoke([this] { BackToGarage(); }, leadOnSeconds);
+    if (MainGarageFlow::autoAdvance && leadOnSeconds >= 0.0f) Invoke([this] { BackToGarage(); }, leadOnSeconds);
 }
 
 void FreeroamFlow::BackToGarage() {

@@ -5,10 +5,12 @@
 namespace dg {
 
 // Stand-ins for the garage and the play scene until their own controllers exist: each does the
-// game-wide steps of its scene start and, after `leadOnSeconds`, moves on as a player would.
+// game-wide steps of its scene start and, when `autoAdvance` is set (a headless run), moves on after
+// `leadOnSeconds` as a player would; in a window the player presses the buttons.
 class MainGarageFlow : public Component {
 public:
     float leadOnSeconds = 1.0f;
+    static bool autoAdvance;
     // Set once per run: the first garage start sets the hour of day to noon.
     static bool hourSetOnce;
 

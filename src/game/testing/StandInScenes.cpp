@@ -1,0 +1,167 @@
+#include "game/testing/StandInScenes.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "engine/sky/SkyController.h"
+#include "engine/ui/UiLabel.h"
+#include "game/car/CarCatalogue.h"
+#include "game/car/CarResourcePaths.h"
+#include "game/car/StockCarProperties.h"
+#include "game/core/FirstRun.h"
+#include "game/core/GameScenes.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/SceneFlowStubs.h"
+#include "game/core/TheManager.h"
+#include "game/testing/TestDrive.h"
+
+namespace dg {
+
+Ref<StandInShowroom> StandInShowroom::current;
+
+namespace {
+
+std::vector<std::string> CatalogueIDs() {
+    std::vector<std::string> ids;
+    for (const auto& prefab : Resources::LoadAll<Prefab>(carpaths::kCarPrefabs))
+        if (auto entry = prefab->ReadRootComponent<StockCarProperties>()) ids.push_back(entry->carID);
+    return ids;
+}
+
+void BuildShowroom(Scene&) {
+    GameObject::Create("MainGarageManager")->AddComponent<MainGarageFlow>();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition(Vec3(-4.2f, 1.7f, 4.6f));
+    cam->transform().LookAt(Vec3(0.0f, 0.55f, 0.0f));
+    cam->AddComponent<Camera>()->fieldOfView = 45.0f;
+    TheManager::cameraPosition = &cam->transform();
+
+    GameObject* sunObj = GameObject::Create("Sun");
+    auto* sun = sunObj->AddComponent<Light>();
+    sun->shadows = LightShadows::Soft;
+    auto* sky = sunObj->AddComponent<SkyController>();
+    sky->sun = sun;
+    sky->SetHour(TheManager::theGameHour > 0.0f ? TheManager::theGameHour : 12.0f);
+    for (const Vec3& at : {Vec3(3, 3.5f, 3), Vec3(-3, 3.5f, -2)}) {
+        GameObject* lamp = GameObject::Create("Lamp");
+        lamp->transform().SetPosition(at);
+        auto* l = lamp->AddComponent<Light>();
+        l->type = LightType::Point;
+        l->range = 12.0f;
+        l->intensity = 1.2f;
+    }
+    auto floorMat = Material::Create("Standard");
+    floorMat->SetColor(Color(0.16f, 0.17f, 0.19f, 1.0f));
+    floorMat->SetFloat("_Glossiness", 0.7f);
+    GameObject* floor = GameObject::Create("Turntable");
+    auto* r = floor->AddComponent<MeshRenderer>();
+    r->mesh = meshgen::Cylinder(3.4f, 0.06f, 64);
+    r->materials = {floorMat};
+    floor->transform().SetPosition(Vec3(0.0f, -0.03f, 0.0f));
+    auto* showroom = floor->AddComponent<StandInShowroom>();
+
+    if (auto ui = Resources::Load<Prefab>("UI/GarageStandIn")) {
+        GameObject* screen = Resources::Instantiate(*ui);
+        if (Transform* name = screen->transform().Find("CarName")) showroom->carNameLabel = name->gameObject().GetComponent<UiLabel>();
+        if (Transform* info = screen->transform().Find("CarInfo")) showroom->carInfoLabel = info->gameObject().GetComponent<UiLabel>();
+    }
+}
+
+void BuildPlayWorld(Scene& scene) {
+    proving::BuildTestDrive(scene);
+    GameObject::Create("MenuController")->AddComponent<FreeroamFlow>();
+    if (auto ui = Resources::Load<Prefab>("UI/PlayStandIn")) Resources::Instantiate(*ui);
+}
+
+}  // namespace
+
+void StandInButton::OnClick() {
+    if (action == "Drive") {
+        if (GameObject* m = GameObject::Find("MainGarageManager"))
+            if (auto* flow = m->GetComponent<MainGarageFlow>()) flow->Drive();
+    } else if (action == "Garage") {
+        if (GameObject* m = GameObject::Find("MenuController"))
+            if (auto* flow = m->GetComponent<FreeroamFlow>()) flow->BackToGarage();
+    } else if (StandInShowroom* room = StandInShowroom::current.Get()) {
+        room->ShowCar(action == "NextCar" ? 1 : -1);
+    }
+}
+
+void StandInShowroom::Start() {
+    current = this;
+    ShowCar(0);
+}
+
+void StandInShowroom::OnDestroy() {
+    if (current == this) current = nullptr;
+}
+
+void StandInShowroom::Update() {
+    if (GameObject* car = shown_.Get()) car->transform().Rotate(Vec3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f), true);
+}
+
+void StandInShowroom::ShowCar(int step) {
+    const auto ids = CatalogueIDs();
+    if (ids.empty()) return;
+    std::string id = Prefs::GetString(keys::kCurrentCarID);
+    size_t at = 0;
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id) at = i;
+    at = (at + ids.size() + static_cast<size_t>(step + static_cast<int>(ids.size()))) % ids.size();
+    id = ids[at];
+    auto entry = CarCatalogue::ReadEntry(id);
+    if (!entry) return;
+    // The stand-in lets the player try any car; the garage proper sells them.
+    if (!Prefs::HasKey(keys::PerCar(id, keys::kCurrentRimID))) first_run::WriteStockChoices(id, *entry);
+    Prefs::SetString(keys::kCurrentCarID, id);
+    if (GameObject* old = shown_.Get()) GameObject::Destroy(old);
+    TheManager::GetMaterials();
+    TheManager::GetCurrentCarValues(true);
+    TheManager::SetPartColors();
+    TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+    if (!TheManager::CreateCarForMenu(&transform(), false)) return;
+    shown_ = TheManager::carPartsSimple;
+    if (UiLabel* l = carNameLabel.Get()) l->SetText(entry->carType + "  " + id);
+    if (UiLabel* l = carInfoLabel.Get())
+        l->SetText(std::to_string(static_cast<int>(entry->stockTopSpeed)) + " KM/H   " +
+                   std::to_string(static_cast<int>(entry->weight)) + " KG   " + entry->fuelType);
+}
+
+void StandInButton::Reflect() {
+    TypeBuilder<StandInButton>("StandInButton").Field("action", &StandInButton::action).Operation("OnClick", &StandInButton::OnClick);
+}
+
+void StandInShowroom::Reflect() {
+    TypeBuilder<StandInShowroom>("StandInShowroom")
+        .Field("degreesPerSecond", &StandInShowroom::degreesPerSecond)
+        .Field("carNameLabel", &StandInShowroom::carNameLabel)
+        .Field("carInfoLabel", &StandInShowroom::carInfoLabel)
+        .Operation("ShowCar", &StandInShowroom::ShowCar);
+}
+
+namespace proving {
+
+void RegisterStandInScenes() {
+    StandInButton::Reflect();
+    StandInShowroom::Reflect();
+    SceneManager::Register(std::string(scenes::kMainGarage), BuildShowroom);
+    SceneManager::Register(std::string(scenes::kFreeroam), BuildPlayWorld);
+}
+
+}  // namespace proving
+}  // namespace dg
