@@ -42,11 +42,11 @@ void Parts(benchmark::State& state) {
 BENCHMARK(Parts)->Unit(benchmark::kMillisecond);
 
 void Vinyl(benchmark::State& state) {
-    dg::VinylSpec spec;
-    spec.pattern = state.range(0) == 0 ? "racingStripes" : (state.range(0) == 1 ? "woodland" : "splatter");
+    dg::VinylDesc desc;
+    desc.pattern = state.range(0) == 0 ? "racingStripes" : (state.range(0) == 1 ? "woodland" : "splatter");
     for (auto _ : state)
-        benchmark::DoNotOptimize(dg::MakeVinylTexture(spec));
-    state.SetLabel(spec.pattern);
+        benchmark::DoNotOptimize(dg::MakeVinylTexture(desc));
+    state.SetLabel(desc.pattern);
 }
 BENCHMARK(Vinyl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 

@@ -88,12 +88,12 @@ Vec3 SoftRaster::Shade(const Look& look, const Vec3& position, const Vec3& norma
     const float diffuse = 0.26f + 0.12f * n.y + 0.72f * std::max(0.0f, glm::dot(n, key)) +
                           0.22f * std::max(0.0f, glm::dot(n, fill));
     const Vec3 h = glm::normalize(key + v);
-    const float spec =
+    const float desc =
         std::pow(std::max(0.0f, glm::dot(n, h)), 8.0f + 220.0f * look.gloss) * look.gloss * 1.1f;
     const Vec3 r = glm::reflect(-v, n);
     const float fresnel = 0.04f + 0.96f * std::pow(1.0f - std::max(0.0f, glm::dot(n, v)), 5.0f);
     const float refl = std::clamp(look.reflect * (0.3f + 0.7f * fresnel), 0.0f, 1.0f);
-    Vec3 c = albedo * diffuse * (1.0f - refl) + Env(r) * refl + Vec3(spec) + albedo * look.emissive;
+    Vec3 c = albedo * diffuse * (1.0f - refl) + Env(r) * refl + Vec3(desc) + albedo * look.emissive;
     return c;
 }
 

@@ -175,14 +175,14 @@ GlRenderer::~GlRenderer() {
 }
 
 namespace {
-struct ProgramSpec {
+struct ProgramDesc {
     const char* vs;
     const char* fs;
     const char* defines;
     bool surface;  // takes the shadow, light and fog variants
 };
-const ProgramSpec& Spec(int prog) {
-    static const ProgramSpec specs[] = {
+const ProgramDesc& ProgramOf(int prog) {
+    static const ProgramDesc specs[] = {
         {glsl::kSurfaceVertex, glsl::kSurfaceFragment, "", true},
         {glsl::kSurfaceVertex, glsl::kSurfaceFragment, "#define CARPAINT\n", true},
         {glsl::kSurfaceVertex, glsl::kSurfaceFragment, "#define BRAKELIGHT\n", true},
@@ -220,9 +220,9 @@ void GlRenderer::BuildPrograms() {
 const GlProgram& GlRenderer::Bind(GlProgram& prog, int slot) {
     if (!prog.id) {
         const int base = slot / kVariants, variant = slot % kVariants;
-        const ProgramSpec& spec = Spec(base);
-        std::string defines = spec.defines;
-        if (spec.surface) {
+        const ProgramDesc& desc = ProgramOf(base);
+        std::string defines = desc.defines;
+        if (desc.surface) {
             defines += "#define SHADOWS " + std::to_string(variant / 4) + "\n";
             if (variant & 2) defines += "#define POINT_LIGHTS\n";
             if (variant & 1) defines += "#define FOG\n";
@@ -230,7 +230,7 @@ const GlProgram& GlRenderer::Bind(GlProgram& prog, int slot) {
             defines += "#define SHADOWS 0\n";
         }
         std::string error;
-        if (!prog.Build(spec.vs, spec.fs, defines, error))
+        if (!prog.Build(desc.vs, desc.fs, defines, error))
             throw std::runtime_error("The renderer's shader " + std::to_string(base) +
                                      " does not build: " + error);
         current_ = -1;
@@ -262,7 +262,7 @@ const GlProgram& GlRenderer::Use(Prog p) {
 }
 
 const GlProgram& GlRenderer::UseSurface(Prog p, bool lights) {
-    if (!Spec(p).surface) return Use(p);
+    if (!ProgramOf(p).surface) return Use(p);
     const int variant = g_.shadowMode * 4 + (lights ? 2 : 0) + (g_.fog.x > 0.5f ? 1 : 0);
     return UseSlot(p * kVariants + variant);
 }

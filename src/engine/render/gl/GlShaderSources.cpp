@@ -213,15 +213,15 @@ void main() {
     vec3 f0 = mix(vec3(0.04), albedo, metal);
     float ndv = clamp(dot(n, v), 0.0, 1.0);
     vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - ndv, 5.0) * (0.25 + 0.75 * reflGloss);
-    vec3 spec = f0 * (pow(ndh, power) * (power + 8.0) * 0.04) * direct;
+    vec3 specular = f0 * (pow(ndh, power) * (power + 8.0) * 0.04) * direct;
     vec3 env = Environment(reflect(-v, n), 1.0 - reflGloss) * u_reflection * (0.35 + 0.65 * sh);
     vec3 diffuse = albedo * (1.0 - metal) * (direct + hemi) + PointLights(n, albedo * (1.0 - metal));
       #ifdef GLASS
     float a = clamp(max(u_color.a, fresnel.g), 0.0, 1.0);
-    color = albedo * hemi * 0.5 + env * fresnel + spec * 4.0;
+    color = albedo * hemi * 0.5 + env * fresnel + specular * 4.0;
     o_color = vec4(Fog(ToneMap(color)), a);
       #else
-    color = diffuse * (1.0 - fresnel * 0.5) + env * fresnel + spec + u_emission;
+    color = diffuse * (1.0 - fresnel * 0.5) + env * fresnel + specular + u_emission;
     o_color = vec4(Fog(ToneMap(color)), 1.0);
       #endif
     #endif

@@ -63,7 +63,7 @@ struct Rng {
 };
 
 struct Context {
-    const VinylSpec& spec;
+    const VinylDesc& desc;
     ValueNoise noise;
     std::vector<Color> palette;
     std::vector<Vec3> shapes;  // placed shapes: (X, Y, size)
@@ -80,7 +80,7 @@ Color Camo(const Context& c, const Sheet& s, float freqX, float freqY, const flo
         x = (std::floor(x / cell) + 0.5f) * cell;
         y = (std::floor(y / cell) + 0.5f) * cell;
     }
-    const float k = 1.0f / c.spec.scale;
+    const float k = 1.0f / c.desc.scale;
     Color out = c.Pal(0);
     for (int layer = 0; layer < 3; ++layer) {
         const float n = c.noise.Fbm(x * freqX * k + 31.7f * layer, y * freqY * k - 13.3f * layer, 4);
@@ -115,22 +115,22 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
         {"none", [](const Context&, const Sheet&) { return Color::Clear(); }},
         {"racingStripes",
          [](const Context& c, const Sheet& s) {
-             const float w = 0.22f * c.spec.scale;
+             const float w = 0.22f * c.desc.scale;
              return WithAlpha(c.Pal(0), s.d < 0.0f ? Band(s.Y, 0.045f, 0.045f + w) : 0.0f);
          }},
         {"rallyStripe",
          [](const Context& c, const Sheet& s) {
-             return WithAlpha(c.Pal(0), s.d < 0.0f ? Band(s.Y, -1.0f, 0.3f * c.spec.scale) : 0.0f);
+             return WithAlpha(c.Pal(0), s.d < 0.0f ? Band(s.Y, -1.0f, 0.3f * c.desc.scale) : 0.0f);
          }},
         {"sideStripe",
          [](const Context& c, const Sheet& s) {
              const float taper = Smooth(0.2f, 0.7f, s.X) * (1.0f - Smooth(3.9f, 4.3f, s.X));
-             const float half = 0.03f * c.spec.scale * taper;
+             const float half = 0.03f * c.desc.scale * taper;
              return WithAlpha(c.Pal(0), Band(s.d, 0.13f - half, 0.13f + half));
          }},
         {"twinSideStripes",
          [](const Context& c, const Sheet& s) {
-             const float w = 0.022f * c.spec.scale;
+             const float w = 0.022f * c.desc.scale;
              const float along = Band(s.X, 0.25f, 4.25f);
              return WithAlpha(c.Pal(0),
                               along * std::max(Band(s.d, 0.09f, 0.09f + w), Band(s.d, 0.14f, 0.14f + w)));
@@ -139,7 +139,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          [](const Context& c, const Sheet& s) {
              // A fine line under the shoulder that sweeps down into a curl ahead of the rear wheel.
              const float curve = 0.04f + 0.1f * Smooth(2.6f, 3.4f, s.X);
-             const float line = Band(s.d, curve, curve + 0.008f * c.spec.scale) * Band(s.X, 0.3f, 3.45f);
+             const float line = Band(s.d, curve, curve + 0.008f * c.desc.scale) * Band(s.X, 0.3f, 3.45f);
              const float curl =
                  Band(std::hypot(s.X - 3.45f, s.d - 0.2f), 0.055f, 0.063f) * (s.X > 3.42f ? 1.0f : 0.0f);
              return WithAlpha(c.Pal(0), std::max(line, curl));
@@ -155,14 +155,14 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
                      Band(std::hypot(dx, dy - ring * 1.05f), ring * 1.1f - thick, ring * 1.1f + thick);
                  return disc * (1.0f - std::max(upper, lower));
              };
-             const float r = 0.2f * c.spec.scale;
+             const float r = 0.2f * c.desc.scale;
              const float door = s.d > 0.0f ? roundel(s.X - 2.2f, s.d - 0.3f, r) : 0.0f;
              const float bonnet = s.d < 0.0f ? roundel(s.X - 0.7f, s.Y, r * 1.2f) : 0.0f;
              return WithAlpha(c.Pal(0), std::max(door, bonnet));
          }},
         {"checkerBand",
          [](const Context& c, const Sheet& s) {
-             const float sq = 0.06f * c.spec.scale;
+             const float sq = 0.06f * c.desc.scale;
              if (s.d < 0.36f || s.d > 0.36f + 2.0f * sq || s.X < 0.2f || s.X > 4.3f) return Color::Clear();
              const int i =
                  static_cast<int>(std::floor(s.X / sq)) + static_cast<int>(std::floor((s.d - 0.36f) / sq));
@@ -180,7 +180,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          }},
         {"flames",
          [](const Context& c, const Sheet& s) {
-             const float k = c.spec.scale;
+             const float k = c.desc.scale;
              const float n = c.noise.Fbm(s.Y * 2.2f / k, 3.1f, 3);
              const float tongue = std::pow(std::fabs(std::sin(s.Y * 7.5f / k + 6.0f * n)), 0.6f);
              const float reach = (0.9f + 1.5f * tongue + 0.5f * n) * k;
@@ -193,7 +193,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
         {"waves",
          [](const Context& c, const Sheet& s) {
              if (s.d < 0.0f) return Color::Clear();
-             const float k = c.spec.scale;
+             const float k = c.desc.scale;
              for (int w = 0; w < 3; ++w) {
                  const float centre = 0.16f + 0.1f * w + 0.05f * std::sin(s.X * 2.6f / k + 1.7f * w);
                  const float a = Band(s.d, centre, centre + 0.045f * k);
@@ -204,7 +204,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
         {"tribal",
          [](const Context& c, const Sheet& s) {
              if (s.d < 0.0f) return Color::Clear();
-             const float k = c.spec.scale;
+             const float k = c.desc.scale;
              const float spine = 0.25f + 0.07f * std::sin(s.X * 1.7f / k);
              const float phase = s.X / (0.55f * k);
              const float t = phase - std::floor(phase);  // 0 at a barb's root, 1 at its tip
@@ -278,7 +278,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          }},
         {"dots",
          [](const Context& c, const Sheet& s) {
-             const float pitch = 0.09f * c.spec.scale;
+             const float pitch = 0.09f * c.desc.scale;
              const float cx = (std::floor(s.X / pitch) + 0.5f) * pitch,
                          cy = (std::floor(s.Y / pitch) + 0.5f) * pitch;
              const float r = pitch * 0.5f * Smooth(0.6f, 4.2f, cx);
@@ -299,7 +299,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          }},
         {"digital",
          [](const Context& c, const Sheet& s) {
-             return Camo(c, s, 1.7f, 1.7f, {0.5f, 0.56f, 0.62f}, 0.045f * c.spec.scale);
+             return Camo(c, s, 1.7f, 1.7f, {0.5f, 0.56f, 0.62f}, 0.045f * c.desc.scale);
          }},
         {"snow",
          [](const Context& c, const Sheet& s) {
@@ -307,7 +307,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          }},
         {"arctic",
          [](const Context& c, const Sheet& s) {
-             return Camo(c, s, 1.0f, 2.2f, {0.5f, 0.58f, 0.64f}, 0.07f * c.spec.scale);
+             return Camo(c, s, 1.0f, 2.2f, {0.5f, 0.58f, 0.64f}, 0.07f * c.desc.scale);
          }},
         {"jungle",
          [](const Context& c, const Sheet& s) {
@@ -315,7 +315,7 @@ const std::vector<std::pair<std::string, Pattern>>& Patterns() {
          }},
         {"tiger",
          [](const Context& c, const Sheet& s) {
-             const float k = c.spec.scale;
+             const float k = c.desc.scale;
              const float warp = 0.35f * c.noise.Fbm(s.X * 1.5f / k, s.Y * 1.5f / k, 3);
              const float phase = (s.X + warp + 0.12f * s.Y) / (0.32f * k);
              const float t = phase - std::floor(phase);
@@ -437,9 +437,9 @@ const std::vector<std::string>& VinylFamilyNames() {
     return names;
 }
 
-VinylSpec ParseVinylSpec(const nlohmann::json& j) {
+VinylDesc ParseVinylSpec(const nlohmann::json& j) {
     if (!j.is_object()) throw ContentError("vinyl: the file must be a JSON object");
-    VinylSpec s;
+    VinylDesc s;
     for (const auto& [key, value] : j.items()) {
         if (key == "pattern") {
             if (!value.is_string()) throw ContentError("vinyl: \"pattern\" must be a text");
@@ -482,15 +482,15 @@ VinylSpec ParseVinylSpec(const nlohmann::json& j) {
     return s;
 }
 
-std::shared_ptr<Texture> MakeVinylTexture(const VinylSpec& spec) {
-    const Pattern* pattern = FindPattern(spec.pattern);
-    if (!pattern) throw ContentError("vinyl: unknown pattern \"" + spec.pattern + "\"");
-    Context c{spec, ValueNoise(spec.seed), spec.colors.empty() ? DefaultPalette(spec.pattern) : spec.colors,
-              PlaceShapes(spec.pattern, spec.seed, spec.scale)};
-    auto tex = std::make_shared<Texture>(spec.width, spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) {
-            const Sheet s = At((x + 0.5f) / spec.width, (y + 0.5f) / spec.height);
+std::shared_ptr<Texture> MakeVinylTexture(const VinylDesc& desc) {
+    const Pattern* pattern = FindPattern(desc.pattern);
+    if (!pattern) throw ContentError("vinyl: unknown pattern \"" + desc.pattern + "\"");
+    Context c{desc, ValueNoise(desc.seed), desc.colors.empty() ? DefaultPalette(desc.pattern) : desc.colors,
+              PlaceShapes(desc.pattern, desc.seed, desc.scale)};
+    auto tex = std::make_shared<Texture>(desc.width, desc.height);
+    for (int y = 0; y < desc.height; ++y)
+        for (int x = 0; x < desc.width; ++x) {
+            const Sheet s = At((x + 0.5f) / desc.width, (y + 0.5f) / desc.height);
             Color col = (*pattern)(c, s);
             if (col.a <= 0.0f) col = Color::Clear();
             tex->SetPixel(x, y, col);

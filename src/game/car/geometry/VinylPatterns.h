@@ -17,7 +17,7 @@ namespace dg {
 // the tail; v from the roof's centre line (0) out to the shoulder (0.35) and down the flank (1)); alpha
 // is where the vinyl paints. Single-colour patterns are white, for the material's "_OverlayColor" to
 // tint; "colors" recolours any pattern.
-struct VinylSpec {
+struct VinylDesc {
     std::string pattern = "none";
     uint32_t seed = 1;
     int width = 512;
@@ -30,10 +30,10 @@ struct VinylSpec {
 const std::vector<std::string>& VinylPatternNames();
 const std::vector<std::string>& VinylFamilyNames();
 
-// Throws ContentError for a malformed spec or an unknown pattern.
-VinylSpec ParseVinylSpec(const nlohmann::json& json);
+// Throws ContentError for a malformed description or an unknown pattern.
+VinylDesc ParseVinylSpec(const nlohmann::json& json);
 // The same seed and numbers always give the same pixels.
-std::shared_ptr<Texture> MakeVinylTexture(const VinylSpec& spec);
+std::shared_ptr<Texture> MakeVinylTexture(const VinylDesc& desc);
 
 // Lets Resources load ".vinyl" files as textures.
 void RegisterVinylLoader();

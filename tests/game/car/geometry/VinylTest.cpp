@@ -83,7 +83,7 @@ TEST_F(VinylFilesTest, PatternsDifferWithinAFamily) {
 
 TEST(VinylTest, SameSpecSamePixelsOtherSeedOtherPixels) {
     for (const char* pattern : {"woodland", "splatter", "shards", "tiger"}) {
-        VinylSpec s;
+        VinylDesc s;
         s.pattern = pattern;
         s.seed = 42;
         const auto a = MakeVinylTexture(s), b = MakeVinylTexture(s);
@@ -101,7 +101,7 @@ TEST(VinylTest, SameSpecSamePixelsOtherSeedOtherPixels) {
 }
 
 TEST(VinylTest, SpecsAreChecked) {
-    const VinylSpec s =
+    const VinylDesc s =
         ParseVinylSpec({{"pattern", "dots"}, {"seed", 3}, {"size", {128, 64}}, {"colors", {{1, 0, 0}}}});
     EXPECT_EQ(s.width, 128);
     const auto t = MakeVinylTexture(s);
