@@ -20,7 +20,9 @@ namespace dg {
 namespace {
 
 volatile std::sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
+void OnSignal(int) {
+    gStop = 1;
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ int GameSession::RunHeadless(const Options& options, std::ostream& out) {
             return 0;
         }
         out << "script failed: " << options.script << "\n";
-        for (const auto& f : r.failures) out << "  " << f << "\n";
+        for (const auto& f : r.failures)
+            out << "  " << f << "\n";
         return 1;
     }
     std::signal(SIGINT, OnSignal);
@@ -64,7 +67,8 @@ int GameSession::RunHeadless(const Options& options, std::ostream& out) {
     size_t shown = 0;
     const auto& history = SceneManager::History();
     auto report = [&] {
-        for (; shown < history.size(); ++shown) out << "scene: " << history[shown] << "\n";
+        for (; shown < history.size(); ++shown)
+            out << "scene: " << history[shown] << "\n";
     };
     if (options.seconds) {
         const int frames = static_cast<int>(*options.seconds / kFrame + 0.5f);
@@ -82,7 +86,8 @@ int GameSession::RunHeadless(const Options& options, std::ostream& out) {
             std::this_thread::sleep_until(next);
         }
     }
-    out << "ran " << history.size() << " scene load(s), " << engine.exceptionCount() << " error(s) in callbacks\n";
+    out << "ran " << history.size() << " scene load(s), " << engine.exceptionCount()
+        << " error(s) in callbacks\n";
     return 0;
 }
 

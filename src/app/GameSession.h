@@ -8,7 +8,7 @@ namespace dg {
 
 // Everything the game needs before its first frame, and the headless run.
 class GameSession {
-public:
+  public:
     // Registers the types and scenes, opens the profile, seeds random numbers. Returns false (with a
     // message on `err`) when the game cannot start.
     static bool Prepare(const Options& options, std::ostream& err);

@@ -67,7 +67,8 @@ Options Options::Parse(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             const std::string& v = value();
             const size_t x = v.find('x');
-            if (x == std::string::npos) throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + v + "\"");
+            if (x == std::string::npos)
+                throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + v + "\"");
             o.width = Number<int>(a, v.substr(0, x));
             o.height = Number<int>(a, v.substr(x + 1));
             if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)

@@ -9,8 +9,8 @@ namespace dg {
 // The command line of the game.
 struct Options {
     bool headless = false;
-    std::string profile;       // empty: the default profile in the user's data directory
-    std::string scene;         // empty: the garage
+    std::string profile;  // empty: the default profile in the user's data directory
+    std::string scene;    // empty: the garage
     std::optional<float> seconds;
     std::string script;
     std::optional<unsigned long long> seed;

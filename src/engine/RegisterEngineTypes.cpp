@@ -5,8 +5,8 @@
 #include "engine/sky/SkyTypes.h"
 
 #include "engine/physics/RegisterPhysicsTypes.h"
-#include "engine/vehicle/RegisterVehicleTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
+#include "engine/vehicle/RegisterVehicleTypes.h"
 
 namespace dg {
 

@@ -1,9 +1,9 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/RegisterEngineTypes.h"
-#include "game/car/RegisterDrivingTypes.h"
 #include "game/car/CarKeepers.h"
 #include "game/car/CarSounds.h"
+#include "game/car/RegisterDrivingTypes.h"
 #include "game/car/SceneEditors.h"
 #include "game/car/StockCarProperties.h"
 #include "game/car/controls/ControlSprites.h"

@@ -8,8 +8,9 @@ namespace dg {
 namespace {
 
 TEST(OptionsTest, ParsesTheCommandLine) {
-    const Options o = Options::Parse({"--headless", "--profile", "/tmp/p.db", "--scene", "Freeroam", "--seconds", "2.5",
-                                      "--seed", "42", "--hour", "21", "--size", "800x600"});
+    const Options o =
+        Options::Parse({"--headless", "--profile", "/tmp/p.db", "--scene", "Freeroam", "--seconds", "2.5",
+                        "--seed", "42", "--hour", "21", "--size", "800x600"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.profile, "/tmp/p.db");
     EXPECT_EQ(o.scene, "Freeroam");
@@ -22,10 +23,12 @@ TEST(OptionsTest, ParsesTheCommandLine) {
 
 TEST(OptionsTest, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seconds"}, {"--seconds", "soon"}, {"--seconds", "-1"}, {"--size", "big"}, {"--size", "10x10"},
-        {"--hour", "24"}, {"--fly"}, {"--screenshot", "a.png"}, {"--profile", ""},
+        {"--seconds"},     {"--seconds", "soon"},     {"--seconds", "-1"},
+        {"--size", "big"}, {"--size", "10x10"},       {"--hour", "24"},
+        {"--fly"},         {"--screenshot", "a.png"}, {"--profile", ""},
     };
-    for (const auto& args : bad) EXPECT_THROW(Options::Parse(args), std::invalid_argument) << args[0];
+    for (const auto& args : bad)
+        EXPECT_THROW(Options::Parse(args), std::invalid_argument) << args[0];
 }
 
 }  // namespace

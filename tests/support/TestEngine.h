@@ -12,7 +12,7 @@ namespace dg::test {
 // A fresh engine for one test: an empty scene, the game types registered, the game-wide state at its
 // initial values, and a private temporary profile.
 class TestEngine {
-public:
+  public:
     TestEngine();
     ~TestEngine();
 
@@ -23,19 +23,19 @@ public:
     void Load(const std::string& scene);
     const std::filesystem::path& tempDir() const { return tempDir_; }
 
-private:
+  private:
     std::filesystem::path tempDir_;
     std::unique_ptr<Engine> engine_;
 };
 
 // A directory removed with its content when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

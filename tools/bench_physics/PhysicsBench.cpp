@@ -33,9 +33,10 @@ void VehiclesOnLargeMesh(benchmark::State& state) {
         c.controller->steerInput = 0.3f;
     }
     engine->RunFrames(50, kStep);
-    for (auto _ : state) engine->Step(kStep);
+    for (auto _ : state)
+        engine->Step(kStep);
     state.counters["per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * cars,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine.reset();
 }
 BENCHMARK(VehiclesOnLargeMesh)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
@@ -49,7 +50,8 @@ void ProvingGroundStep(benchmark::State& state) {
     car.controller->gasInput = 0.5f;
     car.controller->steerInput = 0.2f;
     engine->RunFrames(50, kStep);
-    for (auto _ : state) engine->Step(kStep);
+    for (auto _ : state)
+        engine->Step(kStep);
     engine.reset();
 }
 BENCHMARK(ProvingGroundStep)->Unit(benchmark::kMicrosecond);

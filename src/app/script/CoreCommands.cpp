@@ -34,7 +34,8 @@ float ParseFloat(const std::string& s) {
 int ParseInt(const std::string& s) {
     int v = 0;
     auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) throw ScriptError("'" + s + "' is not a whole number");
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size())
+        throw ScriptError("'" + s + "' is not a whole number");
     return v;
 }
 
@@ -57,7 +58,9 @@ Component* FirstLive(const TypeInfo& type) {
         for (const auto& o : s->objects()) {
             if (o->IsBeingDestroyed()) continue;
             for (const auto& c : o->components()) {
-                if (c->IsBeingDestroyed() || !(c->Type().IsA(type) || (type.isInstance && type.isInstance(*c)))) continue;
+                if (c->IsBeingDestroyed() ||
+                    !(c->Type().IsA(type) || (type.isInstance && type.isInstance(*c))))
+                    continue;
                 if (c->isActiveAndEnabled()) return c.get();
                 if (!inactive) inactive = c.get();
             }
@@ -81,7 +84,9 @@ nlohmann::json ParseLiteral(const std::string& text) {
     }
 }
 
-std::string Show(const nlohmann::json& j) { return j.is_string() ? j.get<std::string>() : j.dump(); }
+std::string Show(const nlohmann::json& j) {
+    return j.is_string() ? j.get<std::string>() : j.dump();
+}
 
 bool Compare(const nlohmann::json& actual, const std::string& op, const nlohmann::json& expected) {
     if (actual.is_number() && expected.is_number()) {
@@ -121,7 +126,8 @@ nlohmann::json ReadPref(const std::string& kind, const std::string& key) {
 nlohmann::json ExpectedPref(const std::string& kind, const Args& a, size_t from) {
     if (kind == "color") {
         if (a.size() < from + 4) throw ScriptError("a colour is four numbers");
-        return nlohmann::json::array({ParseFloat(a[from]), ParseFloat(a[from + 1]), ParseFloat(a[from + 2]), ParseFloat(a[from + 3])});
+        return nlohmann::json::array(
+            {ParseFloat(a[from]), ParseFloat(a[from + 1]), ParseFloat(a[from + 2]), ParseFloat(a[from + 3])});
     }
     if (a.size() < from + 1) throw ScriptError("a value is missing");
     if (kind == "int") return ParseInt(a[from]);
@@ -154,7 +160,8 @@ void CallCommand(ScriptContext& ctx, const Args& a) {
     if (a.size() - 1 != op->params.size())
         throw ScriptError(name + " takes " + std::to_string(op->params.size()) + " argument(s)");
     std::vector<Value> args;
-    for (size_t i = 0; i < op->params.size(); ++i) args.push_back(ParseValue(a[i + 1], op->params[i]));
+    for (size_t i = 0; i < op->params.size(); ++i)
+        args.push_back(ParseValue(a[i + 1], op->params[i]));
     const Value result = op->invoke(TargetFor(*type, op->isStatic), args);
     if (op->result != ValueKind::None) ctx.out << a[0] << " = " << ValueToString(result) << "\n";
 }
@@ -215,7 +222,8 @@ void PrefCommand(ScriptContext&, const Args& a) {
     } else if (kind == "string") {
         Prefs::SetString(key, v.get<std::string>());
     } else if (kind == "color") {
-        Prefs::SetColor(key, Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()));
+        Prefs::SetColor(key,
+                        Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()));
     } else {
         throw ScriptError("unknown preference kind \"" + kind + "\"");
     }
@@ -236,7 +244,8 @@ void PrintCommand(ScriptContext& ctx, const Args& a) {
         }
     }
     std::string text;
-    for (const auto& w : a) text += (text.empty() ? "" : " ") + w;
+    for (const auto& w : a)
+        text += (text.empty() ? "" : " ") + w;
     ctx.out << text << "\n";
 }
 

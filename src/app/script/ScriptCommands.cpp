@@ -20,14 +20,18 @@ Registry& Commands() {
 
 }  // namespace
 
-void ScriptContext::Frames(int n) { engine.RunFrames(n, frameTime); }
+void ScriptContext::Frames(int n) {
+    engine.RunFrames(n, frameTime);
+}
 
 void ScriptContext::Fail(const std::string& what) {
     failures.push_back("line " + std::to_string(line) + ": " + what);
     out << "FAILED line " << line << ": " << what << "\n";
 }
 
-void ScriptCommands::Register(std::string word, Handler handler) { Commands().commands[std::move(word)] = std::move(handler); }
+void ScriptCommands::Register(std::string word, Handler handler) {
+    Commands().commands[std::move(word)] = std::move(handler);
+}
 void ScriptCommands::RegisterExpect(std::string word, Handler handler) {
     Commands().expects[std::move(word)] = std::move(handler);
 }

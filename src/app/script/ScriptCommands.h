@@ -13,7 +13,7 @@ class Engine;
 
 // A command that cannot run (bad arguments, unknown name): the script stops.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -34,7 +34,7 @@ struct ScriptContext {
 // The script runner's commands by their first word. Subsystems add their own; "expect" forms are looked
 // up by their second word ("expect widget ...", "expect pref ...").
 class ScriptCommands {
-public:
+  public:
     using Args = std::vector<std::string>;
     using Handler = std::function<void(ScriptContext&, const Args& args)>;
 

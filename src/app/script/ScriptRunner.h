@@ -16,7 +16,7 @@ struct ScriptResult {
 
 // Runs a script of commands, one per line, against the running engine.
 class ScriptRunner {
-public:
+  public:
     static void RegisterCoreCommands();
     static ScriptResult RunFile(Engine& engine, const std::string& path, std::ostream& out);
     static ScriptResult RunText(Engine& engine, const std::string& text, std::ostream& out);

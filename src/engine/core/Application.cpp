@@ -27,7 +27,8 @@ AppState& State() {
 
 bool SpawnDetached(const std::vector<std::string>& argv) {
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     auto& children = State().children;
     // Reap openers that finished since the last call, so none lingers as a zombie.
@@ -45,11 +46,21 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-void Application::Quit() { State().quit = true; }
-bool Application::quitRequested() { return State().quit; }
-void Application::ResetQuit() { State().quit = false; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::quitRequested() {
+    return State().quit;
+}
+void Application::ResetQuit() {
+    State().quit = false;
+}
 
 bool Application::IsOpenableAddress(std::string_view url) {
     auto startsWith = [&](std::string_view prefix) {
@@ -69,7 +80,8 @@ bool Application::IsOpenableAddress(std::string_view url) {
 bool Application::OpenURL(std::string_view url) {
     if (url.empty()) return false;
     if (!IsOpenableAddress(url)) {
-        Log::Warning("Refused to open the address \"" + std::string(url) + "\": only http and https addresses open");
+        Log::Warning("Refused to open the address \"" + std::string(url) +
+                     "\": only http and https addresses open");
         return false;
     }
     const std::vector<std::string> argv{State().openerProgram, std::string(url)};
@@ -78,7 +90,11 @@ bool Application::OpenURL(std::string_view url) {
     return ok;
 }
 
-void Application::SetOpener(Opener opener) { State().opener = std::move(opener); }
-void Application::SetOpenerCommand(std::string program) { State().openerProgram = std::move(program); }
+void Application::SetOpener(Opener opener) {
+    State().opener = std::move(opener);
+}
+void Application::SetOpenerCommand(std::string program) {
+    State().openerProgram = std::move(program);
+}
 
 }  // namespace dg

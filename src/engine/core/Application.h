@@ -9,7 +9,7 @@ namespace dg {
 
 // The running program: frame rate target, quitting, the system browser.
 class Application {
-public:
+  public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static void Quit();

@@ -9,7 +9,9 @@ namespace dg {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -32,9 +34,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().routines().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAllOf(this);
+}
 
 namespace {
 

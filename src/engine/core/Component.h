@@ -19,7 +19,7 @@ struct Collision;
 // A behaviour attached to a scene object. The engine calls the lifecycle operations in the usual order:
 // Awake, OnEnable, Start (before the first update), FixedUpdate, Update, LateUpdate, OnDisable, OnDestroy.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -61,7 +61,7 @@ public:
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

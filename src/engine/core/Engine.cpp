@@ -48,7 +48,9 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-Engine* Engine::TryCurrent() { return gCurrent; }
+Engine* Engine::TryCurrent() {
+    return gCurrent;
+}
 
 void Engine::ReportException(Component* c, const char* callback, const char* what) {
     ++exceptionCount_;
@@ -62,7 +64,9 @@ void Engine::ReportException(Component* c, const char* callback, const char* wha
     Log::Error(lastException_);
 }
 
-void Engine::SafeCall(Component* c, const char* callback, const std::function<void()>& fn) { Call(c, callback, fn); }
+void Engine::SafeCall(Component* c, const char* callback, const std::function<void()>& fn) {
+    Call(c, callback, fn);
+}
 
 void Engine::ComponentBecameActive(Component* c) {
     if (c->destroying_) return;
@@ -142,7 +146,8 @@ void Engine::RunFixedSteps() {
     auto& clock = detail::Clock();
     clock.fixedAccumulator += clock.deltaTime;
     const double step = clock.fixedDeltaTime;
-    const int maxSteps = std::max(1, static_cast<int>(std::floor(Time::kMaximumFixedTimePerFrame / step + 1e-6)));
+    const int maxSteps =
+        std::max(1, static_cast<int>(std::floor(Time::kMaximumFixedTimePerFrame / step + 1e-6)));
     int steps = static_cast<int>(std::floor(clock.fixedAccumulator / step + 1e-9));
     if (steps > maxSteps) {
         clock.droppedFixedSteps += steps - maxSteps;
@@ -158,7 +163,8 @@ void Engine::RunFixedSteps() {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Component* c = behaviours_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) Call(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && c->started_ && c->isActiveAndEnabled())
+                Call(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         for (size_t i = 0; i < active_->systems_.size(); ++i)
             active_->systems_[i].second->FixedStep(static_cast<float>(step));
@@ -191,7 +197,8 @@ void Engine::Step(float dt) {
             if (c && c->started_ && c->isActiveAndEnabled()) Call(c, "Update", [c] { c->Update(); });
         }
     }
-    for (size_t i = 0; i < active_->systems_.size(); ++i) active_->systems_[i].second->Update();
+    for (size_t i = 0; i < active_->systems_.size(); ++i)
+        active_->systems_[i].second->Update();
     routines_->ResumeFrame();
     MergePending();
     {
@@ -201,14 +208,17 @@ void Engine::Step(float dt) {
             if (c && c->started_ && c->isActiveAndEnabled()) Call(c, "LateUpdate", [c] { c->LateUpdate(); });
         }
     }
-    for (size_t i = 0; i < active_->systems_.size(); ++i) active_->systems_[i].second->LateUpdate();
+    for (size_t i = 0; i < active_->systems_.size(); ++i)
+        active_->systems_[i].second->LateUpdate();
     active_->started_ = true;
-    for (auto& [id, hook] : lateFrameHooks_) Call(nullptr, "frame hook", hook);
+    for (auto& [id, hook] : lateFrameHooks_)
+        Call(nullptr, "frame hook", hook);
     EndFrame();
 }
 
 void Engine::RunFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void Engine::RunSeconds(float seconds, float dt) {
@@ -222,7 +232,9 @@ int Engine::AddLateFrameHook(FrameHook hook) {
     return id;
 }
 
-void Engine::RemoveLateFrameHook(int id) { lateFrameHooks_.erase(id); }
+void Engine::RemoveLateFrameHook(int id) {
+    lateFrameHooks_.erase(id);
+}
 
 void Engine::EndFrame() {
     ProcessDestroys();
@@ -239,8 +251,10 @@ void Engine::RequestDestroy(GameObject* o) {
         Transform* t = stack.back();
         stack.pop_back();
         t->gameObject().destroying_ = true;
-        for (auto& c : t->gameObject().components_) c->destroying_ = true;
-        for (Transform* ch : t->children()) stack.push_back(ch);
+        for (auto& c : t->gameObject().components_)
+            c->destroying_ = true;
+        for (Transform* ch : t->children())
+            stack.push_back(ch);
     }
 }
 
@@ -268,7 +282,8 @@ void Engine::Unlist(Component* c) {
 void Engine::DestroyNow(GameObject* o) {
     // Children first, then the object itself.
     const auto children = o->transform_->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow(&(*it)->gameObject());
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        DestroyNow(&(*it)->gameObject());
     o->destroying_ = true;
     const bool wasActive = o->activeInHierarchy_;
     o->activeInHierarchy_ = false;
@@ -286,11 +301,13 @@ void Engine::DestroyNow(GameObject* o) {
         Unlist(c);
     }
     o->transform_->DetachFromParent();
-    for (Transform* ch : o->transform_->children()) ch->parent_ = nullptr;
+    for (Transform* ch : o->transform_->children())
+        ch->parent_ = nullptr;
     o->transform_->children_.clear();
     std::erase(destroyObjects_, o);
     Scene* scene = o->scene_;
-    auto it = std::find_if(scene->objects_.begin(), scene->objects_.end(), [o](const auto& p) { return p.get() == o; });
+    auto it = std::find_if(scene->objects_.begin(), scene->objects_.end(),
+                           [o](const auto& p) { return p.get() == o; });
     if (it != scene->objects_.end()) {
         std::unique_ptr<GameObject> owned = std::move(*it);
         scene->objects_.erase(it);
@@ -306,9 +323,11 @@ void Engine::ProcessDestroys() {
             destroyComponents_.clear();
             for (Component* c : batch) {
                 GameObject& o = c->gameObject();
-                if (std::find(destroyObjects_.begin(), destroyObjects_.end(), &o) != destroyObjects_.end()) continue;
+                if (std::find(destroyObjects_.begin(), destroyObjects_.end(), &o) != destroyObjects_.end())
+                    continue;
                 routines_->StopAllOf(c);
-                if (o.activeInHierarchy_ && c->awoken_ && c->enabled_) Call(c, "OnDisable", [c] { c->OnDisable(); });
+                if (o.activeInHierarchy_ && c->awoken_ && c->enabled_)
+                    Call(c, "OnDisable", [c] { c->OnDisable(); });
                 if (c->awoken_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
                 Unlist(c);
                 auto it = std::find_if(o.components_.begin(), o.components_.end(),
@@ -321,7 +340,8 @@ void Engine::ProcessDestroys() {
             // A queued object inside a queued subtree goes with its ancestor.
             GameObject* top = o;
             for (Transform* t = o->transform_->parent(); t; t = t->parent())
-                if (std::find(destroyObjects_.begin(), destroyObjects_.end(), &t->gameObject()) != destroyObjects_.end())
+                if (std::find(destroyObjects_.begin(), destroyObjects_.end(), &t->gameObject()) !=
+                    destroyObjects_.end())
                     top = &t->gameObject();
             DestroyNow(top);
         }
@@ -329,7 +349,8 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::ClearScene(Scene& scene) {
-    for (auto& [type, system] : scene.systems_) system->Unloading();
+    for (auto& [type, system] : scene.systems_)
+        system->Unloading();
     while (!scene.objects_.empty()) {
         GameObject* root = &scene.objects_.back()->transform().root()->gameObject();
         DestroyNow(root);

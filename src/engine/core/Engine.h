@@ -22,7 +22,7 @@ class RoutineScheduler;
 // (at most 0.1 s of them per frame), updates, routines, late updates, then the end of the frame
 // (destruction, scene loads).
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -75,7 +75,7 @@ public:
     const std::vector<std::string>& sceneHistory() const { return sceneHistory_; }
     void ClearScene(Scene& scene);
 
-private:
+  private:
     static bool InOrder(const Component* a, const Component* b);
     void MergePending();
     void RunStarts();

@@ -23,7 +23,9 @@ template <class T, class Enable = void>
 struct FieldTraits;
 
 namespace field_detail {
-[[noreturn]] inline void Fail(const std::string& what) { throw ContentError(what); }
+[[noreturn]] inline void Fail(const std::string& what) {
+    throw ContentError(what);
+}
 
 inline float ReadFloat(const nlohmann::json& j) {
     if (!j.is_number()) Fail("expected a number, got " + j.dump());
@@ -62,7 +64,8 @@ template <size_t N>
 std::array<float, N> ReadFloats(const nlohmann::json& j) {
     if (!j.is_array() || j.size() != N) Fail("expected " + std::to_string(N) + " numbers, got " + j.dump());
     std::array<float, N> out{};
-    for (size_t i = 0; i < N; ++i) out[i] = ReadFloat(j[i]);
+    for (size_t i = 0; i < N; ++i)
+        out[i] = ReadFloat(j[i]);
     return out;
 }
 }  // namespace field_detail
@@ -80,7 +83,9 @@ struct FieldTraits<bool> {
 template <class I>
 struct FieldTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static constexpr const char* kName = "int";
-    static void Read(const nlohmann::json& j, I& out, FieldReadContext&) { out = field_detail::ReadInteger<I>(j); }
+    static void Read(const nlohmann::json& j, I& out, FieldReadContext&) {
+        out = field_detail::ReadInteger<I>(j);
+    }
     static nlohmann::json Write(const I& v) { return v; }
 };
 
@@ -175,7 +180,8 @@ struct FieldTraits<Ref<GameObject>> {
         }
         if (!j.is_string()) field_detail::Fail("expected an object path, got " + j.dump());
         const std::string path = j.get<std::string>();
-        if (!ctx.objects || !ctx.objects->Exists(path)) field_detail::Fail("no object at the path '" + path + "'");
+        if (!ctx.objects || !ctx.objects->Exists(path))
+            field_detail::Fail("no object at the path '" + path + "'");
         out = ctx.checkOnly ? nullptr : ctx.objects->Resolve(path);
     }
     static nlohmann::json Write(const Ref<GameObject>& r) {
@@ -195,7 +201,8 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
         }
         if (!j.is_string()) field_detail::Fail("expected an object path, got " + j.dump());
         const std::string path = j.get<std::string>();
-        if (!ctx.objects || !ctx.objects->Exists(path)) field_detail::Fail("no object at the path '" + path + "'");
+        if (!ctx.objects || !ctx.objects->Exists(path))
+            field_detail::Fail("no object at the path '" + path + "'");
         if constexpr (!std::is_same_v<C, Transform>) {
             const TypeInfo* type = TypeRegistry::Find(typeid(C));
             if (type && !ctx.objects->HasComponent(path, *type))
@@ -241,7 +248,8 @@ struct FieldTraits<std::vector<T>> {
     }
     static nlohmann::json Write(const std::vector<T>& v) {
         nlohmann::json a = nlohmann::json::array();
-        for (const auto& item : v) a.push_back(FieldTraits<T>::Write(item));
+        for (const auto& item : v)
+            a.push_back(FieldTraits<T>::Write(item));
         return a;
     }
 };
@@ -253,11 +261,13 @@ struct FieldTraits<std::array<T, N>> {
     static void Read(const nlohmann::json& j, std::array<T, N>& out, FieldReadContext& ctx) {
         if (!j.is_array() || j.size() != N)
             field_detail::Fail("expected a list of " + std::to_string(N) + ", got " + j.dump());
-        for (size_t i = 0; i < N; ++i) FieldTraits<T>::Read(j[i], out[i], ctx);
+        for (size_t i = 0; i < N; ++i)
+            FieldTraits<T>::Read(j[i], out[i], ctx);
     }
     static nlohmann::json Write(const std::array<T, N>& v) {
         nlohmann::json a = nlohmann::json::array();
-        for (const auto& item : v) a.push_back(FieldTraits<T>::Write(item));
+        for (const auto& item : v)
+            a.push_back(FieldTraits<T>::Write(item));
         return a;
     }
 };

@@ -71,7 +71,9 @@ void GameObject::SetActive(bool active) {
     UpdateActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { UpdateActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    UpdateActiveInHierarchy();
+}
 
 void GameObject::UpdateActiveInHierarchy() {
     const Transform* p = transform_->parent();
@@ -93,7 +95,8 @@ void GameObject::SetActiveInHierarchy(bool active) {
         if (activeInHierarchy_ != active) return;  // a callback switched the object back
     }
     const auto children = transform_->children();
-    for (Transform* child : children) child->gameObject().UpdateActiveInHierarchy();
+    for (Transform* child : children)
+        child->gameObject().UpdateActiveInHierarchy();
 }
 
 void GameObject::Destroy(GameObject* object) {
@@ -123,7 +126,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
         Transform* t = stack.back();
         stack.pop_back();
         moving.push_back(&t->gameObject());
-        for (Transform* c : t->children()) stack.push_back(c);
+        for (Transform* c : t->children())
+            stack.push_back(c);
     }
     for (GameObject* g : moving) {
         auto it = std::find_if(from->objects_.begin(), from->objects_.end(),

@@ -17,7 +17,7 @@ class Transform;
 
 // A scene object: a name, a tag, a layer, an active flag, a transform and components.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the parent's scene, or in the active scene when there is no parent.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -85,7 +85,7 @@ public:
     // Internal: called by Transform when its parent changes.
     void OnParentChanged();
 
-private:
+  private:
     friend class Engine;
     friend class Scene;
     GameObject(std::string name, Scene* scene);
@@ -104,7 +104,6 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
@@ -118,7 +117,8 @@ template <class T>
 void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     GetComponents<T>(out);
-    for (Transform* c : transform_->children()) c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    for (Transform* c : transform_->children())
+        c->gameObject().GetComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T>

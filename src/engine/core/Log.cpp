@@ -19,9 +19,12 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -35,7 +38,8 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
     // Copy: a sink may add or remove sinks.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(level, line);
+    for (auto& [id, sink] : sinks)
+        sink(level, line);
 }
 
 int Log::AddSink(Sink sink) {
@@ -50,12 +54,18 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const auto& p) { return p.first == id; });
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
-bool Log::Echo() { return State().echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+bool Log::Echo() {
+    return State().echo;
+}
 
 LogCapture::LogCapture(bool silence) : previousEcho_(Log::Echo()) {
     if (silence) Log::SetEcho(false);
-    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) { entries_.push_back({level, std::string(text)}); });
+    sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+        entries_.push_back({level, std::string(text)});
+    });
 }
 
 LogCapture::~LogCapture() {

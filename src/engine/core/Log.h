@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 
 // The engine's log. Lines go to stderr (unless silenced) and to every sink.
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
@@ -27,7 +27,7 @@ public:
 
 // Collects log lines for the lifetime of the object (tests read what was logged).
 class LogCapture {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -43,7 +43,7 @@ public:
     bool Contains(std::string_view fragment) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     int sink_ = 0;
     bool previousEcho_ = true;

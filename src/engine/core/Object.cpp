@@ -51,6 +51,8 @@ Object* Object::Find(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-bool Object::IsAlive(ObjectId id) { return Find(id) != nullptr; }
+bool Object::IsAlive(ObjectId id) {
+    return Find(id) != nullptr;
+}
 
 }  // namespace dg

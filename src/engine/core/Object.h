@@ -14,7 +14,7 @@ struct ObjectId {
 
 // Base of scene objects and components. Registers itself so that weak handles can tell when it is gone.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -25,7 +25,7 @@ public:
     static bool IsAlive(ObjectId id);
     static Object* Find(ObjectId id);
 
-private:
+  private:
     ObjectId id_;
 };
 

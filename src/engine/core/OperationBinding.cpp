@@ -19,11 +19,13 @@ bool OperationBinding::Invoke() const {
 void InvokeAll(const std::vector<OperationBinding>& bindings) {
     for (const auto& b : bindings) {
         Component* owner = b.target ? b.target->GetComponentByTypeName(b.type ? b.type->name : "") : nullptr;
-        Engine::Current().Call(owner, b.operation ? b.operation->name.c_str() : "binding", [&] { b.Invoke(); });
+        Engine::Current().Call(owner, b.operation ? b.operation->name.c_str() : "binding",
+                               [&] { b.Invoke(); });
     }
 }
 
-void FieldTraits<OperationBinding>::Read(const nlohmann::json& j, OperationBinding& out, FieldReadContext& ctx) {
+void FieldTraits<OperationBinding>::Read(const nlohmann::json& j, OperationBinding& out,
+                                         FieldReadContext& ctx) {
     using field_detail::Fail;
     if (!j.is_object()) Fail("expected a binding {target, component, operation}, got " + j.dump());
     for (const auto& [key, value] : j.items())
@@ -81,7 +83,8 @@ void FieldTraits<OperationBinding>::Read(const nlohmann::json& j, OperationBindi
                 b.objectArguments.push_back(v);
                 break;
             }
-            case ValueKind::None: break;
+            case ValueKind::None:
+                break;
         }
     }
     b.target = ctx.checkOnly ? nullptr : ctx.objects->Resolve(path);

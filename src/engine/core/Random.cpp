@@ -10,13 +10,17 @@ std::mt19937_64& Generator() {
 }
 }  // namespace
 
-void Random::Seed(uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 float Random::value() {
     return static_cast<float>(std::generate_canonical<double, 32>(Generator())) * 0.99999994f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

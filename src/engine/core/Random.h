@@ -6,7 +6,7 @@ namespace dg {
 
 // The game's random numbers: one seeded generator, so a run can be replayed (--seed N, tests).
 class Random {
-public:
+  public:
     static void Seed(uint64_t seed);
     // A float in [0, 1).
     static float value();

@@ -64,7 +64,9 @@ bool Routines::IsRunning(RoutineHandle handle) {
     return e && e->routines().IsRunning(handle);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (auto& e : entries_)
@@ -131,7 +133,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void RoutineScheduler::Resume(uint64_t id) {
@@ -192,14 +195,20 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     if (e.dead || e.running || e.child) return false;
     auto& p = e.handle.promise();
     switch (p.wait) {
-        case RoutineWait::NextFrame: return e.resumedFrame != Time::frameCount();
-        case RoutineWait::GameTime: return detail::Clock().time >= p.until;
-        case RoutineWait::RealTime: return detail::Clock().realtime >= p.until;
-        case RoutineWait::Until: return p.predicate && p.predicate();
-        case RoutineWait::While: return !p.predicate || !p.predicate();
+        case RoutineWait::NextFrame:
+            return e.resumedFrame != Time::frameCount();
+        case RoutineWait::GameTime:
+            return detail::Clock().time >= p.until;
+        case RoutineWait::RealTime:
+            return detail::Clock().realtime >= p.until;
+        case RoutineWait::Until:
+            return p.predicate && p.predicate();
+        case RoutineWait::While:
+            return !p.predicate || !p.predicate();
         case RoutineWait::None:
         case RoutineWait::FixedUpdate:
-        case RoutineWait::Child: return false;
+        case RoutineWait::Child:
+            return false;
     }
     return false;
 }

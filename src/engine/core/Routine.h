@@ -35,7 +35,7 @@ enum class RoutineWait { None, NextFrame, GameTime, RealTime, FixedUpdate, Until
 
 // A resumable routine: a C++20 coroutine returning Routine. It does nothing until started.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -80,7 +80,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(handle_); }
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -88,7 +88,7 @@ class Component;
 
 // Routines not owned by a component, and the stop operation for any routine.
 class Routines {
-public:
+  public:
     static RoutineHandle Start(Routine routine, Component* owner = nullptr);
     static void Stop(RoutineHandle handle);
     static bool IsRunning(RoutineHandle handle);

@@ -12,7 +12,7 @@ class Component;
 
 // Keeps started routines and resumes each when what it waits for has come.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
 
     RoutineHandle Start(Routine routine, Component* owner);
@@ -27,7 +27,7 @@ public:
     void ResumeFixed();
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id = 0;
         Routine::Handle handle;

@@ -15,7 +15,7 @@ class GameObject;
 
 // A loaded scene: its objects and its services.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
@@ -42,9 +42,11 @@ public:
             if (type == typeid(S)) return static_cast<S*>(system.get());
         return nullptr;
     }
-    const std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>>& systems() const { return systems_; }
+    const std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>>& systems() const {
+        return systems_;
+    }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
 

@@ -32,24 +32,40 @@ bool BuildRegisteredScene(Scene& scene, const std::string& name) {
     return false;
 }
 
-void SceneManager::Register(std::string name, Builder build) { Registry().builders[std::move(name)] = std::move(build); }
+void SceneManager::Register(std::string name, Builder build) {
+    Registry().builders[std::move(name)] = std::move(build);
+}
 
-bool SceneManager::IsRegistered(std::string_view name) { return Registry().builders.contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return Registry().builders.contains(name);
+}
 
 void SceneManager::SetFileLoader(std::function<bool(Scene&, std::string_view)> loader) {
     Registry().fileLoader = std::move(loader);
 }
 
-void SceneManager::LoadScene(std::string_view name) { Engine::Current().RequestLoad(std::string(name)); }
+void SceneManager::LoadScene(std::string_view name) {
+    Engine::Current().RequestLoad(std::string(name));
+}
 
-Scene& SceneManager::ActiveScene() { return Engine::Current().activeScene(); }
+Scene& SceneManager::ActiveScene() {
+    return Engine::Current().activeScene();
+}
 
-const std::string& SceneManager::ActiveSceneName() { return Engine::Current().activeScene().name(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return Engine::Current().activeScene().name();
+}
 
-Scene& SceneManager::PersistentScene() { return Engine::Current().persistentScene(); }
+Scene& SceneManager::PersistentScene() {
+    return Engine::Current().persistentScene();
+}
 
-bool SceneManager::LoadPending() { return Engine::Current().loadPending(); }
+bool SceneManager::LoadPending() {
+    return Engine::Current().loadPending();
+}
 
-const std::vector<std::string>& SceneManager::History() { return Engine::Current().sceneHistory(); }
+const std::vector<std::string>& SceneManager::History() {
+    return Engine::Current().sceneHistory();
+}
 
 }  // namespace dg

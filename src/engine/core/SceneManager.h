@@ -11,7 +11,7 @@ class Scene;
 
 // Scenes by name. A load replaces the current scene at the end of the frame.
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     // A scene built in code. A name with no builder is looked for as the scene file "Scenes/<name>".

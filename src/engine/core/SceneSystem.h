@@ -4,7 +4,7 @@ namespace dg {
 
 // A per-scene service stepped by the engine (the physics world, the UI event system ...).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // After the FixedUpdate calls of each fixed step.
     virtual void FixedStep(float /*dt*/) {}

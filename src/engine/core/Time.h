@@ -6,7 +6,7 @@ namespace dg {
 
 // The game clock. The engine advances it by exactly the dt each frame is stepped with.
 class Time {
-public:
+  public:
     // Scaled frame time; inside a fixed step it is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

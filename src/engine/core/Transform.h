@@ -11,7 +11,7 @@ namespace dg {
 
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
 
     // Local space.
@@ -64,7 +64,7 @@ public:
     // The object's path from its root, names joined by '/'.
     std::string HierarchyPath() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();

@@ -102,7 +102,7 @@ std::vector<ValueKind> Kinds() {
 // Registers a component type: its name, execution order, fields and named operations.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(std::string_view name) : info_(TypeRegistry::GetOrAdd(name, typeid(T))) {
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info_.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -131,7 +131,8 @@ public:
             FieldTraits<M>::Read(j, static_cast<T*>(static_cast<Component*>(target))->*member, ctx);
         };
         f.write = [member](const void* target) {
-            return FieldTraits<M>::Write(static_cast<const T*>(static_cast<const Component*>(target))->*member);
+            return FieldTraits<M>::Write(
+                static_cast<const T*>(static_cast<const Component*>(target))->*member);
         };
         if constexpr (!RefersToObjects<M>::value && std::is_copy_assignable_v<M>) {
             f.copy = [member](void* to, const void* from) {
@@ -161,9 +162,11 @@ public:
 
     template <class R, class... Args>
     TypeBuilder& Operation(std::string name, R (T::*fn)(Args...)) {
-        return Add(std::move(name), reflect_detail::Kinds<Args...>(), reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
+        return Add(std::move(name), reflect_detail::Kinds<Args...>(),
+                   reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
                    [fn](void* target, std::span<const Value> args) {
-                       auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
+                       auto tuple =
+                           reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
                        T* self = static_cast<T*>(static_cast<Component*>(target));
                        return reflect_detail::InvokeAndWrap<R>(
                            [&] { return std::apply([&](auto&&... a) { return (self->*fn)(a...); }, tuple); });
@@ -172,9 +175,11 @@ public:
 
     template <class R, class... Args>
     TypeBuilder& Operation(std::string name, R (T::*fn)(Args...) const) {
-        return Add(std::move(name), reflect_detail::Kinds<Args...>(), reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
+        return Add(std::move(name), reflect_detail::Kinds<Args...>(),
+                   reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
                    [fn](void* target, std::span<const Value> args) {
-                       auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
+                       auto tuple =
+                           reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
                        const T* self = static_cast<const T*>(static_cast<Component*>(target));
                        return reflect_detail::InvokeAndWrap<R>(
                            [&] { return std::apply([&](auto&&... a) { return (self->*fn)(a...); }, tuple); });
@@ -183,7 +188,7 @@ public:
 
     const TypeInfo& info() const { return info_; }
 
-private:
+  private:
     TypeBuilder& Add(std::string name, std::vector<ValueKind> params, ValueKind result,
                      std::function<Value(void*, std::span<const Value>)> invoke) {
         if (info_.FindOperation(name)) return *this;
@@ -197,7 +202,7 @@ private:
 // Registers a holder of static state (such as the game-wide state): its fields and operations.
 template <class Holder>
 class StaticTypeBuilder {
-public:
+  public:
     explicit StaticTypeBuilder(std::string_view name) : info_(TypeRegistry::GetOrAdd(name, typeid(Holder))) {
         info_.isStatic = true;
     }
@@ -221,7 +226,8 @@ public:
     StaticTypeBuilder& Operation(std::string name, R (*fn)(Args...)) {
         if (info_.FindOperation(name)) return *this;
         info_.operations.push_back(
-            {std::move(name), true, reflect_detail::Kinds<Args...>(), reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
+            {std::move(name), true, reflect_detail::Kinds<Args...>(),
+             reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
              [fn](void*, std::span<const Value> args) {
                  auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
                  return reflect_detail::InvokeAndWrap<R>([&] { return std::apply(fn, tuple); });
@@ -229,7 +235,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& info_;
 };
 

@@ -1,8 +1,8 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <cxxabi.h>
 #include <charconv>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <deque>
 #include <map>
 #include <stdexcept>
@@ -53,22 +53,27 @@ std::string ValueToString(const Value& v) {
 
 const char* ValueKindName(ValueKind k) {
     switch (k) {
-        case ValueKind::None: return "nothing";
-        case ValueKind::Bool: return "bool";
-        case ValueKind::Int: return "int";
-        case ValueKind::Float: return "float";
-        case ValueKind::String: return "string";
-        case ValueKind::Object: return "object";
+        case ValueKind::None:
+            return "nothing";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Float:
+            return "float";
+        case ValueKind::String:
+            return "string";
+        case ValueKind::Object:
+            return "object";
     }
     return "?";
 }
 
 Value ParseValue(std::string_view text, ValueKind kind) {
-    auto fail = [&] {
-        return ContentError("'" + std::string(text) + "' is not a " + ValueKindName(kind));
-    };
+    auto fail = [&] { return ContentError("'" + std::string(text) + "' is not a " + ValueKindName(kind)); };
     switch (kind) {
-        case ValueKind::None: return std::monostate{};
+        case ValueKind::None:
+            return std::monostate{};
         case ValueKind::Bool:
             if (text == "true" || text == "1") return true;
             if (text == "false" || text == "0") return false;
@@ -85,7 +90,8 @@ Value ParseValue(std::string_view text, ValueKind kind) {
             if (r.ec != std::errc() || r.ptr != text.data() + text.size()) throw fail();
             return v;
         }
-        case ValueKind::String: return std::string(text);
+        case ValueKind::String:
+            return std::string(text);
         case ValueKind::Object: {
             GameObject* o = GameObject::Find(text);
             if (!o && text != "null") throw ContentError("no object named '" + std::string(text) + "'");
@@ -151,7 +157,8 @@ const TypeInfo& TypeRegistry::OfComponent(std::type_index type) {
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
     std::vector<const TypeInfo*> out;
-    for (const auto& t : Types().types) out.push_back(&t);
+    for (const auto& t : Types().types)
+        out.push_back(&t);
     return out;
 }
 

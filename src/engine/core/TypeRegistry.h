@@ -19,7 +19,7 @@ struct TypeInfo;
 
 // How a file's references to objects of the same file are resolved while its fields are read.
 class ObjectResolver {
-public:
+  public:
     virtual ~ObjectResolver() = default;
     virtual bool Exists(std::string_view path) const = 0;
     virtual bool HasComponent(std::string_view path, const TypeInfo& type) const = 0;
@@ -71,7 +71,7 @@ struct TypeInfo {
 };
 
 class TypeRegistry {
-public:
+  public:
     static const TypeInfo* Find(std::string_view name);
     static const TypeInfo* Find(std::type_index type);
     // The record of a C++ type; an unregistered component type gets a bare record named after it.

@@ -5,7 +5,7 @@
 namespace dg {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1.0f};
     std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 };

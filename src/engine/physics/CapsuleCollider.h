@@ -6,7 +6,7 @@ namespace dg {
 
 // A capsule along one local axis (0 x, 1 y, 2 z); the height includes both caps.
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;

@@ -10,6 +10,8 @@ void CenterOfMass::Awake() {
     if (auto* body = GetComponent<RigidBody>()) body->SetCenterOfMass(center);
 }
 
-void CenterOfMass::Reflect() { TypeBuilder<CenterOfMass>("CenterOfMass").Field("center", &CenterOfMass::center); }
+void CenterOfMass::Reflect() {
+    TypeBuilder<CenterOfMass>("CenterOfMass").Field("center", &CenterOfMass::center);
+}
 
 }  // namespace dg

@@ -99,7 +99,9 @@ void Collider::MakeStandalone(PhysicsWorld& world) {
     lastPose_ = transform().localToWorldMatrix();
 }
 
-void Collider::DropStandalone() { object_.reset(); }
+void Collider::DropStandalone() {
+    object_.reset();
+}
 
 bool Collider::SyncStandalone() {
     if (!object_) return false;

@@ -17,7 +17,7 @@ class RigidBody;
 // A collision shape on a scene object. Under an enabled RigidBody (on the object or a parent) it becomes a
 // part of that body; otherwise it is static ground. A trigger reports overlaps and never pushes.
 class Collider : public Component {
-public:
+  public:
     Collider();
     ~Collider() override;
 
@@ -51,7 +51,7 @@ public:
     bool SyncStandalone();
     PhysicsWorld* world() const { return world_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     std::unique_ptr<btCollisionShape> shape_;
     Vec3 shapeScale_{0.0f};

@@ -14,7 +14,9 @@ namespace dg {
 
 namespace {
 constexpr float kTiny = 1e-4f;
-float MaxComponent(const Vec3& v) { return std::max(v.x, std::max(v.y, v.z)); }
+float MaxComponent(const Vec3& v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
 }  // namespace
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape(const Vec3& scale) {
@@ -32,8 +34,8 @@ std::unique_ptr<btCollisionShape> SphereCollider::BuildShape(const Vec3& scale) 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const Vec3& scale) {
     const int axis = std::clamp(direction, 0, 2);
     const float along = scale[axis];
-    const float across = axis == 0 ? std::max(scale.y, scale.z) : (axis == 1 ? std::max(scale.x, scale.z)
-                                                                              : std::max(scale.x, scale.y));
+    const float across = axis == 0 ? std::max(scale.y, scale.z)
+                                   : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
     const float r = std::max(kTiny, radius * across);
     const float cylinder = std::max(0.0f, height * along - 2.0f * r);
     if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, cylinder);

@@ -20,7 +20,7 @@ struct ContactPoint {
 // A contact as seen from one of its two colliders. Valid only during the callback that receives it.
 struct Collision {
     Collider* thisCollider = nullptr;
-    Collider* collider = nullptr;  // the other one
+    Collider* collider = nullptr;      // the other one
     GameObject* gameObject = nullptr;  // the other collider's object
     RigidBody* rigidbody = nullptr;    // the other collider's body; null for static ground
     // This body's velocity minus the other's, as they met (before the contact was resolved).

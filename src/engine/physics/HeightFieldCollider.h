@@ -9,7 +9,7 @@ namespace dg {
 // A grid of heights for terrain: columns along x, rows along z, `cellSize` apart, starting at the object's
 // origin (the grid covers x 0 … (columns-1)·cellSize, z 0 … (rows-1)·cellSize). Heights are local y.
 class HeightFieldCollider : public Collider {
-public:
+  public:
     int columns = 2;
     int rows = 2;
     float cellSize = 1.0f;

@@ -12,7 +12,7 @@ namespace dg {
 // A triangle mesh for static ground (roads, terrain, ramps). Triangles are three indices into vertices, in
 // the object's local space.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshCollider();
     ~MeshCollider() override;
 
@@ -22,7 +22,7 @@ public:
     void SetTriangles(std::vector<Vec3> v, std::vector<int32_t> i);
     std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 
-private:
+  private:
     std::unique_ptr<btTriangleIndexVertexArray> arrays_;
 };
 

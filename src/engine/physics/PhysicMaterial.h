@@ -32,17 +32,26 @@ struct FieldTraits<PhysicMaterial> {
         PhysicMaterial m;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& key = it.key();
-            if (key == "dynamicFriction") m.dynamicFriction = field_detail::ReadFloat(*it);
-            else if (key == "staticFriction") m.staticFriction = field_detail::ReadFloat(*it);
-            else if (key == "bounciness") m.bounciness = field_detail::ReadFloat(*it);
-            else if (key == "offroadStrength") m.offroadStrength = field_detail::ReadFloat(*it);
-            else if (key == "tyreGrip") m.tyreGrip = field_detail::ReadFloat(*it);
+            if (key == "dynamicFriction")
+                m.dynamicFriction = field_detail::ReadFloat(*it);
+            else if (key == "staticFriction")
+                m.staticFriction = field_detail::ReadFloat(*it);
+            else if (key == "bounciness")
+                m.bounciness = field_detail::ReadFloat(*it);
+            else if (key == "offroadStrength")
+                m.offroadStrength = field_detail::ReadFloat(*it);
+            else if (key == "tyreGrip")
+                m.tyreGrip = field_detail::ReadFloat(*it);
             else if (key == "ground") {
                 const std::string g = it->is_string() ? it->get<std::string>() : "";
-                if (g == "Road") m.ground = GroundKind::Road;
-                else if (g == "OffRoad") m.ground = GroundKind::OffRoad;
-                else if (g == "Sand") m.ground = GroundKind::Sand;
-                else field_detail::Fail("unknown ground kind " + it->dump() + " (Road, OffRoad, Sand)");
+                if (g == "Road")
+                    m.ground = GroundKind::Road;
+                else if (g == "OffRoad")
+                    m.ground = GroundKind::OffRoad;
+                else if (g == "Sand")
+                    m.ground = GroundKind::Sand;
+                else
+                    field_detail::Fail("unknown ground kind " + it->dump() + " (Road, OffRoad, Sand)");
             } else {
                 field_detail::Fail("unknown physic material field \"" + key + "\"");
             }

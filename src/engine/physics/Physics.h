@@ -11,7 +11,7 @@ namespace dg {
 
 // Layer rules shared by every scene, and queries on the active scene's world.
 class Physics {
-public:
+  public:
     static constexpr int kLayerCount = 32;
     static constexpr uint32_t kAllLayers = 0xffffffffu;
 
@@ -31,7 +31,8 @@ public:
                            RaycastHit& hit, uint32_t layerMask = kAllLayers,
                            QueryTriggers triggers = QueryTriggers::Ignore);
     static int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
-                             uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                             uint32_t layerMask = kAllLayers,
+                             QueryTriggers triggers = QueryTriggers::Collide);
 };
 
 }  // namespace dg

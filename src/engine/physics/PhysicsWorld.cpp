@@ -28,8 +28,10 @@ struct LayerFilter : btOverlapFilterCallback {
 };
 
 int LayerOf(const btCollisionObject* o) {
-    if (o->getUserIndex() == 1) return static_cast<const Collider*>(o->getUserPointer())->gameObject().layer();
-    if (o->getUserIndex() == 2) return static_cast<const RigidBody*>(o->getUserPointer())->gameObject().layer();
+    if (o->getUserIndex() == 1)
+        return static_cast<const Collider*>(o->getUserPointer())->gameObject().layer();
+    if (o->getUserIndex() == 2)
+        return static_cast<const RigidBody*>(o->getUserPointer())->gameObject().layer();
     return 0;
 }
 
@@ -38,7 +40,8 @@ bool IsTrigger(const btCollisionObject* o) {
 }
 
 // What a query may hit: its layer mask, triggers or not, never the asking body or its own parts.
-bool QueryAccepts(const btCollisionObject* o, uint32_t mask, QueryTriggers triggers, const RigidBody* ignore) {
+bool QueryAccepts(const btCollisionObject* o, uint32_t mask, QueryTriggers triggers,
+                  const RigidBody* ignore) {
     if (triggers == QueryTriggers::Ignore && IsTrigger(o)) return false;
     const int layer = LayerOf(o);
     if (layer >= 0 && layer < 32 && !((mask >> layer) & 1u)) return false;
@@ -50,10 +53,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, uint32_t m, QueryTriggers t, const RigidBody* i)
         : ClosestRayResultCallback(from, to), mask(m), triggers(t), ignore(i) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, ignore);
+        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                            ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction < m_closestHitFraction) part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (r.m_hitFraction < m_closestHitFraction)
+            part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     uint32_t mask;
@@ -66,10 +71,12 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, uint32_t m, QueryTriggers t, const RigidBody* i)
         : ClosestConvexResultCallback(from, to), mask(m), triggers(t), ignore(i) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, ignore);
+        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                            ignore);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        if (r.m_hitFraction < m_closestHitFraction) part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (r.m_hitFraction < m_closestHitFraction)
+            part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
     uint32_t mask;
@@ -81,7 +88,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     OverlapCallback(std::vector<Collider*>& o, uint32_t m, QueryTriggers t) : out(o), mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
+        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                            nullptr);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper* other, int, int index1) override {
@@ -95,7 +103,9 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers;
 };
 
-uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+uint64_t Pack(ObjectId id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
 
 }  // namespace
 
@@ -127,7 +137,9 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld& PhysicsWorld::Active() { return Engine::Current().activeScene().System<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Active() {
+    return Engine::Current().activeScene().System<PhysicsWorld>();
+}
 
 void PhysicsWorld::Unloading() {}
 
@@ -153,7 +165,8 @@ void PhysicsWorld::RemoveBody(RigidBody* body) {
 
 void PhysicsWorld::AddStandalone(Collider* c) {
     if (std::find(standalone_.begin(), standalone_.end(), c) != standalone_.end()) return;
-    if (std::find(pendingStandalone_.begin(), pendingStandalone_.end(), c) != pendingStandalone_.end()) return;
+    if (std::find(pendingStandalone_.begin(), pendingStandalone_.end(), c) != pendingStandalone_.end())
+        return;
     pendingStandalone_.push_back(c);
 }
 
@@ -168,7 +181,8 @@ void PhysicsWorld::FlushPending() const {
         btCollisionObject* o = c->standaloneObject();
         const bool moving = (o->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
         if (moving)
-            self->world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+            self->world_->addCollisionObject(o, btBroadphaseProxy::DefaultFilter,
+                                             btBroadphaseProxy::AllFilter);
         else
             self->world_->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
                                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -240,7 +254,9 @@ void PhysicsWorld::AddWheel(WheelCollider* wheel) {
     wheelsSorted_ = false;
 }
 
-void PhysicsWorld::RemoveWheel(WheelCollider* wheel) { std::erase(wheels_, wheel); }
+void PhysicsWorld::RemoveWheel(WheelCollider* wheel) {
+    std::erase(wheels_, wheel);
+}
 
 void PhysicsWorld::SolveAllWheels(float dt) {
     for (WheelCollider* w : wheels_) {
@@ -259,8 +275,10 @@ void PhysicsWorld::SolveAllWheels(float dt) {
     while (i < wheels_.size()) {
         RigidBody* body = wheels_[i]->attachedRigidbody();
         size_t j = i + 1;
-        while (j < wheels_.size() && wheels_[j]->attachedRigidbody() == body) ++j;
-        if (body && body->inWorld()) SolveWheels(*this, *body, wheels_.data() + i, static_cast<int>(j - i), dt);
+        while (j < wheels_.size() && wheels_[j]->attachedRigidbody() == body)
+            ++j;
+        if (body && body->inWorld())
+            SolveWheels(*this, *body, wheels_.data() + i, static_cast<int>(j - i), dt);
         i = j;
     }
 }
@@ -269,11 +287,13 @@ void PhysicsWorld::FixedStep(float dt) {
     if (!(dt > 0.0f)) return;
     FlushPending();
     stepping_ = true;
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncBeforeStep();
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        bodies_[i]->SyncBeforeStep();
     for (size_t i = 0; i < standalone_.size(); ++i)
         if (standalone_[i]->SyncStandalone()) world_->updateSingleAabb(standalone_[i]->standaloneObject());
     world_->stepSimulation(dt, 0, dt);
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->SyncAfterStep();
+    for (size_t i = 0; i < bodies_.size(); ++i)
+        bodies_[i]->SyncAfterStep();
     ++stepCount_;
     stepping_ = false;
     std::erase_if(listeners_, [](const auto& e) { return e.listener == nullptr; });
@@ -299,8 +319,8 @@ void PhysicsWorld::GatherContacts() {
             if (first < 0) first = p;
             r.impulseOnA += bt::V(pt.m_normalWorldOnB) * pt.m_appliedImpulse;
             if (r.count < Collision::kMaxContacts) {
-                r.pointsOnA[static_cast<size_t>(r.count)] = {bt::V(pt.m_positionWorldOnB), bt::V(pt.m_normalWorldOnB),
-                                                             pt.getDistance()};
+                r.pointsOnA[static_cast<size_t>(r.count)] = {bt::V(pt.m_positionWorldOnB),
+                                                             bt::V(pt.m_normalWorldOnB), pt.getDistance()};
                 ++r.count;
             }
         }
@@ -341,7 +361,8 @@ void PhysicsWorld::GatherContacts() {
     events_.clear();
     size_t a = 0, b = 0;
     while (a < previousContacts_.size() || b < contacts_.size()) {
-        if (b == contacts_.size() || (a < previousContacts_.size() && less(previousContacts_[a], contacts_[b]))) {
+        if (b == contacts_.size() ||
+            (a < previousContacts_.size() && less(previousContacts_[a], contacts_[b]))) {
             events_.emplace_back(previousContacts_[a++], Phase::Exit);
         } else if (a == previousContacts_.size() || less(contacts_[b], previousContacts_[a])) {
             events_.emplace_back(contacts_[b++], Phase::Enter);
@@ -351,7 +372,8 @@ void PhysicsWorld::GatherContacts() {
         }
     }
     previousContacts_.swap(contacts_);
-    for (const auto& [record, phase] : events_) Deliver(record, phase);
+    for (const auto& [record, phase] : events_)
+        Deliver(record, phase);
 }
 
 void PhysicsWorld::Deliver(const ContactRecord& r, Phase phase) {
@@ -361,7 +383,8 @@ void PhysicsWorld::Deliver(const ContactRecord& r, Phase phase) {
     DeliverTo(r.b, r.a, r, false, phase);
 }
 
-void PhysicsWorld::DeliverTo(Collider* self, Collider* other, const ContactRecord& r, bool selfIsA, Phase phase) {
+void PhysicsWorld::DeliverTo(Collider* self, Collider* other, const ContactRecord& r, bool selfIsA,
+                             Phase phase) {
     Engine& engine = Engine::Current();
     const ObjectId selfId = self->Id();
     const ObjectId otherId = other->Id();
@@ -384,7 +407,8 @@ void PhysicsWorld::DeliverTo(Collider* self, Collider* other, const ContactRecor
         }
     }
     GameObject* targets[2] = {&self->gameObject(), nullptr};
-    if (RigidBody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0]) targets[1] = &rb->gameObject();
+    if (RigidBody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != targets[0])
+        targets[1] = &rb->gameObject();
     for (GameObject* go : targets) {
         if (!go) continue;
         for (size_t k = 0; k < go->components().size(); ++k) {
@@ -393,15 +417,27 @@ void PhysicsWorld::DeliverTo(Collider* self, Collider* other, const ContactRecor
             if (!c->isActiveAndEnabled()) continue;
             if (r.trigger) {
                 switch (phase) {
-                    case Phase::Enter: engine.Call(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); }); break;
-                    case Phase::Stay: engine.Call(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); }); break;
-                    case Phase::Exit: engine.Call(c, "OnTriggerExit", [&] { c->OnTriggerExit(*other); }); break;
+                    case Phase::Enter:
+                        engine.Call(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*other); });
+                        break;
+                    case Phase::Stay:
+                        engine.Call(c, "OnTriggerStay", [&] { c->OnTriggerStay(*other); });
+                        break;
+                    case Phase::Exit:
+                        engine.Call(c, "OnTriggerExit", [&] { c->OnTriggerExit(*other); });
+                        break;
                 }
             } else {
                 switch (phase) {
-                    case Phase::Enter: engine.Call(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(col); }); break;
-                    case Phase::Stay: engine.Call(c, "OnCollisionStay", [&] { c->OnCollisionStay(col); }); break;
-                    case Phase::Exit: engine.Call(c, "OnCollisionExit", [&] { c->OnCollisionExit(col); }); break;
+                    case Phase::Enter:
+                        engine.Call(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(col); });
+                        break;
+                    case Phase::Stay:
+                        engine.Call(c, "OnCollisionStay", [&] { c->OnCollisionStay(col); });
+                        break;
+                    case Phase::Exit:
+                        engine.Call(c, "OnCollisionExit", [&] { c->OnCollisionExit(col); });
+                        break;
                 }
             }
         }
@@ -447,8 +483,8 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
     return true;
 }
 
-int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask,
-                                QueryTriggers triggers) const {
+int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                                uint32_t layerMask, QueryTriggers triggers) const {
     FlushPending();
     out.clear();
     btSphereShape sphere(radius);

@@ -36,7 +36,7 @@ enum class QueryTriggers { Ignore, Collide };
 // step, before Bullet integrates, the registered listeners (wheels, vehicles) run; after it, bodies write
 // their poses back and contact and trigger callbacks are delivered.
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
 
@@ -52,11 +52,12 @@ public:
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  uint32_t layerMask = 0xffffffffu, QueryTriggers triggers = QueryTriggers::Ignore,
                  const RigidBody* ignore = nullptr) const;
-    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                    uint32_t layerMask = 0xffffffffu, QueryTriggers triggers = QueryTriggers::Ignore,
-                    const RigidBody* ignore = nullptr) const;
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                    RaycastHit& hit, uint32_t layerMask = 0xffffffffu,
+                    QueryTriggers triggers = QueryTriggers::Ignore, const RigidBody* ignore = nullptr) const;
     // Colliders overlapping the sphere, appended to `out` (cleared first). Returns their count.
-    int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out, uint32_t layerMask = 0xffffffffu,
+    int OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& out,
+                      uint32_t layerMask = 0xffffffffu,
                       QueryTriggers triggers = QueryTriggers::Collide) const;
 
     int stepCount() const { return stepCount_; }
@@ -80,7 +81,7 @@ public:
     static RigidBody* BodyOf(const btCollisionObject* object);
     static bool LayersCollide(const btCollisionObject* a, const btCollisionObject* b);
 
-private:
+  private:
     struct ContactRecord {
         uint64_t key = 0;  // the pair's ids, lower first
         Collider* a = nullptr;

@@ -1,9 +1,9 @@
 #include "engine/physics/RegisterPhysicsTypes.h"
 
 #include "engine/core/TypeBuilder.h"
-#include "engine/physics/CenterOfMass.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CenterOfMass.h"
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"

@@ -34,7 +34,8 @@ RigidBody::RigidBody() {
 
 RigidBody::~RigidBody() {
     if (inWorld_ && world_) world_->RemoveBody(this);
-    for (Collider* c : parts_) c->SetBody(nullptr);
+    for (Collider* c : parts_)
+        c->SetBody(nullptr);
 }
 
 void RigidBody::Awake() {}
@@ -102,7 +103,8 @@ Collider* RigidBody::PartForChild(int childIndex) const {
 }
 
 void RigidBody::RebuildShape() {
-    while (compound_->getNumChildShapes() > 0) compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
+    while (compound_->getNumChildShapes() > 0)
+        compound_->removeChildShapeByIndex(compound_->getNumChildShapes() - 1);
     const Transform& t = transform();
     const Vec3 origin = t.position();
     const Quat rot = t.rotation();
@@ -155,7 +157,8 @@ void RigidBody::RebuildShape() {
                         (m / 12.0f);
             }
             const Vec3 d = offsets[i] - centerOfMass_;
-            inertia += bt::V(local) + m * Vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
+            inertia +=
+                bt::V(local) + m * Vec3(d.y * d.y + d.z * d.z, d.x * d.x + d.z * d.z, d.x * d.x + d.y * d.y);
         }
         inertia_ = glm::max(inertia, Vec3(1e-4f));
     }
@@ -252,7 +255,8 @@ void RigidBody::SyncBeforeStep() {
         if (!isKinematic) body_->setInterpolationWorldTransform(body_->getWorldTransform());
         body_->activate(true);
     }
-    for (size_t i = 0; i < parts_.size(); ++i) partPoses_[i] = parts_[i]->transform().localToWorldMatrix();
+    for (size_t i = 0; i < parts_.size(); ++i)
+        partPoses_[i] = parts_[i]->transform().localToWorldMatrix();
 }
 
 void RigidBody::SyncAfterStep() {
@@ -261,7 +265,8 @@ void RigidBody::SyncAfterStep() {
     const Quat q = glm::normalize(bt::Q(w.getRotation()));
     transform().SetPositionAndRotation(bt::V(w.getOrigin()) - q * centerOfMass_, q);
     lastPose_ = transform().localToWorldMatrix();
-    for (size_t i = 0; i < parts_.size(); ++i) partPoses_[i] = parts_[i]->transform().localToWorldMatrix();
+    for (size_t i = 0; i < parts_.size(); ++i)
+        partPoses_[i] = parts_[i]->transform().localToWorldMatrix();
 }
 
 void RigidBody::RecordPreStepVelocity() {
@@ -302,21 +307,27 @@ void RigidBody::SetNeverSleep(bool on) {
     ApplyFlags();
 }
 
-Vec3 RigidBody::velocity() const { return bt::V(body_->getLinearVelocity()); }
+Vec3 RigidBody::velocity() const {
+    return bt::V(body_->getLinearVelocity());
+}
 
 void RigidBody::SetVelocity(const Vec3& v) {
     body_->setLinearVelocity(bt::V(v) * body_->getLinearFactor());
     if (glm::dot(v, v) > 0.0f) body_->activate(true);
 }
 
-Vec3 RigidBody::angularVelocity() const { return bt::V(body_->getAngularVelocity()); }
+Vec3 RigidBody::angularVelocity() const {
+    return bt::V(body_->getAngularVelocity());
+}
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
     body_->setAngularVelocity(bt::V(w) * body_->getAngularFactor());
     if (glm::dot(w, w) > 0.0f) body_->activate(true);
 }
 
-Vec3 RigidBody::worldCenterOfMass() const { return bt::V(body_->getWorldTransform().getOrigin()); }
+Vec3 RigidBody::worldCenterOfMass() const {
+    return bt::V(body_->getWorldTransform().getOrigin());
+}
 
 Vec3 RigidBody::GetPointVelocity(const Vec3& worldPoint) const {
     return bt::V(body_->getVelocityInLocalPoint(bt::V(worldPoint) - body_->getWorldTransform().getOrigin()));
@@ -348,10 +359,18 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     if (isKinematic) return;
     body_->activate(true);
     switch (mode) {
-        case ForceMode::Force: body_->applyCentralForce(bt::V(force)); break;
-        case ForceMode::Acceleration: body_->applyCentralForce(bt::V(force * mass)); break;
-        case ForceMode::Impulse: body_->applyCentralImpulse(bt::V(force)); break;
-        case ForceMode::VelocityChange: body_->applyCentralImpulse(bt::V(force * mass)); break;
+        case ForceMode::Force:
+            body_->applyCentralForce(bt::V(force));
+            break;
+        case ForceMode::Acceleration:
+            body_->applyCentralForce(bt::V(force * mass));
+            break;
+        case ForceMode::Impulse:
+            body_->applyCentralImpulse(bt::V(force));
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyCentralImpulse(bt::V(force * mass));
+            break;
     }
 }
 
@@ -364,10 +383,18 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
     body_->activate(true);
     const btVector3 rel = bt::V(worldPoint) - body_->getWorldTransform().getOrigin();
     switch (mode) {
-        case ForceMode::Force: body_->applyForce(bt::V(force), rel); break;
-        case ForceMode::Acceleration: body_->applyForce(bt::V(force * mass), rel); break;
-        case ForceMode::Impulse: body_->applyImpulse(bt::V(force), rel); break;
-        case ForceMode::VelocityChange: body_->applyImpulse(bt::V(force * mass), rel); break;
+        case ForceMode::Force:
+            body_->applyForce(bt::V(force), rel);
+            break;
+        case ForceMode::Acceleration:
+            body_->applyForce(bt::V(force * mass), rel);
+            break;
+        case ForceMode::Impulse:
+            body_->applyImpulse(bt::V(force), rel);
+            break;
+        case ForceMode::VelocityChange:
+            body_->applyImpulse(bt::V(force * mass), rel);
+            break;
     }
 }
 
@@ -389,10 +416,16 @@ void RigidBody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) {
     AddTorque(transform().rotation() * localTorque, mode);
 }
 
-void RigidBody::MovePosition(const Vec3& p) { transform().SetPosition(p); }
-void RigidBody::MoveRotation(const Quat& q) { transform().SetRotation(q); }
+void RigidBody::MovePosition(const Vec3& p) {
+    transform().SetPosition(p);
+}
+void RigidBody::MoveRotation(const Quat& q) {
+    transform().SetRotation(q);
+}
 
-bool RigidBody::IsSleeping() const { return body_->getActivationState() == ISLAND_SLEEPING; }
+bool RigidBody::IsSleeping() const {
+    return body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 void RigidBody::Sleep() {
     body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -400,6 +433,8 @@ void RigidBody::Sleep() {
     if (body_->getActivationState() != DISABLE_DEACTIVATION) body_->setActivationState(ISLAND_SLEEPING);
 }
 
-void RigidBody::WakeUp() { body_->activate(true); }
+void RigidBody::WakeUp() {
+    body_->activate(true);
+}
 
 }  // namespace dg

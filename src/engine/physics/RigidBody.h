@@ -35,7 +35,7 @@ enum class CollisionDetection { Discrete = 0, Continuous = 1 };
 // A simulated body made of the colliders on its object and its children. Velocities are in world space;
 // the centre of mass is in the object's local space.
 class RigidBody : public Component {
-public:
+  public:
     RigidBody();
     ~RigidBody() override;
 
@@ -112,7 +112,7 @@ public:
     PhysicsWorld* world() const { return world_; }
     bool inWorld() const { return inWorld_; }
 
-private:
+  private:
     friend class PhysicsWorld;
     void RebuildShape();
     void UpdateMassProperties();
@@ -124,8 +124,8 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::unique_ptr<btMotionState> motion_;
-    std::vector<Collider*> parts_;      // colliders of the compound, in child order
-    std::vector<Mat4> partPoses_;       // their last world matrices relative to ours
+    std::vector<Collider*> parts_;  // colliders of the compound, in child order
+    std::vector<Mat4> partPoses_;   // their last world matrices relative to ours
     std::vector<Vec3> partScales_;
     PhysicsWorld* world_ = nullptr;
     Vec3 centerOfMass_{0.0f};

@@ -5,7 +5,7 @@
 namespace dg {
 
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;
 };

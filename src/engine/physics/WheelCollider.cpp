@@ -30,7 +30,7 @@ struct WheelCollider::SolverState {
     bool contact;
     Vec3 r;  // application point from the centre of mass
     Vec3 f, s;
-    Vec3 rxf, rxs;  // r × direction
+    Vec3 rxf, rxs;    // r × direction
     Vec3 iRxf, iRxs;  // world inverse inertia times them
     float mf, ms;     // effective body masses of the two rows
     float boundF, boundS;
@@ -74,7 +74,9 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
-float WheelCollider::rpm() const { return omega_ * 60.0f / (2.0f * kPi); }
+float WheelCollider::rpm() const {
+    return omega_ * 60.0f / (2.0f * kPi);
+}
 
 void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     const Transform& t = transform();
@@ -83,7 +85,8 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     position = t.TransformPoint(center) - up * (suspensionDistance - compression_);
     const float camberSign = t.localPosition().x < 0.0f ? -1.0f : 1.0f;
     rotation = bodyRot * glm::angleAxis(steerAngle * kDeg2Rad, Vec3(0, 1, 0)) *
-               glm::angleAxis(-camber * camberSign * kDeg2Rad, Vec3(0, 0, 1)) * glm::angleAxis(spin_, Vec3(1, 0, 0));
+               glm::angleAxis(-camber * camberSign * kDeg2Rad, Vec3(0, 0, 1)) *
+               glm::angleAxis(spin_, Vec3(1, 0, 0));
 }
 
 void WheelCollider::LateUpdate() {
@@ -101,15 +104,18 @@ namespace {
 
 // Sprung masses that put the centre of mass over the wheels: the least-norm split of the mass whose moments
 // about the centre of mass vanish in the body's ground plane.
-void SprungMasses(const std::array<Vec2, kMaxWheels>& p, int n, float mass, std::array<float, kMaxWheels>& out) {
-    for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = mass / static_cast<float>(n);
+void SprungMasses(const std::array<Vec2, kMaxWheels>& p, int n, float mass,
+                  std::array<float, kMaxWheels>& out) {
+    for (int i = 0; i < n; ++i)
+        out[static_cast<size_t>(i)] = mass / static_cast<float>(n);
     if (n < 3) return;
     // A·Aᵀ with rows (1, x, z).
     double a[3][3] = {};
     for (int i = 0; i < n; ++i) {
         const double row[3] = {1.0, p[static_cast<size_t>(i)].x, p[static_cast<size_t>(i)].y};
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) a[r][c] += row[r] * row[c];
+            for (int c = 0; c < 3; ++c)
+                a[r][c] += row[r] * row[c];
     }
     const double det = a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
                        a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
@@ -126,10 +132,12 @@ void SprungMasses(const std::array<Vec2, kMaxWheels>& p, int n, float mass, std:
         total += out[static_cast<size_t>(i)];
     }
     if (total <= 0.0f) {
-        for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] = mass / static_cast<float>(n);
+        for (int i = 0; i < n; ++i)
+            out[static_cast<size_t>(i)] = mass / static_cast<float>(n);
         return;
     }
-    for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)] *= mass / total;
+    for (int i = 0; i < n; ++i)
+        out[static_cast<size_t>(i)] *= mass / total;
 }
 
 // One wheel's forward row together with its spin and brake: returns the tyre impulse and the brake impulse.
@@ -207,8 +215,9 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         const float travel = std::max(wc.suspensionDistance, 0.0f);
         const Vec3 top = wc.transform().TransformPoint(wc.center);
         RaycastHit hit;
-        const bool touching = wc.contactEffects &&
-                              world.Raycast(top, -up, travel + s.radius, hit, wc.groundLayers, QueryTriggers::Ignore, &body);
+        const bool touching =
+            wc.contactEffects &&
+            world.Raycast(top, -up, travel + s.radius, hit, wc.groundLayers, QueryTriggers::Ignore, &body);
         wc.grounded_ = touching;
         if (!touching) {
             wc.compression_ = 0.0f;
@@ -323,7 +332,8 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
             const Vec3 pv = v + glm::cross(w, s.r);
             const float vfFree = glm::dot(pv, s.f) - s.lambdaF / s.mf;
             float lf, br;
-            SolveForwardRow(vfFree, s.biasF, s.omega0, s.mf, s.inertia, s.radius, s.boundF, s.brakeMax, lf, br);
+            SolveForwardRow(vfFree, s.biasF, s.omega0, s.mf, s.inertia, s.radius, s.boundF, s.brakeMax, lf,
+                            br);
             const float dl = lf - s.lambdaF;
             s.lambdaF = lf;
             s.brake = br;
@@ -357,7 +367,8 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         const Vec3 impulse = s.f * s.lambdaF + s.s * s.lambdaS;
         rb->applyForce(bt::V(impulse / dt), bt::V(s.r));
         if (s.isStatic) {
-            const bool sliding = std::fabs(s.lambdaF) >= s.boundF * 0.999f || std::fabs(s.lambdaS) >= s.boundS * 0.999f;
+            const bool sliding =
+                std::fabs(s.lambdaF) >= s.boundF * 0.999f || std::fabs(s.lambdaS) >= s.boundS * 0.999f;
             const Vec3 pv = v + glm::cross(w, s.r);
             const Vec2 residual(glm::dot(pv, s.f) - wc.omega_ * s.radius, glm::dot(pv, s.s));
             wc.anchor_ = sliding ? Vec2(0.0f) : wc.anchor_ + residual * dt;

@@ -18,7 +18,7 @@ class RigidBody;
 // spring-damper suspension, a spinning wheel with motor and brake torque, and tyre friction curves. The
 // world solves all wheels of a body together inside each physics step.
 class WheelCollider : public Component {
-public:
+  public:
     WheelCollider();
     ~WheelCollider() override;
 
@@ -73,7 +73,7 @@ public:
                             float dt);
     void FindBody();
 
-private:
+  private:
     RigidBody* body_ = nullptr;
     PhysicsWorld* world_ = nullptr;
     bool grounded_ = false;

@@ -37,18 +37,26 @@ struct FieldTraits<WheelFrictionCurve> {
         WheelFrictionCurve c;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const float v = field_detail::ReadFloat(*it);
-            if (it.key() == "extremumSlip") c.extremumSlip = v;
-            else if (it.key() == "extremumValue") c.extremumValue = v;
-            else if (it.key() == "asymptoteSlip") c.asymptoteSlip = v;
-            else if (it.key() == "asymptoteValue") c.asymptoteValue = v;
-            else if (it.key() == "stiffness") c.stiffness = v;
-            else field_detail::Fail("unknown friction curve field \"" + it.key() + "\"");
+            if (it.key() == "extremumSlip")
+                c.extremumSlip = v;
+            else if (it.key() == "extremumValue")
+                c.extremumValue = v;
+            else if (it.key() == "asymptoteSlip")
+                c.asymptoteSlip = v;
+            else if (it.key() == "asymptoteValue")
+                c.asymptoteValue = v;
+            else if (it.key() == "stiffness")
+                c.stiffness = v;
+            else
+                field_detail::Fail("unknown friction curve field \"" + it.key() + "\"");
         }
         out = c;
     }
     static nlohmann::json Write(const WheelFrictionCurve& c) {
-        return {{"extremumSlip", c.extremumSlip},     {"extremumValue", c.extremumValue},
-                {"asymptoteSlip", c.asymptoteSlip},   {"asymptoteValue", c.asymptoteValue},
+        return {{"extremumSlip", c.extremumSlip},
+                {"extremumValue", c.extremumValue},
+                {"asymptoteSlip", c.asymptoteSlip},
+                {"asymptoteValue", c.asymptoteValue},
                 {"stiffness", c.stiffness}};
     }
 };
@@ -61,10 +69,14 @@ struct FieldTraits<JointSpring> {
         JointSpring s;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const float v = field_detail::ReadFloat(*it);
-            if (it.key() == "spring") s.spring = v;
-            else if (it.key() == "damper") s.damper = v;
-            else if (it.key() == "targetPosition") s.targetPosition = v;
-            else field_detail::Fail("unknown spring field \"" + it.key() + "\"");
+            if (it.key() == "spring")
+                s.spring = v;
+            else if (it.key() == "damper")
+                s.damper = v;
+            else if (it.key() == "targetPosition")
+                s.targetPosition = v;
+            else
+                field_detail::Fail("unknown spring field \"" + it.key() + "\"");
         }
         out = s;
     }

@@ -13,7 +13,7 @@ namespace {
 // Reference fields write the target's path from its scene root; a copy maps the paths of the copied tree
 // to the new objects and leaves every other path to its original target.
 class CloneResolver final : public ObjectResolver {
-public:
+  public:
     explicit CloneResolver(const std::map<std::string, GameObject*, std::less<>>& copies) : copies_(copies) {}
     bool Exists(std::string_view path) const override { return Resolve(path) != nullptr; }
     bool HasComponent(std::string_view path, const TypeInfo&) const override { return Exists(path); }
@@ -22,7 +22,7 @@ public:
         return GameObject::Find(path);
     }
 
-private:
+  private:
     const std::map<std::string, GameObject*, std::less<>>& copies_;
 };
 
@@ -44,14 +44,16 @@ struct Copier {
             if (c.get() == &original.transform()) continue;
             const TypeInfo& type = c->Type();
             if (!type.create) {
-                Log::Warning("A copy of '" + t.HierarchyPath() + "' leaves out its " + type.name + " (not registered)");
+                Log::Warning("A copy of '" + t.HierarchyPath() + "' leaves out its " + type.name +
+                             " (not registered)");
                 continue;
             }
             Component* copy = o->AddComponent(type);
             if (!c->enabled()) copy->SetEnabled(false);
             components.emplace_back(c.get(), copy);
         }
-        for (const Transform* child : t.children()) Copy(child->gameObject(), &o->transform());
+        for (const Transform* child : t.children())
+            Copy(child->gameObject(), &o->transform());
         return o;
     }
 };

@@ -17,8 +17,8 @@ using nlohmann::json;
 namespace dg {
 namespace {
 
-const std::set<std::string, std::less<>> kNodeKeys = {"name",     "tag",   "layer",      "active", "position",
-                                                       "rotation", "scale", "components", "children", "prefab"};
+const std::set<std::string, std::less<>> kNodeKeys = {
+    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab"};
 
 std::string NodeName(const json& node) {
     auto it = node.find("name");
@@ -28,10 +28,11 @@ std::string NodeName(const json& node) {
 // Paths of a file: "" is the (first) root, "A/B" walks child names from it; in a scene the first
 // segment names a root object.
 class TreeIndex {
-public:
+  public:
     TreeIndex(const std::vector<json>& roots, bool isScene) {
         if (isScene) {
-            for (const auto& r : roots) Index(r, NodeName(r));
+            for (const auto& r : roots)
+                Index(r, NodeName(r));
         } else if (!roots.empty()) {
             Index(roots[0], "");
         }
@@ -41,18 +42,19 @@ public:
         return it == nodes_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     void Index(const json& node, const std::string& path) {
         nodes_.emplace(path, &node);  // the first of equal names wins, as in a search by name
         auto children = node.find("children");
         if (children == node.end() || !children->is_array()) return;
-        for (const auto& c : *children) Index(c, path.empty() ? NodeName(c) : path + "/" + NodeName(c));
+        for (const auto& c : *children)
+            Index(c, path.empty() ? NodeName(c) : path + "/" + NodeName(c));
     }
     std::map<std::string, const json*, std::less<>> nodes_;
 };
 
 class CheckResolver final : public ObjectResolver {
-public:
+  public:
     explicit CheckResolver(const TreeIndex& index) : index_(index) {}
     bool Exists(std::string_view path) const override { return index_.Node(path) != nullptr; }
     bool HasComponent(std::string_view path, const TypeInfo& type) const override {
@@ -68,12 +70,12 @@ public:
     }
     GameObject* Resolve(std::string_view) const override { return nullptr; }
 
-private:
+  private:
     const TreeIndex& index_;
 };
 
 class BuiltResolver final : public ObjectResolver {
-public:
+  public:
     BuiltResolver(const TreeIndex& index, const std::map<const json*, GameObject*>& built)
         : index_(index), built_(built) {}
     bool Exists(std::string_view path) const override { return index_.Node(path) != nullptr; }
@@ -85,7 +87,7 @@ public:
         return it == built_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     const TreeIndex& index_;
     const std::map<const json*, GameObject*>& built_;
 };
@@ -111,13 +113,17 @@ struct Checker {
     }
 
     void CheckNode(const json& node, const std::string& where, int depth) const {
-        if (depth > Resources::kMaxNesting) Fail(where, "objects are nested deeper than " + std::to_string(Resources::kMaxNesting));
+        if (depth > Resources::kMaxNesting)
+            Fail(where, "objects are nested deeper than " + std::to_string(Resources::kMaxNesting));
         if (!node.is_object()) Fail(where, "an object must be a JSON object");
         for (const auto& [key, value] : node.items())
             if (!kNodeKeys.contains(key)) Fail(where, "unknown object property \"" + key + "\"");
-        if (auto it = node.find("name"); it != node.end() && !it->is_string()) Fail(where + ".name", "expected a text");
-        if (auto it = node.find("tag"); it != node.end() && !it->is_string()) Fail(where + ".tag", "expected a text");
-        if (auto it = node.find("active"); it != node.end() && !it->is_boolean()) Fail(where + ".active", "expected true or false");
+        if (auto it = node.find("name"); it != node.end() && !it->is_string())
+            Fail(where + ".name", "expected a text");
+        if (auto it = node.find("tag"); it != node.end() && !it->is_string())
+            Fail(where + ".tag", "expected a text");
+        if (auto it = node.find("active"); it != node.end() && !it->is_boolean())
+            Fail(where + ".active", "expected true or false");
         if (auto it = node.find("layer"); it != node.end()) {
             if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31)
                 Fail(where + ".layer", "expected a layer number 0 ... 31");
@@ -129,17 +135,20 @@ struct Checker {
             if (!it->is_string()) Fail(where + ".prefab", "expected a resource path");
             const std::string path = it->get<std::string>();
             const std::string refused = Resources::CheckPath(path);
-            if (!refused.empty()) Fail(where + ".prefab", "the resource path '" + path + "' is refused: " + refused);
+            if (!refused.empty())
+                Fail(where + ".prefab", "the resource path '" + path + "' is refused: " + refused);
             auto nested = Resources::Load<Prefab>(path);
             if (!nested || nested->isScene()) Fail(where + ".prefab", "no prefab loads from '" + path + "'");
         }
         if (auto comps = node.find("components"); comps != node.end()) {
             if (!comps->is_array()) Fail(where + ".components", "expected a list");
-            for (size_t i = 0; i < comps->size(); ++i) CheckComponent((*comps)[i], where + ".components[" + std::to_string(i) + "]");
+            for (size_t i = 0; i < comps->size(); ++i)
+                CheckComponent((*comps)[i], where + ".components[" + std::to_string(i) + "]");
         }
         if (auto children = node.find("children"); children != node.end()) {
             if (!children->is_array()) Fail(where + ".children", "expected a list");
-            for (const auto& c : *children) CheckNode(c, where + "/" + NodeName(c), depth + 1);
+            for (const auto& c : *children)
+                CheckNode(c, where + "/" + NodeName(c), depth + 1);
         }
     }
 
@@ -150,7 +159,8 @@ struct Checker {
         const std::string typeName = typeIt->get<std::string>();
         const TypeInfo* type = TypeRegistry::Find(typeName);
         if (!type || type->isStatic) Fail(where, "unknown component type \"" + typeName + "\"");
-        if (!type->create) Fail(where, "the component type \"" + typeName + "\" cannot be created from a file");
+        if (!type->create)
+            Fail(where, "the component type \"" + typeName + "\" cannot be created from a file");
         if (typeName == "Transform") Fail(where, "the transform is given by position, rotation and scale");
         // Fields are read into a scratch component that never joins a scene.
         std::unique_ptr<Component> scratch = type->create();
@@ -183,7 +193,9 @@ json ParseLimited(const std::string& text, const std::string& file) {
     } catch (const json::parse_error& e) {
         throw ContentError(file + ": not valid JSON: " + e.what());
     }
-    if (tooDeep) throw ContentError(file + ": objects are nested deeper than " + std::to_string(Resources::kMaxNesting));
+    if (tooDeep)
+        throw ContentError(file + ": objects are nested deeper than " +
+                           std::to_string(Resources::kMaxNesting));
     return j;
 }
 
@@ -228,12 +240,14 @@ struct Builder {
             for (const auto& comp : *comps) {
                 const TypeInfo* type = TypeRegistry::Find(comp["type"].get<std::string>());
                 Component* c = o->AddComponent(*type);
-                if (auto en = comp.find("enabled"); en != comp.end() && !en->get<bool>()) c->SetEnabled(false);
+                if (auto en = comp.find("enabled"); en != comp.end() && !en->get<bool>())
+                    c->SetEnabled(false);
                 fields.emplace_back(c, &comp);
             }
         }
         if (auto children = node.find("children"); children != node.end())
-            for (const auto& c : *children) BuildNode(c, &o->transform());
+            for (const auto& c : *children)
+                BuildNode(c, &o->transform());
         return o;
     }
 };
@@ -248,16 +262,20 @@ std::shared_ptr<Prefab> Prefab::Parse(const std::string& text, const std::string
     if (isScene) {
         if (!j.is_object()) throw ContentError(file + ": a scene must be a JSON object");
         for (const auto& [key, value] : j.items())
-            if (key != "objects" && key != "name") throw ContentError(file + ": unknown scene property \"" + key + "\"");
+            if (key != "objects" && key != "name")
+                throw ContentError(file + ": unknown scene property \"" + key + "\"");
         auto objects = j.find("objects");
-        if (objects == j.end() || !objects->is_array()) throw ContentError(file + ": a scene needs a list \"objects\"");
-        for (auto& o : *objects) prefab->roots_.push_back(std::move(o));
+        if (objects == j.end() || !objects->is_array())
+            throw ContentError(file + ": a scene needs a list \"objects\"");
+        for (auto& o : *objects)
+            prefab->roots_.push_back(std::move(o));
     } else {
         prefab->roots_.push_back(std::move(j));
     }
     TreeIndex index(prefab->roots_, isScene);
     Checker checker{file, CheckResolver(index)};
-    for (const auto& r : prefab->roots_) checker.CheckNode(r, NodeName(r), 1);
+    for (const auto& r : prefab->roots_)
+        checker.CheckNode(r, NodeName(r), 1);
     return prefab;
 }
 
@@ -302,7 +320,8 @@ GameObject* Prefab::Build(Transform* parent, const Vec3* position, const Quat* r
                 try {
                     c->Type().FindField(key)->read(c, value, ctx);
                 } catch (const std::exception& e) {
-                    Log::Error(file_ + ": " + c->gameObject().transform().HierarchyPath() + "." + key + ": " + e.what());
+                    Log::Error(file_ + ": " + c->gameObject().transform().HierarchyPath() + "." + key + ": " +
+                               e.what());
                 }
             }
         }

@@ -19,7 +19,7 @@ struct TypeInfo;
 // under "objects"). Every component type, field and reference in it was checked when it loaded, so
 // building it never meets a bad name.
 class Prefab final : public Asset {
-public:
+  public:
     // Parses and checks; throws ContentError naming the file and the field.
     static std::shared_ptr<Prefab> Parse(const std::string& text, const std::string& file, bool isScene);
 
@@ -39,7 +39,7 @@ public:
     template <class T>
     std::unique_ptr<T> ReadRootComponent() const;
 
-private:
+  private:
     std::vector<nlohmann::json> roots_;
     std::string file_;
     bool isScene_ = false;

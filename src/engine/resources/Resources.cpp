@@ -80,7 +80,8 @@ std::vector<std::pair<std::string, fs::path>> ListFolder(const fs::path& dir) {
 
 std::string TrimFolder(std::string_view folder) {
     std::string f(folder);
-    while (!f.empty() && f.back() == '/') f.pop_back();
+    while (!f.empty() && f.back() == '/')
+        f.pop_back();
     return f;
 }
 
@@ -95,7 +96,9 @@ void InstallDefaults(ResourceState& s) {
     };
     s.loaders[".prefab"] = tree(false);
     s.loaders[".scene"] = tree(true);
-    auto text = [](const AssetSource& src) -> std::shared_ptr<Asset> { return std::make_shared<TextAsset>(src.bytes); };
+    auto text = [](const AssetSource& src) -> std::shared_ptr<Asset> {
+        return std::make_shared<TextAsset>(src.bytes);
+    };
     s.loaders[".json"] = text;
     s.loaders[".txt"] = text;
     SceneManager::SetFileLoader([](Scene&, std::string_view name) {
@@ -121,7 +124,9 @@ void Resources::SetRoot(fs::path root) {
     s.cache.clear();
 }
 
-const fs::path& Resources::Root() { return State().root; }
+const fs::path& Resources::Root() {
+    return State().root;
+}
 
 std::string Resources::CheckPath(std::string_view path) {
     if (path.empty()) return "the path is empty";
@@ -200,7 +205,9 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path) {
         std::error_code ec;
         const auto size = fs::file_size(file, ec);
         if (ec) throw ContentError("cannot be read");
-        if (size > kMaxFileBytes) throw ContentError("the file is larger than the limit of " + std::to_string(kMaxFileBytes) + " bytes");
+        if (size > kMaxFileBytes)
+            throw ContentError("the file is larger than the limit of " + std::to_string(kMaxFileBytes) +
+                               " bytes");
         AssetSource src{key, file, ReadAll(file)};
         asset = loader->second(src);
         if (!asset) throw ContentError("the loader returned nothing");
@@ -259,9 +266,12 @@ void Resources::UnloadUnusedAssets() {
     }
 }
 
-size_t Resources::cachedCount() { return State().cache.size(); }
+size_t Resources::cachedCount() {
+    return State().cache.size();
+}
 
-GameObject* Resources::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Resources::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                                   Transform* parent) {
     return prefab.Build(parent, &position, &rotation);
 }
 
@@ -275,7 +285,8 @@ void Resources::RegisterLoader(std::string extension, Loader loader) {
 
 void Resources::Add(std::string_view path, std::shared_ptr<Asset> asset) {
     const std::string refused = CheckPath(path);
-    if (!refused.empty()) throw ContentError("Refused the resource path \"" + std::string(path) + "\": " + refused);
+    if (!refused.empty())
+        throw ContentError("Refused the resource path \"" + std::string(path) + "\": " + refused);
     asset->SetResourcePath(std::string(path));
     State().published[std::string(path)] = std::move(asset);
 }

@@ -27,7 +27,7 @@ struct AssetSource {
 // its extension. Paths are checked: nothing outside the folder can be named. Bad content is logged with
 // the file and the field, and the load returns nothing.
 class Resources {
-public:
+  public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 
@@ -59,7 +59,8 @@ public:
     static GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
                                    Transform* parent = nullptr);
 
-    // Loaders by file extension (".prefab", ".mat", ".png" ...). Each returns the asset or throws ContentError.
+    // Loaders by file extension (".prefab", ".mat", ".png" ...). Each returns the asset or throws
+    // ContentError.
     using Loader = std::function<std::shared_ptr<Asset>(const AssetSource& source)>;
     static void RegisterLoader(std::string extension, Loader loader);
     // Publishes an asset made in code under a resource path (it then loads like a file).

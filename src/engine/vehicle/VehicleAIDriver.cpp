@@ -47,7 +47,8 @@ void VehicleAIDriver::FixedUpdate() {
             desired = Lerp(topSpeed, topSpeed * cautiousSpeedFactor, caution);
             break;
         }
-        case BrakeCondition::NeverBrake: break;
+        case BrakeCondition::NeverBrake:
+            break;
     }
     // A slow sideways wander around the target.
     const Vec3 right = transform().right();
@@ -55,10 +56,12 @@ void VehicleAIDriver::FixedUpdate() {
     const Vec3 aim = t->position() + right * wander;
     const float sens = desired < speed ? brakeSensitivity : accelSensitivity;
     accel = std::clamp((desired - speed) * sens, -1.0f, 1.0f);
-    accel *= (1.0f - accelWanderAmount) + std::sin(time * accelWanderSpeed + randomPerlin_) * accelWanderAmount;
+    accel *=
+        (1.0f - accelWanderAmount) + std::sin(time * accelWanderSpeed + randomPerlin_) * accelWanderAmount;
     const Vec3 local = transform().InverseTransformPoint(aim);
     const float angle = std::atan2(local.x, local.z) * kRad2Deg;
-    steer = std::clamp(angle * steerSensitivity, -1.0f, 1.0f) * (glm::dot(rb->velocity(), fwd) < 0.0f ? -1.0f : 1.0f);
+    steer = std::clamp(angle * steerSensitivity, -1.0f, 1.0f) *
+            (glm::dot(rb->velocity(), fwd) < 0.0f ? -1.0f : 1.0f);
     if (stopWhenTargetReached && glm::length(local) < reachTargetThreshold) driving = false;
     receiver->SetDriveInput(steer, accel, accel, 0.0f);
 }

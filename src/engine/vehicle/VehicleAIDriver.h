@@ -10,10 +10,11 @@ class DriveInputReceiver;
 class RigidBody;
 class Transform;
 
-// An AI driver: steers toward its target (a circuit tracker's target point), slows for bends ahead and wanders
-// a little so that a field of AI cars does not drive in line. Feeds the car's drive input every physics step.
+// An AI driver: steers toward its target (a circuit tracker's target point), slows for bends ahead and
+// wanders a little so that a field of AI cars does not drive in line. Feeds the car's drive input every
+// physics step.
 class VehicleAIDriver : public Component {
-public:
+  public:
     enum class BrakeCondition { NeverBrake = 0, TargetDirectionDifference = 1, TargetDistance = 2 };
 
     Ref<Transform> target;
@@ -41,7 +42,7 @@ public:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     Ref<RigidBody> body_;
     float randomPerlin_ = 0.0f;
 };

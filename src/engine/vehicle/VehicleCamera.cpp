@@ -49,8 +49,10 @@ void VehicleCamera::LateUpdate() {
         placed_ = true;
     } else if (carGrounded) {
         float d = wantedYaw - yaw_;
-        while (d > 180.0f) d -= 360.0f;
-        while (d < -180.0f) d += 360.0f;
+        while (d > 180.0f)
+            d -= 360.0f;
+        while (d < -180.0f)
+            d += 360.0f;
         yaw_ += d * Clamp01(TPSRotationDamping * dt);
     }
     const Quat yawRot = glm::angleAxis(yaw_ * kDeg2Rad, Vec3(0, 1, 0));
@@ -71,7 +73,9 @@ void VehicleCamera::LateUpdate() {
             shaking_ = true;
             shakeTime_ += dt;
             const float a = shakeAmount * Clamp01(kmh / std::max(shakeSpeed, 1.0f));
-            p->SetLocalPosition(pivotBase_ + Vec3(std::sin(shakeTime_ * 37.0f), std::sin(shakeTime_ * 29.0f + 1.3f), 0.0f) * a);
+            p->SetLocalPosition(
+                pivotBase_ +
+                Vec3(std::sin(shakeTime_ * 37.0f), std::sin(shakeTime_ * 29.0f + 1.3f), 0.0f) * a);
         } else if (shaking_) {
             p->SetLocalPosition(pivotBase_);
             shaking_ = false;

@@ -14,7 +14,7 @@ class Transform;
 // The follow camera of a car: behind and above it in third person (its field of view widening with speed),
 // or fixed to an anchor in first person; with a shake effect and a child "Pivot" that holds the lens.
 class VehicleCamera : public Component {
-public:
+  public:
     enum class CameraMode { TPS = 0, FPS = 1 };
 
     Ref<Transform> playerCar;
@@ -44,7 +44,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     void PushLens();
     Ref<Transform> pivot_;
     Ref<Camera> lens_;

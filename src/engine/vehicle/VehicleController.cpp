@@ -23,8 +23,12 @@ std::shared_ptr<VehicleRules>& RulesSlot() {
 constexpr float kMinDriftSpeed = 10.0f;  // km/h
 }  // namespace
 
-void VehicleController::SetRules(std::shared_ptr<VehicleRules> rules) { RulesSlot() = std::move(rules); }
-VehicleRules* VehicleController::rules() { return RulesSlot().get(); }
+void VehicleController::SetRules(std::shared_ptr<VehicleRules> rules) {
+    RulesSlot() = std::move(rules);
+}
+VehicleRules* VehicleController::rules() {
+    return RulesSlot().get();
+}
 
 VehicleController::VehicleController() = default;
 
@@ -69,17 +73,24 @@ void VehicleController::Start() {
 
 void VehicleController::FindWheels() {
     bool any = false;
-    for (auto& w : wheels) any = any || static_cast<bool>(w);
+    for (auto& w : wheels)
+        any = any || static_cast<bool>(w);
     if (any) return;
     std::vector<WheelCollider*> found;
     gameObject().GetComponentsInChildren<WheelCollider>(found, true);
     if (found.size() < 4) return;
     // Front pair first (larger z), left before right.
-    auto local = [this](WheelCollider* w) { return transform().InverseTransformPoint(w->transform().TransformPoint(w->center)); };
-    std::sort(found.begin(), found.end(), [&](WheelCollider* a, WheelCollider* b) { return local(a).z > local(b).z; });
-    std::sort(found.begin(), found.begin() + 2, [&](WheelCollider* a, WheelCollider* b) { return local(a).x < local(b).x; });
-    std::sort(found.begin() + 2, found.begin() + 4, [&](WheelCollider* a, WheelCollider* b) { return local(a).x < local(b).x; });
-    for (size_t i = 0; i < 4; ++i) wheels[i] = found[i];
+    auto local = [this](WheelCollider* w) {
+        return transform().InverseTransformPoint(w->transform().TransformPoint(w->center));
+    };
+    std::sort(found.begin(), found.end(),
+              [&](WheelCollider* a, WheelCollider* b) { return local(a).z > local(b).z; });
+    std::sort(found.begin(), found.begin() + 2,
+              [&](WheelCollider* a, WheelCollider* b) { return local(a).x < local(b).x; });
+    std::sort(found.begin() + 2, found.begin() + 4,
+              [&](WheelCollider* a, WheelCollider* b) { return local(a).x < local(b).x; });
+    for (size_t i = 0; i < 4; ++i)
+        wheels[i] = found[i];
 }
 
 void VehicleController::ApplyWheelSettings() {
@@ -95,7 +106,9 @@ void VehicleController::ApplyWheelSettings() {
     }
 }
 
-void VehicleController::Repair() { damage.Repair(); }
+void VehicleController::Repair() {
+    damage.Repair();
+}
 
 bool VehicleController::WheelGrounded(int i) const {
     if (i < 0 || i >= 4) return false;
@@ -146,7 +159,8 @@ float VehicleController::FinalDrive() const {
         }
     radius = count ? radius / static_cast<float>(count) : 0.35f;
     const float topRatio = gearRatios.empty() ? 1.0f : gearRatios.back();
-    const float wheelRpmAtTop = (std::max(maxspeed, 1.0f) / 3.6f) / std::max(radius, 0.01f) * 60.0f / (2.0f * kPi);
+    const float wheelRpmAtTop =
+        (std::max(maxspeed, 1.0f) / 3.6f) / std::max(radius, 0.01f) * 60.0f / (2.0f * kPi);
     return maxEngineRPM / std::max(wheelRpmAtTop * topRatio, 1e-3f);
 }
 
@@ -154,7 +168,8 @@ void VehicleController::UpdateSteering(float steer, float /*dt*/) {
     WheelCollider* fl = wheel(0);
     WheelCollider* fr = wheel(1);
     if (!fl || !fr) return;
-    const float maxAngle = Lerp(steerAngle, highspeedsteerAngle, Clamp01(speed / std::max(highspeedsteerAngleAtspeed, 1.0f)));
+    const float maxAngle =
+        Lerp(steerAngle, highspeedsteerAngle, Clamp01(speed / std::max(highspeedsteerAngleAtspeed, 1.0f)));
     const float delta = steer * maxAngle;
     if (std::fabs(delta) < 1e-4f) {
         fl->steerAngle = fr->steerAngle = 0.0f;
@@ -183,8 +198,10 @@ void VehicleController::UpdateEngineAndGears(float dt, float forwardSpeed) {
     const float gas = drive ? Clamp01(gasInput) : 0.0f;
     const float brake = drive ? Clamp01(brakeInput) : 0.0f;
     if (drive && automaticGear && !changingGear) {
-        if (direction == 1 && forwardSpeed < 1.0f && brake > 0.5f && gas < 0.1f) GearChange(-1);
-        else if (direction == -1 && forwardSpeed > -1.0f && gas > 0.5f && brake < 0.1f) GearChange(0);
+        if (direction == 1 && forwardSpeed < 1.0f && brake > 0.5f && gas < 0.1f)
+            GearChange(-1);
+        else if (direction == -1 && forwardSpeed > -1.0f && gas > 0.5f && brake < 0.1f)
+            GearChange(0);
     }
     float omega = 0.0f;
     int driven = 0;
@@ -197,7 +214,9 @@ void VehicleController::UpdateEngineAndGears(float dt, float forwardSpeed) {
         }
     }
     omega = driven ? omega / static_cast<float>(driven) : 0.0f;
-    const float ratio = direction == -1 ? reverseRatio : (gearRatios.empty() ? 1.0f : gearRatios[static_cast<size_t>(currentGear)]);
+    const float ratio = direction == -1
+                            ? reverseRatio
+                            : (gearRatios.empty() ? 1.0f : gearRatios[static_cast<size_t>(currentGear)]);
     const float throttle = direction == -1 && automaticGear ? brake : gas;
     float target = omega * 60.0f / (2.0f * kPi) * ratio * FinalDrive();
     if (!drive || changingGear) {
@@ -211,37 +230,43 @@ void VehicleController::UpdateEngineAndGears(float dt, float forwardSpeed) {
     engineRPM = Lerp(engineRPM, target, Clamp01(dt * 10.0f));
 
     if (drive && automaticGear && !changingGear && direction == 1 && totalGears() > 0) {
-        if (engineRPM > gearShiftUpRPM && currentGear < totalGears() - 1 && gas > 0.05f && forwardSpeed > 1.0f)
+        if (engineRPM > gearShiftUpRPM && currentGear < totalGears() - 1 && gas > 0.05f &&
+            forwardSpeed > 1.0f)
             GearChange(currentGear + 1);
         else if (engineRPM < gearShiftDownRPM && currentGear > 0)
             GearChange(currentGear - 1);
     }
 }
 
-void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, float gas, float brake, float handbrake) {
+void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, float gas, float brake,
+                                            float handbrake) {
     const bool reverseAuto = direction == -1 && automaticGear;
     const float throttle = reverseAuto ? brake : gas;
     const float pedalBrake = reverseAuto ? gas : brake;
-    const float ratio = direction == -1 ? reverseRatio : (gearRatios.empty() ? 1.0f : gearRatios[static_cast<size_t>(currentGear)]);
+    const float ratio = direction == -1
+                            ? reverseRatio
+                            : (gearRatios.empty() ? 1.0f : gearRatios[static_cast<size_t>(currentGear)]);
     float torque = engineTorque * ratio * TorqueCurve(engineRPM) * throttle;
     if (direction == 1 && speed >= maxspeed) torque = 0.0f;
     if (direction == -1 && speed >= 40.0f) torque = 0.0f;
     if (changingGear || !isActiveAndEnabled()) torque = 0.0f;
-    boosting = useNOS && boostInput > 1.1f && NoS > 5.0f && gas > 0.5f && direction == 1 && isActiveAndEnabled();
+    boosting =
+        useNOS && boostInput > 1.1f && NoS > 5.0f && gas > 0.5f && direction == 1 && isActiveAndEnabled();
     if (boosting) {
         torque *= NoSTorqueMultiplier;
         NoS = std::max(0.0f, NoS - NoSConsumption * dt);
     }
     if (useTurbo) {
-        turboBoost = MoveTowards(turboBoost, gas * Clamp01(engineRPM / std::max(maxEngineRPM, 1.0f)), dt * 2.0f);
+        turboBoost =
+            MoveTowards(turboBoost, gas * Clamp01(engineRPM / std::max(maxEngineRPM, 1.0f)), dt * 2.0f);
         torque *= 1.0f + 0.3f * turboBoost;
     } else {
         turboBoost = 0.0f;
     }
 
     // Stability: against over-rotation brake the outer front wheel; against under-rotation take engine torque
-    // away (braking a rear wheel there would cost the rear its grip). The wanted yaw rate is what the steering
-    // asks for, limited by what the tyres can give at this speed.
+    // away (braking a rear wheel there would cost the rear its grip). The wanted yaw rate is what the
+    // steering asks for, limited by what the tyres can give at this speed.
     int espWheel = -1;
     float espTorque = 0.0f;
     RigidBody* rb = body_.Get();
@@ -250,9 +275,10 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         const float yaw = glm::dot(rb->angularVelocity(), transform().up());
         const WheelCollider* fl = wheel(0);
         const WheelCollider* rl = wheel(2);
-        const float wheelbase = (fl && rl) ? std::max(0.5f, transform().InverseTransformPoint(fl->transform().position()).z -
-                                                                 transform().InverseTransformPoint(rl->transform().position()).z)
-                                           : 2.6f;
+        const float wheelbase =
+            (fl && rl) ? std::max(0.5f, transform().InverseTransformPoint(fl->transform().position()).z -
+                                            transform().InverseTransformPoint(rl->transform().position()).z)
+                       : 2.6f;
         const float steerMean = fl && wheel(1) ? 0.5f * (fl->steerAngle + wheel(1)->steerAngle) : 0.0f;
         const float limit = 9.81f / std::max(v, 1.0f);
         const float wanted = std::clamp(v * std::tan(steerMean * kDeg2Rad) / wheelbase, -limit, limit);
@@ -270,7 +296,8 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
     int drivenCount = 0;
     for (size_t i = 0; i < 4; ++i) {
         const bool front = i < 2;
-        if (wheels[i] && (wheelDrive == WheelDrive::AWD || (front == (wheelDrive == WheelDrive::FWD)))) ++drivenCount;
+        if (wheels[i] && (wheelDrive == WheelDrive::AWD || (front == (wheelDrive == WheelDrive::FWD))))
+            ++drivenCount;
     }
     for (size_t i = 0; i < 4; ++i) {
         WheelCollider* wc = wheels[i].Get();
@@ -284,10 +311,13 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         else
             tractionScale_[i] = std::min(1.0f, tractionScale_[i] + 3.0f * dt);
         const float scale = TCS ? tractionScale_[i] : 1.0f;
-        wc->motorTorque = driven && drivenCount ? torque / static_cast<float>(drivenCount) * static_cast<float>(direction) * scale : 0.0f;
+        wc->motorTorque = driven && drivenCount ? torque / static_cast<float>(drivenCount) *
+                                                      static_cast<float>(direction) * scale
+                                                : 0.0f;
 
         float b = pedalBrake * brakeTorque;
-        if (ABS && b > 0.0f && grounded && hit.forwardSlip * static_cast<float>(direction) > ABSThreshold) b = 0.0f;
+        if (ABS && b > 0.0f && grounded && hit.forwardSlip * static_cast<float>(direction) > ABSThreshold)
+            b = 0.0f;
         if (static_cast<int>(i) == espWheel) b = std::max(b, espTorque);
         if (!front) b = std::max(b, handbrake * handbrakeTorque);
         wc->brakeTorque = b;
@@ -295,8 +325,9 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
 }
 
 void VehicleController::UpdateSounds(float dt, float gas) {
-    engineSoundPitch = Lerp(minEngineSoundPitch, maxEngineSoundPitch,
-                            Clamp01((engineRPM - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f)));
+    engineSoundPitch =
+        Lerp(minEngineSoundPitch, maxEngineSoundPitch,
+             Clamp01((engineRPM - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f)));
     engineSoundVolume = Lerp(0.35f, 1.0f, gas) * maxEngineSoundVolume;
     float skid = 0.0f;
     for (auto& w : wheels) {
@@ -339,7 +370,8 @@ void VehicleController::PrePhysicsStep(float dt) {
         ++groundedWheels;
         if (!groundEffects) continue;
         if (const Collider* c = wc->groundHit().collider) {
-            if (c->material.ground == GroundKind::OffRoad) offroadStrength = std::max(offroadStrength, c->material.offroadStrength);
+            if (c->material.ground == GroundKind::OffRoad)
+                offroadStrength = std::max(offroadStrength, c->material.offroadStrength);
             if (c->material.ground == GroundKind::Sand) {
                 onSand = true;
                 offroadStrength = std::max(offroadStrength, c->material.offroadStrength);
@@ -350,7 +382,8 @@ void VehicleController::PrePhysicsStep(float dt) {
     bool sliding = false;
     for (int i = 2; i < 4; ++i) {
         const WheelCollider* wc = wheel(i);
-        if (wc && wc->isGrounded() && std::fabs(wc->groundHit().sidewaysSlip) > driftingSlipThreshold) sliding = true;
+        if (wc && wc->isGrounded() && std::fabs(wc->groundHit().sidewaysSlip) > driftingSlipThreshold)
+            sliding = true;
     }
     drifting = sliding && speed > kMinDriftSpeed;
 
@@ -386,7 +419,8 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
     ++crashCount;
     lastCrashSpeed = impact;
     if (useDamage)
-        damage.Impact(transform().InverseTransformPoint(c.point), transform().InverseTransformDirection(c.normal), impact);
+        damage.Impact(transform().InverseTransformPoint(c.point),
+                      transform().InverseTransformDirection(c.normal), impact);
 }
 
 }  // namespace dg

@@ -26,7 +26,7 @@ enum class WheelDrive { FWD = 0, RWD = 1, AWD = 2 };
 // write the inputs; everything else runs inside the physics step. A disabled controller takes no input and
 // its engine idles.
 class VehicleController : public Component, public PhysicsStepListener, public DriveInputReceiver {
-public:
+  public:
     VehicleController();
     ~VehicleController() override;
 
@@ -149,7 +149,7 @@ public:
     void OnCollisionEnter(const Collision& collision) override;
     void PrePhysicsStep(float dt) override;
 
-private:
+  private:
     Routine GearChangeRoutine(int gear);
     void FindWheels();
     float TorqueCurve(float rpm) const;

@@ -24,7 +24,8 @@ void VehicleDamage::Repair() {
 
 float VehicleDamage::amount() const {
     float total = 0.0f;
-    for (int i = 0; i < count_; ++i) total += glm::length(dents_[static_cast<size_t>(i)].direction);
+    for (int i = 0; i < count_; ++i)
+        total += glm::length(dents_[static_cast<size_t>(i)].direction);
     return std::min(1.0f, total / (maximumDepth * 8.0f));
 }
 

@@ -9,7 +9,7 @@ namespace dg {
 
 // The dents of a car body, in the body's local space. A mesh shows them by moving its vertices with Deform.
 class VehicleDamage {
-public:
+  public:
     struct Dent {
         Vec3 point{0.0f};      // where the body was hit (local)
         Vec3 direction{0.0f};  // the push, local, length = depth (m)
@@ -34,7 +34,7 @@ public:
     // Bumped by every new dent and every repair, so a mesh knows when to redo its vertices.
     int revision() const { return revision_; }
 
-private:
+  private:
     std::array<Dent, kMaxDents> dents_{};
     int count_ = 0;
     int next_ = 0;

@@ -7,7 +7,9 @@
 
 namespace dg {
 
-void WaypointCircuit::Awake() { CachePositionsAndDistances(); }
+void WaypointCircuit::Awake() {
+    CachePositionsAndDistances();
+}
 
 void WaypointCircuit::CachePositionsAndDistances() {
     points_.clear();
@@ -16,7 +18,8 @@ void WaypointCircuit::CachePositionsAndDistances() {
         for (const auto& w : waypoints)
             if (w) points_.push_back(w->position());
     } else {
-        for (Transform* c : transform().children()) points_.push_back(c->position());
+        for (Transform* c : transform().children())
+            points_.push_back(c->position());
     }
     length_ = 0.0f;
     for (size_t i = 0; i < points_.size(); ++i) {
@@ -32,7 +35,9 @@ Vec3 WaypointCircuit::GetRoutePosition(float distance) const {
     if (n == 1 || length_ <= 0.0f) return points_[0];
     float d = std::fmod(distance, length_);
     if (d < 0.0f) d += length_;
-    const size_t i = static_cast<size_t>(std::upper_bound(distances_.begin(), distances_.end(), d) - distances_.begin()) - 1;
+    const size_t i =
+        static_cast<size_t>(std::upper_bound(distances_.begin(), distances_.end(), d) - distances_.begin()) -
+        1;
     const size_t k = std::min(i, n - 1);
     const float leg = distances_[k + 1] - distances_[k];
     const float t = leg > 0.0f ? (d - distances_[k]) / leg : 0.0f;

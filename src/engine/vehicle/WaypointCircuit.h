@@ -10,9 +10,10 @@ namespace dg {
 
 class Transform;
 
-// A closed route through waypoints (its listed transforms, or else its children in order), measured in metres.
+// A closed route through waypoints (its listed transforms, or else its children in order), measured in
+// metres.
 class WaypointCircuit : public Component {
-public:
+  public:
     struct RoutePoint {
         Vec3 position{0.0f};
         Vec3 direction{0.0f, 0.0f, 1.0f};
@@ -32,7 +33,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     std::vector<Vec3> points_;
     std::vector<float> distances_;  // distance of each point from the first, one extra for the closing leg
     float length_ = 0.0f;

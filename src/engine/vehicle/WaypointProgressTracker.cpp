@@ -28,7 +28,8 @@ void WaypointProgressTracker::Update() {
     if (dt > 0.0f) speed_ = Lerp(speed_, glm::length(pos - lastPosition_) / dt, Clamp01(dt));
     lastPosition_ = pos;
     if (Transform* t = target.Get()) {
-        const auto aim = c->GetRoutePoint(_progressDistance + lookAheadForTargetOffset + lookAheadForTargetFactor * speed_);
+        const auto aim = c->GetRoutePoint(_progressDistance + lookAheadForTargetOffset +
+                                          lookAheadForTargetFactor * speed_);
         t->SetPositionAndRotation(aim.position, glm::quatLookAtLH(aim.direction, Vec3(0, 1, 0)));
     }
     // Move the progress point along the route while the object is past it.

@@ -12,7 +12,7 @@ class WaypointCircuit;
 // Follows a circuit as its object drives along it: the distance driven along the route (growing over laps)
 // and a target point a little ahead for a driver to aim at.
 class WaypointProgressTracker : public Component {
-public:
+  public:
     Ref<WaypointCircuit> circuit;
     Ref<Transform> target;
     float lookAheadForTargetOffset = 5.0f;
@@ -31,7 +31,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     Vec3 progressPoint_{0.0f};
     Vec3 lastPosition_{0.0f};
     float speed_ = 0.0f;

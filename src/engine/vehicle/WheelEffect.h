@@ -15,7 +15,7 @@ class WheelCollider;
 // values a particle system, an audio source and a trail renderer show: the smoke puffs emitted, whether the
 // skid sound plays, and the trail's points on the ground.
 class WheelEffect : public Component {
-public:
+  public:
     Ref<WheelCollider> wheel;
     Ref<GameObject> skidParticles;
     float trailPointSpacing = 0.25f;
@@ -38,7 +38,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     std::array<Vec3, kTrailPoints> trail_{};
     int trailStart_ = 0;
     int trailCount_ = 0;

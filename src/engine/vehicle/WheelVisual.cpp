@@ -15,6 +15,8 @@ void WheelVisual::LateUpdate() {
     transform().SetPositionAndRotation(position, rotation);
 }
 
-void WheelVisual::Reflect() { TypeBuilder<WheelVisual>("WheelVisual").Field("wheel", &WheelVisual::wheel); }
+void WheelVisual::Reflect() {
+    TypeBuilder<WheelVisual>("WheelVisual").Field("wheel", &WheelVisual::wheel);
+}
 
 }  // namespace dg

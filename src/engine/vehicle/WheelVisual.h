@@ -10,7 +10,7 @@ class WheelCollider;
 // Puts its object where a wheel collider's wheel is: suspension travel, steering, camber and spin. The
 // rim and tyre models hang under it.
 class WheelVisual : public Component {
-public:
+  public:
     Ref<WheelCollider> wheel;
     void LateUpdate() override;
     static void Reflect();

@@ -6,7 +6,9 @@
 
 namespace dg {
 
-std::string CarCatalogue::CarPrefabPath(std::string_view carID) { return carpaths::CarPrefab(carID); }
+std::string CarCatalogue::CarPrefabPath(std::string_view carID) {
+    return carpaths::CarPrefab(carID);
+}
 
 std::shared_ptr<Prefab> CarCatalogue::LoadCar(std::string_view carID) {
     return Resources::Load<Prefab>(CarPrefabPath(carID));

@@ -12,7 +12,7 @@ class Prefab;
 
 // The cars of the resource folder, found by ID.
 class CarCatalogue {
-public:
+  public:
     static std::string CarPrefabPath(std::string_view carID);
     static std::shared_ptr<Prefab> LoadCar(std::string_view carID);
     // The catalogue entry of a car, read without building the car; null when the car is missing.

@@ -32,7 +32,8 @@ void CarCollision::FixedUpdate() {
     auto* listener = dynamic_cast<CarFlightListener*>(menuController.Get());
     VehicleCamera* camera = TheManager::drivo_camera.Get();
     int onGround = 0;
-    for (int k = 0; k < 4; ++k) onGround += vc->WheelGrounded(k) ? 1 : 0;
+    for (int k = 0; k < 4; ++k)
+        onGround += vc->WheelGrounded(k) ? 1 : 0;
     if (!grounded) {
         if (onGround < 4) return;
         touched = false;

@@ -12,7 +12,7 @@ class VehicleController;
 
 // What the play scene's controller hears from the airborne watcher.
 class CarFlightListener {
-public:
+  public:
     virtual ~CarFlightListener() = default;
     // The car stands on all four wheels again (a car reset or restart is over).
     virtual void OnCarLanded() = 0;
@@ -23,7 +23,7 @@ public:
 // The airborne watcher on the player's car: it is airborne from the first physics step with no wheel on the
 // ground until the first step with all four wheels on it.
 class CarCollision : public Component {
-public:
+  public:
     // The play scene's controller (a component that is a CarFlightListener).
     Ref<Component> menuController;
     Ref<GameObject> boosterObject;
@@ -44,7 +44,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     Ref<RigidBody> body_;
 };
 

@@ -14,7 +14,7 @@ class Transform;
 
 // References to the parts of a car object.
 class CarKeeper : public Component {
-public:
+  public:
     Ref<Transform> hoodCameraTransform;
     Ref<Transform> insideCameraTransform;
     Ref<GameObject> wheelTransforms;
@@ -32,7 +32,7 @@ public:
 
 // Where a car's body parts and wheels go.
 class PartKeeperSimple : public Component {
-public:
+  public:
     Ref<GameObject> partsParentPosition;
     std::array<Ref<GameObject>, 4> wheelPositions;
     Ref<Transform> roofScoopPosition;
@@ -42,7 +42,7 @@ public:
 
 // The car's lens-flare groups, each switched as one.
 class LensFlaresArray : public Component {
-public:
+  public:
     Ref<GameObject> brakelights;
     Ref<GameObject> headlights;
     Ref<GameObject> reverselights;
@@ -54,7 +54,7 @@ public:
 
 // A part the garage lists: spoiler, hood, rim or tyre.
 class PartProperties : public Component {
-public:
+  public:
     std::string partNo;
     int price = 0;
     std::string name;
@@ -64,7 +64,7 @@ public:
 
 // A rim family (authored).
 class RimKeeper : public Component {
-public:
+  public:
     std::string rimType;
     std::vector<Ref<GameObject>> rims;
 

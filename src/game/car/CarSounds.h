@@ -16,7 +16,7 @@ class VehicleController;
 // Plays what the vehicle reports: the engine loop at the pitch of its revs, tyre squeal, the turbo
 // whistle and blow-off, impacts, and sand thrown by the wheels off the road.
 class CarSounds : public Component {
-public:
+  public:
     Ref<AudioSource> engineSound;
     Ref<AudioSource> skidSound;
     Ref<AudioSource> turboSound;
@@ -29,7 +29,7 @@ public:
     void LateUpdate() override;
     static void Reflect();
 
-private:
+  private:
     Ref<VehicleController> vehicle_;
     Ref<ParticleSystem> sand_;
     int crashes_ = 0;

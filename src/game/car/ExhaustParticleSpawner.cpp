@@ -17,7 +17,8 @@ void ExhaustParticleSpawner::SpawnParticle() {
     if (!vc) vc = TheManager::drivo_controller.Get();
     Transform* parent = nullptr;
     if (vc && vc->chassis) parent = &vc->chassis->transform();
-    GameObject* puff = Resources::Instantiate(*exhaustParticle, transform().position(), transform().rotation());
+    GameObject* puff =
+        Resources::Instantiate(*exhaustParticle, transform().position(), transform().rotation());
     if (puff && parent) puff->transform().SetParent(parent, true);
 }
 

@@ -10,7 +10,7 @@ class Prefab;
 
 // Puffs of exhaust, spawned by the car's animation events; none in the garage scenes.
 class ExhaustParticleSpawner : public Component {
-public:
+  public:
     // The puff to copy (a prefab, so the copy is made from data).
     std::shared_ptr<Prefab> exhaustParticle;
     void SpawnParticle();

@@ -6,7 +6,9 @@
 
 namespace dg {
 
-void MirrorCam::Awake() { camera = GetComponent<Camera>(); }
+void MirrorCam::Awake() {
+    camera = GetComponent<Camera>();
+}
 void MirrorCam::OnEnable() {
     if (RearViewMaterial) RearViewMaterial->SetColor("_Color", RearViewOnColor);
 }

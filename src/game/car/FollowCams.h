@@ -14,7 +14,7 @@ class Transform;
 
 // The rear-view mirror camera: follows its target and lights the mirror's material while it is on.
 class MirrorCam : public Component {
-public:
+  public:
     std::shared_ptr<Material> RearViewMaterial;
     Color RearViewOffColor = Color::Black();
     Color RearViewOnColor = Color(0.5f, 0.5f, 0.5f, 1.0f);
@@ -29,7 +29,7 @@ public:
 
 // The map camera: moves its transform along with the target and lights the mini-map's material while on.
 class GpsCam : public Component {
-public:
+  public:
     std::shared_ptr<Material> MiniMapMaterial;
     Color MiniMapOffColor = Color::Black();
     Color MiniMapOnColor = Color(0.5f, 0.5f, 0.5f, 1.0f);

@@ -10,7 +10,7 @@ class Transform;
 
 // The head-lens flare: brightest at its pivot ahead of the car, fading with the camera's distance.
 class FrontLens : public Component {
-public:
+  public:
     Ref<LensFlare> lf;
     float sb = 0.0f;
     float distance = 0.0f;
@@ -25,7 +25,7 @@ public:
 
 // The rear flare only records its authored brightness.
 class RearLensFlare : public Component {
-public:
+  public:
     Ref<LensFlare> lf;
     float sb = 0.0f;
     float distance = 0.0f;

@@ -52,6 +52,8 @@ void GameVehicleRules::OnApplyWheelSettings(VehicleController&, WheelCollider& w
     wheel.forceAppPointDistance = performance::DriftForceAppPointDistance(previous.forceAppPointDistance);
 }
 
-bool GameVehicleRules::GroundEffectsEnabled(const VehicleController&) const { return !TheManager::menu; }
+bool GameVehicleRules::GroundEffectsEnabled(const VehicleController&) const {
+    return !TheManager::menu;
+}
 
 }  // namespace dg

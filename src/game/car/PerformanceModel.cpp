@@ -58,9 +58,13 @@ float OffroadDrag(float defaultDrag, float strength, float offroadAbility) {
     return defaultDrag + (strength / 5.0f) / std::max(offroadAbility, 0.1f);
 }
 
-float OffroadVolume(float speedKmh, float strength) { return std::clamp(speedKmh / 50.0f, 0.0f, 1.0f) * strength; }
+float OffroadVolume(float speedKmh, float strength) {
+    return std::clamp(speedKmh / 50.0f, 0.0f, 1.0f) * strength;
+}
 
-Vec3 DownforceLocal(float gravityY) { return {0.0f, kDownforcePerGravity * gravityY, 0.0f}; }
+Vec3 DownforceLocal(float gravityY) {
+    return {0.0f, kDownforcePerGravity * gravityY, 0.0f};
+}
 
 float RefilledNos(float nos, float consumption, float dt, float boostInput, float maxTank) {
     if (boostInput >= 1.1f || nos >= maxTank) return nos;
@@ -73,12 +77,16 @@ int TurboSound(int turboLevel, float engineRpm) {
     return 0;
 }
 
-WheelFrictionCurve DriftForwardCurve(const WheelFrictionCurve& own) { return {0.25f, 1.0f, 0.8f, 0.5f, own.stiffness}; }
+WheelFrictionCurve DriftForwardCurve(const WheelFrictionCurve& own) {
+    return {0.25f, 1.0f, 0.8f, 0.5f, own.stiffness};
+}
 
 WheelFrictionCurve DriftSidewaysCurve(const WheelFrictionCurve& own) {
     return {0.4f, 1.0f, 0.5f, 0.75f, own.stiffness};
 }
 
-float DriftForceAppPointDistance(float own) { return std::clamp(own, 0.1f, 1.0f); }
+float DriftForceAppPointDistance(float own) {
+    return std::clamp(own, 0.1f, 1.0f);
+}
 
 }  // namespace dg::performance

@@ -6,7 +6,7 @@ namespace dg {
 
 // Switches shadow casting and receiving on every mesh renderer under its object.
 class MeshShadowEditor : public Component {
-public:
+  public:
     int i = 0;
     bool editCastingShadows = false;
     bool editReceivingShadows = false;
@@ -23,7 +23,7 @@ public:
 
 // Moves every descendant of its object (not the object itself) to one layer.
 class LayerEditor : public Component {
-public:
+  public:
     int i = 0;
     bool useStart = false;
     bool callManually = false;

@@ -9,7 +9,7 @@ class RigidBody;
 
 // Pushes a body forward with a constant thrust every physics step.
 class SpeedBooster : public Component {
-public:
+  public:
     static constexpr float kThrust = 50000.0f;
     Ref<RigidBody> carRigidbody;
     void FixedUpdate() override;

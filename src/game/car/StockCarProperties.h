@@ -14,7 +14,7 @@ class GameObject;
 // A car's catalogue entry: identity, prices, stock look, stock performance and display constants.
 // It sits on the root of the car object "CarPrefabs/<id>_Car".
 class StockCarProperties : public Component {
-public:
+  public:
     std::string carID;
     int price = 0;
     bool diamondPrice = false;

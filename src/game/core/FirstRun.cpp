@@ -24,7 +24,8 @@ void WriteStockChoices(std::string_view carID, const StockCarProperties& e) {
     Prefs::SetString(key(keys::kCurrentWindowStickerID), "000");
     Prefs::SetString(key(keys::kCurrentWindowStickerType), "First");
     Prefs::SetString(key(keys::kCurrentBuildType), "Street");
-    for (auto name : {keys::kCurrentBodyColor, keys::kCurrentHoodColor, keys::kCurrentRoofColor, keys::kCurrentSpoilerColor})
+    for (auto name : {keys::kCurrentBodyColor, keys::kCurrentHoodColor, keys::kCurrentRoofColor,
+                      keys::kCurrentSpoilerColor})
         Prefs::SetColor(key(name), e.stockColor);
     Prefs::SetColor(key(keys::kCurrentCaliperColor), e.stockCaliperColor);
     Prefs::SetColor(key(keys::kCurrentRimColor), e.stockRimColor);
@@ -44,7 +45,8 @@ void WriteStockChoices(std::string_view carID, const StockCarProperties& e) {
     Prefs::SetFloat(key(keys::kCurrentWeight), e.weight);
     Prefs::SetFloat(key(keys::kStockCarViewDistance), e.stockCarViewDistance);
     Prefs::SetFloat(key(keys::kCurrentCarPointMultiplier), e.stockLevelPointMultiplier);
-    for (auto name : {keys::kTotalDrive, keys::kTotalDrift, keys::kTotalJump}) Prefs::SetFloat(key(name), 0.0f);
+    for (auto name : {keys::kTotalDrive, keys::kTotalDrift, keys::kTotalJump})
+        Prefs::SetFloat(key(name), 0.0f);
 }
 
 void WriteFirstRunProfile(const StockCarProperties& firstCar) {

@@ -13,8 +13,9 @@ void LoadThroughLoader(std::string_view sceneName) {
 }
 
 void RegisterGameScenes() {
-    SceneManager::Register(std::string(kSceneLoader),
-                           [](Scene&) { GameObject::Create("SceneLoader")->AddComponent<SceneLoaderManager>(); });
+    SceneManager::Register(std::string(kSceneLoader), [](Scene&) {
+        GameObject::Create("SceneLoader")->AddComponent<SceneLoaderManager>();
+    });
 }
 
 }  // namespace dg::scenes

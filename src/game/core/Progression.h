@@ -9,9 +9,10 @@ namespace dg::progression {
 
 inline constexpr int kLeagueCount = 11;
 inline constexpr std::array<std::string_view, kLeagueCount> kLeagues = {
-    "UNRANKED", "NOVICE", "ROOKIE", "COMPETITOR", "CHALLENGER", "RACER",
-    "PRO",      "SUPERIOR", "MASTER", "CHAMPION",  "LEGEND"};
-inline constexpr std::array<int, kLeagueCount> kRequiredCups = {0, 5, 50, 200, 500, 1200, 2000, 3100, 4500, 6000, 7900};
+    "UNRANKED", "NOVICE",   "ROOKIE", "COMPETITOR", "CHALLENGER", "RACER",
+    "PRO",      "SUPERIOR", "MASTER", "CHAMPION",   "LEGEND"};
+inline constexpr std::array<int, kLeagueCount> kRequiredCups = {0,    5,    50,   200,  500, 1200,
+                                                                2000, 3100, 4500, 6000, 7900};
 
 int LevelForPoints(int levelPoints);
 int RequiredLevelPointForLevel(int level);

@@ -60,7 +60,8 @@ void FreeroamFlow::Start() {
     TheManager::driftExtremeMode = false;
     TheManager::driftMode = false;
     Time::SetTimeScale(1.0f);
-    if (MainGarageFlow::autoAdvance && leadOnSeconds >= 0.0f) Invoke([this] { BackToGarage(); }, leadOnSeconds);
+    if (MainGarageFlow::autoAdvance && leadOnSeconds >= 0.0f)
+        Invoke([this] { BackToGarage(); }, leadOnSeconds);
 }
 
 void FreeroamFlow::BackToGarage() {

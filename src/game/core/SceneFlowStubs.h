@@ -8,7 +8,7 @@ namespace dg {
 // game-wide steps of its scene start and, when `autoAdvance` is set (a headless run), moves on after
 // `leadOnSeconds` as a player would; in a window the player presses the buttons.
 class MainGarageFlow : public Component {
-public:
+  public:
     float leadOnSeconds = 1.0f;
     static bool autoAdvance;
     // Set once per run: the first garage start sets the hour of day to noon.
@@ -20,7 +20,7 @@ public:
 };
 
 class FreeroamFlow : public Component {
-public:
+  public:
     float leadOnSeconds = 1.0f;
     void Start() override;
     void BackToGarage();

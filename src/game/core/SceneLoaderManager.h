@@ -9,7 +9,7 @@ namespace dg {
 // The loading scene's controller: frees memory, refreshes the current car's stored choices and opens
 // the scene left in `sceneNameToLoad`.
 class SceneLoaderManager : public Component {
-public:
+  public:
     static std::string sceneNameToLoad;
     static int count;
 

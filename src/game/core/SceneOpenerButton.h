@@ -8,7 +8,7 @@ namespace dg {
 
 // A button that opens the garage directly, leaving its own scene name for the loading scene.
 class SceneOpenerButton : public Component {
-public:
+  public:
     std::string sceneName;
 
     void OnClick();

@@ -154,7 +154,8 @@ void TheManager::ResetState() {
     carStartTransform = headLensPivot = cameraPosition = nullptr;
     carInstantiated = false;
 
-    currentCarID = currentRimType = currentRimID = currentTireSizeID = currentTireType = currentTireSideID = "";
+    currentCarID = currentRimType = currentRimID = currentTireSizeID = currentTireType = currentTireSideID =
+        "";
     currentHoodID = currentRoofScoopID = currentSpoilerID = currentVinylID = currentVinylType = "";
     currentWindowStickerID = "";
     currentWideBodyWidth = 0.0f;
@@ -176,7 +177,8 @@ void TheManager::ResetState() {
     dontApplyDownforce = false;
 
     carMainMaterial = hoodMat = roofMat = spoilerMat = windowMat = sideBackWindowMat = nullptr;
-    rimMat = tireSideMat = caliperMat = diskMat = diskMatDiffuse = wheelsLOD = carLedMat = brakeLightMat = nullptr;
+    rimMat = tireSideMat = caliperMat = diskMat = diskMatDiffuse = wheelsLOD = carLedMat = brakeLightMat =
+        nullptr;
     softnessMultiplier = 0.92f;
     paintMetallic = 0.0f;
     brakeLightsOnDefaultEmmision = 0.5f;
@@ -214,7 +216,9 @@ namespace {
 const bool kInitialised = (TheManager::ResetState(), true);
 }  // namespace
 
-int TheManager::currentGraphicsLevel() { return Prefs::GetInt(std::string(keys::kCurrentGraphicsLevel)); }
+int TheManager::currentGraphicsLevel() {
+    return Prefs::GetInt(std::string(keys::kCurrentGraphicsLevel));
+}
 
 void TheManager::UpdateGameHour(float timeMinutes) {
     theGameHour += timeMinutes / 60.0f;
@@ -253,11 +257,21 @@ void TheManager::GetCurrentCarValues(bool getRealCarValues) {
 
 // --- progression and economy ---
 
-int TheManager::currentLevelPoint() { return Prefs::GetInt(keys::PerStoredPlayer(keys::kLevelPoint)); }
-int TheManager::currentLevel() { return progression::LevelForPoints(currentLevelPoint()); }
-int TheManager::requiredLevelPointForLevel(int level) { return progression::RequiredLevelPointForLevel(level); }
-int TheManager::LevelPointDifference() { return progression::LevelPointDifference(currentLevelPoint()); }
-int TheManager::LevelPointTowardsNextLevel() { return progression::LevelPointTowardsNextLevel(currentLevelPoint()); }
+int TheManager::currentLevelPoint() {
+    return Prefs::GetInt(keys::PerStoredPlayer(keys::kLevelPoint));
+}
+int TheManager::currentLevel() {
+    return progression::LevelForPoints(currentLevelPoint());
+}
+int TheManager::requiredLevelPointForLevel(int level) {
+    return progression::RequiredLevelPointForLevel(level);
+}
+int TheManager::LevelPointDifference() {
+    return progression::LevelPointDifference(currentLevelPoint());
+}
+int TheManager::LevelPointTowardsNextLevel() {
+    return progression::LevelPointTowardsNextLevel(currentLevelPoint());
+}
 float TheManager::currentCarPointMultiplier() {
     return Prefs::GetFloat(keys::PerCar(currentCarID, keys::kCurrentCarPointMultiplier));
 }
@@ -269,32 +283,63 @@ float TheManager::currentLevelPointMultiplier() {
 }
 void TheManager::AddLevelPoints(float levelPoint) {
     const std::string key = keys::PerPlayer(keys::kLevelPoint);
-    const int add = progression::LevelPointsToAdd(currentCarPointMultiplier(), currentCarAttraction(), levelPoint);
+    const int add =
+        progression::LevelPointsToAdd(currentCarPointMultiplier(), currentCarAttraction(), levelPoint);
     Prefs::SetInt(key, Prefs::GetInt(key) + add);
 }
 
-int TheManager::currentCup() { return Prefs::GetInt(keys::PerStoredPlayer(keys::kCup)); }
-std::string TheManager::currentLeague(int cup) { return std::string(progression::LeagueForCups(cup)); }
-int TheManager::currentEventLevel(const std::string& league) { return progression::EventLevel(league); }
+int TheManager::currentCup() {
+    return Prefs::GetInt(keys::PerStoredPlayer(keys::kCup));
+}
+std::string TheManager::currentLeague(int cup) {
+    return std::string(progression::LeagueForCups(cup));
+}
+int TheManager::currentEventLevel(const std::string& league) {
+    return progression::EventLevel(league);
+}
 
 namespace {
-int LeagueNow() { return TheManager::currentEventLevel(TheManager::currentLeague(TheManager::currentCup())); }
+int LeagueNow() {
+    return TheManager::currentEventLevel(TheManager::currentLeague(TheManager::currentCup()));
+}
 }  // namespace
 
-int TheManager::cupDifference() { return progression::CupDifference(LeagueNow()); }
-int TheManager::cupTowardsNextLeague() { return progression::CupTowardsNextLeague(currentCup(), LeagueNow()); }
-int TheManager::cupReward() { return progression::CupReward(LeagueNow()); }
-int TheManager::currentBonus() { return progression::BonusCashForLeague(LeagueNow()); }
-int TheManager::bonusCashForLeague(int leagueNo) { return progression::BonusCashForLeague(leagueNo); }
-int TheManager::bonusSPForLeague(int leagueNo) { return progression::BonusSPForLeague(leagueNo); }
-int TheManager::bonusCashForLeaguePromotion(int leagueNo) { return progression::BonusCashForLeaguePromotion(leagueNo); }
-int TheManager::desiredCashBet() { return progression::DesiredCashBet(LeagueNow()); }
-float TheManager::loseDifficulty() { return progression::LoseDifficulty(LeagueNow()); }
+int TheManager::cupDifference() {
+    return progression::CupDifference(LeagueNow());
+}
+int TheManager::cupTowardsNextLeague() {
+    return progression::CupTowardsNextLeague(currentCup(), LeagueNow());
+}
+int TheManager::cupReward() {
+    return progression::CupReward(LeagueNow());
+}
+int TheManager::currentBonus() {
+    return progression::BonusCashForLeague(LeagueNow());
+}
+int TheManager::bonusCashForLeague(int leagueNo) {
+    return progression::BonusCashForLeague(leagueNo);
+}
+int TheManager::bonusSPForLeague(int leagueNo) {
+    return progression::BonusSPForLeague(leagueNo);
+}
+int TheManager::bonusCashForLeaguePromotion(int leagueNo) {
+    return progression::BonusCashForLeaguePromotion(leagueNo);
+}
+int TheManager::desiredCashBet() {
+    return progression::DesiredCashBet(LeagueNow());
+}
+float TheManager::loseDifficulty() {
+    return progression::LoseDifficulty(LeagueNow());
+}
 int TheManager::currentChallengeHeat(int currentCashBet) {
     return progression::ChallengeHeat(currentCashBet, desiredCashBet());
 }
-int TheManager::partPrice(int price) { return progression::PartPrice(currentCarLevel, price); }
-int TheManager::paintPrice(int price) { return progression::PaintPrice(currentCarLevel, price); }
+int TheManager::partPrice(int price) {
+    return progression::PartPrice(currentCarLevel, price);
+}
+int TheManager::paintPrice(int price) {
+    return progression::PaintPrice(currentCarLevel, price);
+}
 int TheManager::performancePackRequiredLevel(int packLevel) {
     return progression::PerformancePackRequiredLevel(packLevel);
 }

@@ -29,7 +29,7 @@ class ShopManager;
 // instantiated. Nothing here is saved; the profile is the only persistent state. References into a
 // scene read empty once that scene unloads, and each scene rebuilds what it needs.
 class TheManager {
-public:
+  public:
     TheManager() = delete;
 
     // Restores every field to its initial value (a new run of the game; tests).

@@ -9,7 +9,7 @@ class CarEngine;
 
 // The keyboard driver of a race car: the vertical axis is both throttle and foot brake.
 class CarControl : public Component {
-public:
+  public:
     Ref<CarEngine> car;
     void Awake() override;
     void FixedUpdate() override;

@@ -13,7 +13,9 @@
 namespace dg {
 
 namespace {
-float SignOf(float x) { return x >= 0.0f ? 1.0f : -1.0f; }
+float SignOf(float x) {
+    return x >= 0.0f ? 1.0f : -1.0f;
+}
 }  // namespace
 
 float CarEngine::SteerLimit(int maximumTurn, float currentSpeed, bool isPlayer) {
@@ -34,10 +36,11 @@ float CarEngine::RollingResistance(float forwardSpeed, float coefRollingResistan
     return -SignOf(forwardSpeed) * coefRollingResistance * 9.81f * mass;
 }
 
-float CarEngine::WheelBrakeTorque(float throttle, float forwardSpeed, float brakeTorque, float coefEngineBraking,
-                                  float rpm) {
+float CarEngine::WheelBrakeTorque(float throttle, float forwardSpeed, float brakeTorque,
+                                  float coefEngineBraking, float rpm) {
     if (std::fabs(forwardSpeed) < 0.01f) return 0.0f;
-    if (SignOf(throttle) != SignOf(forwardSpeed)) return brakeTorque * std::fabs(throttle) + coefEngineBraking * rpm / 60.0f;
+    if (SignOf(throttle) != SignOf(forwardSpeed))
+        return brakeTorque * std::fabs(throttle) + coefEngineBraking * rpm / 60.0f;
     return 0.0f;
 }
 
@@ -63,11 +66,19 @@ float CarEngine::GetCurrentMPS() const {
     return rb ? glm::dot(rb->velocity(), transform().forward()) : 0.0f;
 }
 
-float CarEngine::GetCurrentMPH() const { return GetCurrentMPS() * kSpeedFactor; }
-float CarEngine::GetCurrentKPH() const { return GetCurrentMPS() * kKphFactor; }
-float CarEngine::GetCurrentRPM() const { return _start ? _rpm : std::max(_controllerThrottle, 0.0f) * 4500.0f; }
+float CarEngine::GetCurrentMPH() const {
+    return GetCurrentMPS() * kSpeedFactor;
+}
+float CarEngine::GetCurrentKPH() const {
+    return GetCurrentMPS() * kKphFactor;
+}
+float CarEngine::GetCurrentRPM() const {
+    return _start ? _rpm : std::max(_controllerThrottle, 0.0f) * 4500.0f;
+}
 
-void CarEngine::Awake() { _rigidbody = GetComponent<RigidBody>(); }
+void CarEngine::Awake() {
+    _rigidbody = GetComponent<RigidBody>();
+}
 
 void CarEngine::Start() {
     _wheelMeshes = {_FRWheel, _FLWheel, _RRWheel, _RLWheel};
@@ -133,7 +144,8 @@ void CarEngine::GetInput(float steering, float accel, float footbrake, float han
     if (interiorActive == 1)
         if (Transform* sw = steeringWheel.Get()) {
             const Vec3 e = sw->localEulerAngles();
-            const Quat target = QuatFromEuler(Vec3(e.x, e.y, std::clamp(steering, -1.0f, 1.0f) * _maximumTurn * 1.5f));
+            const Quat target =
+                QuatFromEuler(Vec3(e.x, e.y, std::clamp(steering, -1.0f, 1.0f) * _maximumTurn * 1.5f));
             sw->SetLocalRotation(glm::slerp(sw->localRotation(), target, Clamp01(Time::deltaTime() * 2.5f)));
         }
 
@@ -145,8 +157,8 @@ void CarEngine::GetInput(float steering, float accel, float footbrake, float han
         WheelEffect* fx = _wheelEffects[i].Get();
         if (!w || !fx) continue;
         WheelHit hit;
-        const bool slipping = w->GetGroundHit(hit) &&
-                              (std::fabs(hit.forwardSlip) >= _slipfactor || std::fabs(hit.sidewaysSlip) >= _slipfactor);
+        const bool slipping = w->GetGroundHit(hit) && (std::fabs(hit.forwardSlip) >= _slipfactor ||
+                                                       std::fabs(hit.sidewaysSlip) >= _slipfactor);
         if (slipping) {
             fx->EmitTyreSmoke();
             if (!anyPlaying) {
@@ -160,7 +172,9 @@ void CarEngine::GetInput(float steering, float accel, float footbrake, float han
     }
 }
 
-void CarEngine::Update() { _gearChange -= Time::deltaTime(); }
+void CarEngine::Update() {
+    _gearChange -= Time::deltaTime();
+}
 
 void CarEngine::FixedUpdate() {
     RigidBody* rb = _rigidbody.Get();
@@ -188,7 +202,8 @@ void CarEngine::FixedUpdate() {
 void CarEngine::Friction(const Vec3& v) {
     const float c = _cachedForwardsStiffness;
     WheelFrictionCurve sideways = _sidewaysWFC;
-    sideways.stiffness = _sidewaysStiffnessOverride != -1.0f ? _sidewaysStiffnessOverride : _slipfactor * 2.5f;
+    sideways.stiffness =
+        _sidewaysStiffnessOverride != -1.0f ? _sidewaysStiffnessOverride : _slipfactor * 2.5f;
     WheelFrictionCurve braking = _brakeWFC;
     braking.stiffness = _slipfactor * 2.5f;
     WheelFrictionCurve forward = _forwardsWFC;
@@ -210,7 +225,8 @@ void CarEngine::Friction(const Vec3& v) {
 void CarEngine::Resistance(const Vec3& v) {
     RigidBody* rb = _rigidbody.Get();
     rb->AddForce(transform().TransformDirection(DragLocal(v, _coefDrag, _frontalArea, _sideAreaMultiplier)));
-    if (_canDrive) rb->AddForce(transform().forward() * RollingResistance(v.z, _coefRollingResistance, rb->mass));
+    if (_canDrive)
+        rb->AddForce(transform().forward() * RollingResistance(v.z, _coefRollingResistance, rb->mass));
     if (_addOffRoadForce) {
         rb->AddForce(-transform().forward() * (static_cast<float>(_offRoadHit) * 5000.0f));
         rb->AddForce(Vec3(0, static_cast<float>(Random::Range(0, _offRoadHit * 8000 + 1)), 0));
@@ -221,9 +237,13 @@ void CarEngine::Resistance(const Vec3& v) {
 }
 
 void CarEngine::MotorTorque() {
-    const float ratio = _gearRatios.empty() ? 1.0f : _gearRatios[static_cast<size_t>(std::clamp(_currentGear, 0, static_cast<int>(_gearRatios.size()) - 1))];
+    const float ratio = _gearRatios.empty()
+                            ? 1.0f
+                            : _gearRatios[static_cast<size_t>(
+                                  std::clamp(_currentGear, 0, static_cast<int>(_gearRatios.size()) - 1))];
     const float torque = TorqueAt(std::clamp(std::fabs(_rpm), 1000.0f, 5500.0f)) * _throttle *
-                         (_tractionControl ? _tractionScale : 1.0f) * ratio * _diffRatio * _transmissionEfficiency;
+                         (_tractionControl ? _tractionScale : 1.0f) * ratio * _diffRatio *
+                         _transmissionEfficiency;
     lastMotorTorque_ = torque;
     for (auto& ref : _wheelColliers)
         if (WheelCollider* w = ref.Get()) w->motorTorque = torque;
@@ -241,7 +261,10 @@ void CarEngine::ApplyBrakes(const Vec3& v) {
 
 void CarEngine::CalculateRPM() {
     const WheelCollider* rl = _wheelColliers[3].Get();
-    const float ratio = _gearRatios.empty() ? 1.0f : _gearRatios[static_cast<size_t>(std::clamp(_currentGear, 0, static_cast<int>(_gearRatios.size()) - 1))];
+    const float ratio = _gearRatios.empty()
+                            ? 1.0f
+                            : _gearRatios[static_cast<size_t>(
+                                  std::clamp(_currentGear, 0, static_cast<int>(_gearRatios.size()) - 1))];
     _rpm = (rl ? rl->rpm() : 0.0f) * ratio * _diffRatio;
     _isSlipping = false;
     for (size_t i = 0; i < 4 && !_isSlipping; ++i) {
@@ -281,12 +304,15 @@ void CarEngine::Needles() {
         const float speed = speedTypeMPH ? GetCurrentMPH() : GetCurrentKPH();
         const float z = Lerp(SpeedNeedleRotateRange.x, SpeedNeedleRotateRange.y, speed / 400.0f);
         const Vec3 e = n->localEulerAngles();
-        n->SetLocalEulerAngles(glm::mix(e, Vec3(SpeedEulers.x, SpeedEulers.y, z), Clamp01(dt * _NeedleSmoothing)));
+        n->SetLocalEulerAngles(
+            glm::mix(e, Vec3(SpeedEulers.x, SpeedEulers.y, z), Clamp01(dt * _NeedleSmoothing)));
     }
     if (Transform* n = RpmNeedle.Get()) {
-        const float z = Lerp(RpmNeedleRotateRange.x, RpmNeedleRotateRange.y, GetCurrentRPM() * 0.5f / 4500.0f);
+        const float z =
+            Lerp(RpmNeedleRotateRange.x, RpmNeedleRotateRange.y, GetCurrentRPM() * 0.5f / 4500.0f);
         const Vec3 e = n->localEulerAngles();
-        n->SetLocalEulerAngles(glm::mix(e, Vec3(RpmdEulers.x, RpmdEulers.y, z), Clamp01(dt * _NeedleSmoothing * 0.5f)));
+        n->SetLocalEulerAngles(
+            glm::mix(e, Vec3(RpmdEulers.x, RpmdEulers.y, z), Clamp01(dt * _NeedleSmoothing * 0.5f)));
     }
 }
 

@@ -20,10 +20,10 @@ class WheelEffect;
 enum class SpeedType { MPH = 0, KPH = 1 };
 
 // The race kit's own drive model on a rigid body and four wheel colliders: torque curve, six-speed automatic
-// gearbox, differential, drag, rolling resistance, engine braking, traction control, speed-dependent steering,
-// tyre effects and interior needles. A driver feeds it through GetInput every physics step.
+// gearbox, differential, drag, rolling resistance, engine braking, traction control, speed-dependent
+// steering, tyre effects and interior needles. A driver feeds it through GetInput every physics step.
 class CarEngine : public Component, public DriveInputReceiver {
-public:
+  public:
     float _suspensionRange = 0.025f;
     float _suspensionDamper = 350.0f;
     float _suspensionTarget = 0.5f;
@@ -121,11 +121,12 @@ public:
 
     // --- the model's rules ---
     static float SteerLimit(int maximumTurn, float currentSpeed, bool isPlayer);
-    static Vec3 DragLocal(const Vec3& localVelocity, float coefDrag, float frontalArea, float sideAreaMultiplier);
+    static Vec3 DragLocal(const Vec3& localVelocity, float coefDrag, float frontalArea,
+                          float sideAreaMultiplier);
     // Signed force along the car's forward axis.
     static float RollingResistance(float forwardSpeed, float coefRollingResistance, float mass);
-    static float WheelBrakeTorque(float throttle, float forwardSpeed, float brakeTorque, float coefEngineBraking,
-                                  float rpm);
+    static float WheelBrakeTorque(float throttle, float forwardSpeed, float brakeTorque,
+                                  float coefEngineBraking, float rpm);
     float TorqueAt(float rpm) const;
 
     void Awake() override;
@@ -133,7 +134,7 @@ public:
     void Update() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void SetUpWheels();
     void Friction(const Vec3& v);
     void Resistance(const Vec3& v);

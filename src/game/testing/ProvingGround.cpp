@@ -21,7 +21,9 @@ constexpr float kSlopeLength = 40.0f;
 constexpr float kSlopeCenterHeight = 8.0f;
 }  // namespace
 
-Vec3 SlopeCenter(int index) { return {-150.0f, kSlopeCenterHeight, -100.0f + 100.0f * static_cast<float>(index)}; }
+Vec3 SlopeCenter(int index) {
+    return {-150.0f, kSlopeCenterHeight, -100.0f + 100.0f * static_cast<float>(index)};
+}
 
 Vec3 SlopeNormal(int index) {
     const float a = kSlopeAngles[index] * kDeg2Rad;
@@ -39,8 +41,9 @@ GameObject* AddMeshObject(const char* name, std::vector<Vec3> vertices, std::vec
 
 GameObject* AddFlatGround(Vec3 center, float size, int cells, const PhysicMaterial& material) {
     const float cell = size / static_cast<float>(cells);
-    return AddHeightMesh("Ground", center - Vec3(size * 0.5f, 0.0f, size * 0.5f), cells, cells, cell, cell,
-                         [](float, float) { return 0.0f; }, material);
+    return AddHeightMesh(
+        "Ground", center - Vec3(size * 0.5f, 0.0f, size * 0.5f), cells, cells, cell, cell,
+        [](float, float) { return 0.0f; }, material);
 }
 
 void BuildGround() {
@@ -74,14 +77,16 @@ void BuildGround() {
     // The ramp's far end is a sheer face down to the ground.
     {
         const Vec3 a = kRampStart + Vec3(-kRampWidth * 0.5f, 0.0f, kRampLength);
-        std::vector<Vec3> v{a, a + Vec3(0, kRampHeight, 0), a + Vec3(kRampWidth, 0, 0), a + Vec3(kRampWidth, kRampHeight, 0)};
+        std::vector<Vec3> v{a, a + Vec3(0, kRampHeight, 0), a + Vec3(kRampWidth, 0, 0),
+                            a + Vec3(kRampWidth, kRampHeight, 0)};
         AddMeshObject("RampEnd", std::move(v), {0, 2, 1, 1, 2, 3}, {});
     }
 
     const int bumpRows = static_cast<int>(kBumpsLength / 0.25f);
-    AddHeightMesh("Bumps", kBumpsStart - Vec3(4.0f, 0.0f, 0.0f), 4, bumpRows, 2.0f, 0.25f, [](float, float z) {
-        return kBumpHeight * 0.5f * (1.0f - std::cos(2.0f * kPi * z / kBumpWavelength));
-    });
+    AddHeightMesh("Bumps", kBumpsStart - Vec3(4.0f, 0.0f, 0.0f), 4, bumpRows, 2.0f, 0.25f,
+                  [](float, float z) {
+                      return kBumpHeight * 0.5f * (1.0f - std::cos(2.0f * kPi * z / kBumpWavelength));
+                  });
 
     PhysicMaterial sand;
     sand.ground = GroundKind::Sand;
@@ -131,7 +136,8 @@ TestCar SpawnTestCar(Vec3 surfacePoint, float yawDegrees, const TestCarOptions& 
     }
     if (options.withController) {
         auto* vc = root->AddComponent<VehicleController>();
-        for (size_t i = 0; i < 4; ++i) vc->wheels[i] = car.wheels[i];
+        for (size_t i = 0; i < 4; ++i)
+            vc->wheels[i] = car.wheels[i];
         vc->chassis = body;
         car.controller = vc;
     }
@@ -148,6 +154,8 @@ void BuildScene(Scene&) {
     vc->SetTarget(car.root.Get());
 }
 
-void RegisterScene() { SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildTestDrive(s); }); }
+void RegisterScene() {
+    SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildTestDrive(s); });
+}
 
 }  // namespace dg::proving

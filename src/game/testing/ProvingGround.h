@@ -25,8 +25,8 @@ inline constexpr std::string_view kSceneName = "ProvingGround";
 
 // Feature places (world space).
 inline constexpr float kSlopeAngles[3] = {5.0f, 10.0f, 20.0f};
-Vec3 SlopeCenter(int index);  // a point on slope `index`'s surface
-Vec3 SlopeNormal(int index);  // its up direction; the slope rises toward +z
+Vec3 SlopeCenter(int index);                           // a point on slope `index`'s surface
+Vec3 SlopeNormal(int index);                           // its up direction; the slope rises toward +z
 inline constexpr Vec3 kRampStart{150.0f, 0.0f, 0.0f};  // the ramp rises along +z from here
 inline constexpr float kRampLength = 12.0f;
 inline constexpr float kRampHeight = 2.5f;
@@ -46,8 +46,8 @@ GameObject* AddFlatGround(Vec3 center, float size, int cells, const PhysicMateri
 // Adds a mesh of `columns` × `rows` squares of `cell` metres whose corner is at `origin`, heights from
 // `height(x, z)` (local metres).
 template <class F>
-GameObject* AddHeightMesh(const char* name, Vec3 origin, int columns, int rows, float cellX, float cellZ, F height,
-                          const PhysicMaterial& material = {});
+GameObject* AddHeightMesh(const char* name, Vec3 origin, int columns, int rows, float cellX, float cellZ,
+                          F height, const PhysicMaterial& material = {});
 GameObject* AddMeshObject(const char* name, std::vector<Vec3> vertices, std::vector<int32_t> indices,
                           const PhysicMaterial& material);
 
@@ -87,8 +87,8 @@ TestCar SpawnTestCar(Vec3 surfacePoint, float yawDegrees, const TestCarOptions& 
 }  // namespace proving
 
 template <class F>
-GameObject* proving::AddHeightMesh(const char* name, Vec3 origin, int columns, int rows, float cellX, float cellZ,
-                                   F height, const PhysicMaterial& material) {
+GameObject* proving::AddHeightMesh(const char* name, Vec3 origin, int columns, int rows, float cellX,
+                                   float cellZ, F height, const PhysicMaterial& material) {
     std::vector<Vec3> v;
     std::vector<int32_t> idx;
     v.reserve(static_cast<size_t>((columns + 1) * (rows + 1)));

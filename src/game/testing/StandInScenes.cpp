@@ -77,8 +77,10 @@ void BuildShowroom(Scene&) {
 
     if (auto ui = Resources::Load<Prefab>("UI/GarageStandIn")) {
         GameObject* screen = Resources::Instantiate(*ui);
-        if (Transform* name = screen->transform().Find("CarName")) showroom->carNameLabel = name->gameObject().GetComponent<UiLabel>();
-        if (Transform* info = screen->transform().Find("CarInfo")) showroom->carInfoLabel = info->gameObject().GetComponent<UiLabel>();
+        if (Transform* name = screen->transform().Find("CarName"))
+            showroom->carNameLabel = name->gameObject().GetComponent<UiLabel>();
+        if (Transform* info = screen->transform().Find("CarInfo"))
+            showroom->carInfoLabel = info->gameObject().GetComponent<UiLabel>();
     }
 }
 
@@ -112,7 +114,8 @@ void StandInShowroom::OnDestroy() {
 }
 
 void StandInShowroom::Update() {
-    if (GameObject* car = shown_.Get()) car->transform().Rotate(Vec3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f), true);
+    if (GameObject* car = shown_.Get())
+        car->transform().Rotate(Vec3(0.0f, degreesPerSecond * Time::deltaTime(), 0.0f), true);
 }
 
 void StandInShowroom::ShowCar(int step) {
@@ -143,7 +146,9 @@ void StandInShowroom::ShowCar(int step) {
 }
 
 void StandInButton::Reflect() {
-    TypeBuilder<StandInButton>("StandInButton").Field("action", &StandInButton::action).Operation("OnClick", &StandInButton::OnClick);
+    TypeBuilder<StandInButton>("StandInButton")
+        .Field("action", &StandInButton::action)
+        .Operation("OnClick", &StandInButton::OnClick);
 }
 
 void StandInShowroom::Reflect() {

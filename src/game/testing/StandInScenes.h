@@ -19,7 +19,7 @@ void RegisterStandInScenes();
 
 // A button of the stand-in scenes: "Drive", "Garage", "NextCar" or "PreviousCar".
 class StandInButton : public Component, public IPointerHandler {
-public:
+  public:
     std::string action;
     void OnClick() override;
     static void Reflect();
@@ -27,7 +27,7 @@ public:
 
 // Turns its object slowly about the vertical axis, and lets the garage stand-in switch the shown car.
 class StandInShowroom : public Component {
-public:
+  public:
     float degreesPerSecond = 12.0f;
     Ref<UiLabel> carNameLabel;
     Ref<UiLabel> carInfoLabel;
@@ -39,7 +39,7 @@ public:
     void ShowCar(int step);
     static void Reflect();
 
-private:
+  private:
     Ref<GameObject> shown_;
 };
 

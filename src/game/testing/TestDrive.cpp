@@ -125,7 +125,8 @@ void AddSun() {
 // without its stock choices (a profile edited by hand or a script) gets them as a purchase would.
 void EnsureProfile() {
     if (Prefs::GetInt(keys::kGameStatus) == 0) {
-        if (auto entry = CarCatalogue::ReadEntry(first_run::kFirstCarID)) first_run::WriteFirstRunProfile(*entry);
+        if (auto entry = CarCatalogue::ReadEntry(first_run::kFirstCarID))
+            first_run::WriteFirstRunProfile(*entry);
     }
     const std::string carID = Prefs::GetString(keys::kCurrentCarID);
     if (Prefs::HasKey(keys::PerCar(carID, keys::kCurrentRimID))) return;

@@ -53,7 +53,7 @@ struct Chain : Component {
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         journal.clear();
         TypeBuilder<Early>("TestEarly").Order(-10);

@@ -16,7 +16,7 @@ namespace {
 
 // Counts the callbacks its object receives.
 class ContactLog : public Component {
-public:
+  public:
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     int collisionEnter = 0, collisionExit = 0;
     Vec3 relativeVelocity{0.0f}, impulse{0.0f};
@@ -32,7 +32,7 @@ public:
 };
 
 class World : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Physics::ResetLayerCollisions();
         proving::AddFlatGround(Vec3(0.0f), 200.0f, 20);
@@ -107,7 +107,8 @@ TEST_F(World, QueriesSeeTheGroundAndRespectMasksAndTriggers) {
     zone->transform().SetPosition(Vec3(20, 5, 0));
     zone->AddComponent<BoxCollider>()->isTrigger = true;
     EXPECT_FALSE(Physics::Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), 20.0f, hit) && hit.point.y > 4.0f);
-    ASSERT_TRUE(Physics::Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), 20.0f, hit, Physics::kAllLayers, QueryTriggers::Collide));
+    ASSERT_TRUE(Physics::Raycast(Vec3(20, 10, 0), Vec3(0, -1, 0), 20.0f, hit, Physics::kAllLayers,
+                                 QueryTriggers::Collide));
     EXPECT_NEAR(hit.point.y, 5.5f, 1e-3f);
     std::vector<Collider*> found;
     EXPECT_EQ(Physics::OverlapSphere(Vec3(20, 5, 0), 0.2f, found), 1);

@@ -37,7 +37,8 @@ TEST(CloneTest, CopiesTheTreeRemappingInsideReferencesOnly) {
     lamp->outside = world;
     lamp->note = std::make_shared<TextAsset>("made in code, never published");
 
-    GameObject* copy = Resources::Instantiate(*shadow, Vec3(0, -0.1f, 0), Quat(1, 0, 0, 0), &car->transform());
+    GameObject* copy =
+        Resources::Instantiate(*shadow, Vec3(0, -0.1f, 0), Quat(1, 0, 0, 0), &car->transform());
     auto* copied = copy->GetComponent<Lamp>();
     ASSERT_TRUE(copied);
     EXPECT_FLOAT_EQ(copied->size, 2.5f);

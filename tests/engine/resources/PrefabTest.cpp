@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ResourceFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/OperationBinding.h"
@@ -10,7 +11,6 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Prefab.h"
-#include "ResourceFixture.h"
 
 namespace dg {
 namespace {
@@ -40,7 +40,7 @@ struct Car : Component {
 };
 
 class PrefabTest : public test::ResourceFixture {
-protected:
+  protected:
     void SetUp() override {
         order.clear();
         TypeBuilder<Wheel>("TestWheel").Field("radius", &Wheel::radius);
@@ -69,7 +69,8 @@ protected:
 
 TEST_F(PrefabTest, BuildsTheTreeWithFieldsReferencesAndAssets) {
     Write("CarPrefabs/010_Car.prefab",
-          CarPrefab(R"(, "level": 3, "id": "010", "paint": [1, 0, 0, 1], "body": "Body", "frontWheel": "Wheels/FL",
+          CarPrefab(
+              R"(, "level": 3, "id": "010", "paint": [1, 0, 0, 1], "body": "Body", "frontWheel": "Wheels/FL",
                      "wheels": ["Wheels/FL", "Wheels/FR"], "note": "Misc/Note",
                      "onHonk": {"target": "", "component": "TestCar", "operation": "Honk"})"));
     auto prefab = Resources::Load<Prefab>("CarPrefabs/010_Car");
@@ -79,7 +80,8 @@ TEST_F(PrefabTest, BuildsTheTreeWithFieldsReferencesAndAssets) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c->level, 3);
     EXPECT_EQ(c->paint, Color(1, 0, 0, 1));
-    EXPECT_EQ(c->body.Get(), car->transform().Find("Body") ? &car->transform().Find("Body")->gameObject() : nullptr);
+    EXPECT_EQ(c->body.Get(),
+              car->transform().Find("Body") ? &car->transform().Find("Body")->gameObject() : nullptr);
     ASSERT_EQ(c->wheels.size(), 2u);
     EXPECT_FLOAT_EQ(c->wheels[0]->radius, 0.35f);
     EXPECT_EQ(c->frontWheel.Get(), c->wheels[0].Get());
@@ -90,7 +92,8 @@ TEST_F(PrefabTest, BuildsTheTreeWithFieldsReferencesAndAssets) {
     EXPECT_EQ(c->honks, 1);
 
     GameObject* second = Resources::Instantiate(*prefab);
-    EXPECT_NE(second->GetComponent<Car>()->frontWheel.Get(), c->frontWheel.Get()) << "references stay inside each copy";
+    EXPECT_NE(second->GetComponent<Car>()->frontWheel.Get(), c->frontWheel.Get())
+        << "references stay inside each copy";
 }
 
 TEST_F(PrefabTest, MalformedPrefabsAreRefusedNamingFileAndField) {
@@ -101,18 +104,21 @@ TEST_F(PrefabTest, MalformedPrefabsAreRefusedNamingFileAndField) {
     };
     const Case cases[] = {
         {"NotJson", "{ nope", "not valid JSON"},
-        {"UnknownComponent", R"({"components": [{"type": "NoSuchThing"}]})", "unknown component type \"NoSuchThing\""},
+        {"UnknownComponent", R"({"components": [{"type": "NoSuchThing"}]})",
+         "unknown component type \"NoSuchThing\""},
         {"UnknownField", CarPrefab(R"(, "levle": 3)"), "has no field \"levle\""},
         {"WrongKind", CarPrefab(R"(, "level": "three")"), "level"},
         {"IntTooBig", CarPrefab(R"(, "level": 4294967296)"), "does not fit"},
         {"IntFraction", CarPrefab(R"(, "level": 2.5)"), "does not fit"},
-        {"FloatTooBig", R"({"components": [{"type": "TestWheel", "radius": 1e300}]})", "does not fit a float"},
+        {"FloatTooBig", R"({"components": [{"type": "TestWheel", "radius": 1e300}]})",
+         "does not fit a float"},
         {"BadReference", CarPrefab(R"(, "body": "Nowhere")"), "no object at the path 'Nowhere'"},
         {"WrongComponentRef", CarPrefab(R"(, "frontWheel": "Body")"), "has no TestWheel"},
         {"BadAssetPath", CarPrefab(R"(, "note": "../../etc/passwd")"), "refused"},
         {"MissingAsset", CarPrefab(R"(, "note": "Misc/Nothing")"), "nothing loads"},
         {"UnknownOperation",
-         CarPrefab(R"(, "onHonk": {"target": "", "component": "TestCar", "operation": "Hnok"})"), "no operation \"Hnok\""},
+         CarPrefab(R"(, "onHonk": {"target": "", "component": "TestCar", "operation": "Hnok"})"),
+         "no operation \"Hnok\""},
         {"UnknownProperty", R"({"nmae": "x"})", "unknown object property"},
         {"BadLayer", R"({"layer": 99})", "layer"},
         {"SelfReference", R"({"children": [{"prefab": "Bad/SelfReference"}]})", "refers to itself"},
@@ -124,14 +130,16 @@ TEST_F(PrefabTest, MalformedPrefabsAreRefusedNamingFileAndField) {
         const auto errors = log.Lines(LogLevel::Error);
         ASSERT_FALSE(errors.empty()) << c.name;
         bool named = false;
-        for (const auto& e : errors) named |= e.find(c.expected) != std::string::npos && e.find(c.name) != std::string::npos;
+        for (const auto& e : errors)
+            named |= e.find(c.expected) != std::string::npos && e.find(c.name) != std::string::npos;
         EXPECT_TRUE(named) << c.name << ": " << errors.back();
     }
 }
 
 TEST_F(PrefabTest, NestingDeeperThanTheLimitIsRefused) {
     std::string deep = R"({"name": "leaf"})";
-    for (int i = 0; i < 70; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    for (int i = 0; i < 70; ++i)
+        deep = R"({"name": "n", "children": [)" + deep + "]}";
     Write("Bad/Deep.prefab", deep);
     LogCapture log;
     EXPECT_EQ(Resources::Load("Bad/Deep"), nullptr);
@@ -157,7 +165,8 @@ TEST_F(PrefabTest, SceneFilesLoadByName) {
 }
 
 TEST_F(PrefabTest, InactiveObjectsWakeWhenActivated) {
-    Write("Misc/Hidden.prefab", R"({"name": "Hidden", "active": false, "components": [{"type": "TestWheel"}]})");
+    Write("Misc/Hidden.prefab",
+          R"({"name": "Hidden", "active": false, "components": [{"type": "TestWheel"}]})");
     auto prefab = Resources::Load<Prefab>("Misc/Hidden");
     ASSERT_TRUE(prefab);
     GameObject* o = Resources::Instantiate(*prefab);

@@ -13,7 +13,7 @@ namespace dg::test {
 
 // A resource folder of its own in a temporary directory, filled by the test.
 class ResourceFixture : public ::testing::Test {
-protected:
+  protected:
     ResourceFixture() { Resources::SetRoot(dir.path() / "assets"); }
     ~ResourceFixture() override { Resources::SetRoot(DG_ASSETS_DIR); }
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "ResourceFixture.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Asset.h"
-#include "ResourceFixture.h"
 
 namespace dg {
 namespace {
@@ -16,12 +16,22 @@ TEST_F(ResourcesTest, HostilePathsAreRefusedAndLogged) {
     Write("Misc/Note.txt", "inside");
     std::filesystem::create_directories(dir.path() / "outside");
     std::ofstream(dir.path() / "outside" / "Secret.txt") << "secret";
-    std::filesystem::create_symlink(dir.path() / "outside" / "Secret.txt", dir.path() / "assets" / "Misc" / "Link.txt");
+    std::filesystem::create_symlink(dir.path() / "outside" / "Secret.txt",
+                                    dir.path() / "assets" / "Misc" / "Link.txt");
     std::filesystem::create_directory_symlink(dir.path() / "outside", dir.path() / "assets" / "Out");
     const std::string nul("Misc/No\0te", 10);
-    const std::string cases[] = {"",           "../outside/Secret", "Misc/../../outside/Secret", "/etc/passwd",
-                                 "Misc\\Note", nul,                 "Misc//Note",                "./Misc/Note",
-                                 "Misc/Link",  "Out/Secret",        "C:/Windows/win",            "Misc/Note/"};
+    const std::string cases[] = {"",
+                                 "../outside/Secret",
+                                 "Misc/../../outside/Secret",
+                                 "/etc/passwd",
+                                 "Misc\\Note",
+                                 nul,
+                                 "Misc//Note",
+                                 "./Misc/Note",
+                                 "Misc/Link",
+                                 "Out/Secret",
+                                 "C:/Windows/win",
+                                 "Misc/Note/"};
     for (const auto& path : cases) {
         LogCapture log;
         EXPECT_EQ(Resources::Load(path), nullptr) << path;
@@ -39,12 +49,14 @@ TEST_F(ResourcesTest, MissingPathLoadsNothingQuietly) {
 }
 
 TEST_F(ResourcesTest, LoadAllReturnsTheFolderSortedByName) {
-    for (const char* n : {"030", "010", "100", "020"}) Write(std::string("Cars/") + n + ".txt", n);
+    for (const char* n : {"030", "010", "100", "020"})
+        Write(std::string("Cars/") + n + ".txt", n);
     Write("Cars/Deeper/005.txt", "not direct");
     Write("Cars/.hidden.txt", "hidden");
     auto all = Resources::LoadAll<TextAsset>("Cars/");
     std::vector<std::string> names;
-    for (auto& a : all) names.push_back(a->name());
+    for (auto& a : all)
+        names.push_back(a->name());
     EXPECT_EQ(names, (std::vector<std::string>{"010", "020", "030", "100"}));
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "engine/vehicle/DrivingFixture.h"
@@ -23,7 +23,8 @@ TestCarOptions NoController() {
 }
 
 void SetBrakes(TestCar& car, float torque) {
-    for (auto& w : car.wheels) w->brakeTorque = torque;
+    for (auto& w : car.wheels)
+        w->brakeTorque = torque;
 }
 
 struct SlopeCase {
@@ -36,7 +37,8 @@ class ParkedOnSlope : public DrivingFixture, public ::testing::WithParamInterfac
 
 TEST_P(ParkedOnSlope, BrakedCarMovesLessThanAMillimetreInTenSeconds) {
     const SlopeCase c = GetParam();
-    TestCar car = SpawnTestCar(proving::SlopeCenter(c.slope), c.yaw, NoController(), proving::SlopeNormal(c.slope));
+    TestCar car =
+        SpawnTestCar(proving::SlopeCenter(c.slope), c.yaw, NoController(), proving::SlopeNormal(c.slope));
     SetBrakes(car, 3000.0f);
     Seconds(3.0f);  // settle on the springs
     const Vec3 start = Pos(car);
@@ -47,15 +49,16 @@ TEST_P(ParkedOnSlope, BrakedCarMovesLessThanAMillimetreInTenSeconds) {
     }
     EXPECT_LT(worst, 0.001f) << c.name;
     Measure("slope %s worst %.6f m\n", c.name, worst);
-    for (auto& w : car.wheels) EXPECT_TRUE(w->isGrounded());
+    for (auto& w : car.wheels)
+        EXPECT_TRUE(w->isGrounded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Slopes, ParkedOnSlope,
-                         ::testing::Values(SlopeCase{0, 0.0f, "5 deg uphill"}, SlopeCase{1, 0.0f, "10 deg uphill"},
-                                           SlopeCase{2, 0.0f, "20 deg uphill"}, SlopeCase{0, 90.0f, "5 deg sideways"},
-                                           SlopeCase{1, 90.0f, "10 deg sideways"},
-                                           SlopeCase{2, 90.0f, "20 deg sideways"}),
-                         [](const auto& p) { return "Case" + std::to_string(p.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Slopes, ParkedOnSlope,
+    ::testing::Values(SlopeCase{0, 0.0f, "5 deg uphill"}, SlopeCase{1, 0.0f, "10 deg uphill"},
+                      SlopeCase{2, 0.0f, "20 deg uphill"}, SlopeCase{0, 90.0f, "5 deg sideways"},
+                      SlopeCase{1, 90.0f, "10 deg sideways"}, SlopeCase{2, 90.0f, "20 deg sideways"}),
+    [](const auto& p) { return "Case" + std::to_string(p.index); });
 
 TEST_F(DrivingFixture, StandingOnFlatGroundTheHeightWobblesLessThanAMillimetre) {
     TestCar car = SpawnTestCar(Vec3(0, 0, 30), 0.0f, NoController());
@@ -73,7 +76,9 @@ TEST_F(DrivingFixture, StandingOnFlatGroundTheHeightWobblesLessThanAMillimetre) 
 }
 
 // Acceleration from second differences of positions a second apart (exact for constant acceleration).
-float AccelerationFrom(float x0, float x1, float x2, float dt) { return (x2 - 2.0f * x1 + x0) / (dt * dt); }
+float AccelerationFrom(float x0, float x1, float x2, float dt) {
+    return (x2 - 2.0f * x1 + x0) / (dt * dt);
+}
 
 TEST_F(DrivingFixture, WheelTorqueAcceleratesAsNewtonSays) {
     TestCarOptions o = NoController();
@@ -81,7 +86,8 @@ TEST_F(DrivingFixture, WheelTorqueAcceleratesAsNewtonSays) {
     TestCar car = SpawnTestCar(Vec3(0, 0, -60), 0.0f, o);
     Seconds(2.0f);
     const float torquePerWheel = 300.0f;
-    for (auto& w : car.wheels) w->motorTorque = torquePerWheel;
+    for (auto& w : car.wheels)
+        w->motorTorque = torquePerWheel;
     Seconds(0.5f);
     std::vector<float> z;
     for (int i = 0; i < 3; ++i) {
@@ -103,7 +109,8 @@ TEST_F(DrivingFixture, BrakeTorqueStopsWithinTheDistanceItPredicts) {
     Seconds(1.0f);
     const float v0 = 20.0f;
     car.body->SetVelocity(Vec3(0, 0, v0));
-    for (auto& w : car.wheels) w->SetAngularVelocity(v0 / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(v0 / proving::kWheelRadius);
     Steps(1);
     const float start = Pos(car).z;
     const float speed = car.body->velocity().z;
@@ -125,7 +132,8 @@ TEST_F(DrivingFixture, LockedWheelsDecelerateAtMuG) {
     Seconds(1.0f);
     const float v0 = 25.0f;
     car.body->SetVelocity(Vec3(0, 0, v0));
-    for (auto& w : car.wheels) w->SetAngularVelocity(v0 / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(v0 / proving::kWheelRadius);
     Steps(1);
     SetBrakes(car, 1e5f);
     Seconds(0.3f);

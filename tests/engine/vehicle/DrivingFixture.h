@@ -16,7 +16,7 @@ namespace dg::test {
 
 // The proving ground with one fixed step per frame, so a frame is a physics step.
 class DrivingFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
     void SetUp() override {
         VehicleController::automaticGear = true;

@@ -61,12 +61,20 @@ TEST_P(SteadyCircle, RadiusMatchesTheGeometricRadius) {
     const double n = static_cast<double>(pts.size());
     for (const Vec2& p : pts) {
         const double x = p.x, z = p.y, r = x * x + z * z;
-        sxx += x * x; sxz += x * z; szz += z * z; sx += x; sz += z; sxr += x * r; szr += z * r; sr += r;
+        sxx += x * x;
+        sxz += x * z;
+        szz += z * z;
+        sx += x;
+        sz += z;
+        sxr += x * r;
+        szr += z * r;
+        sr += r;
     }
     const double a[3][3] = {{sxx, sxz, sx}, {sxz, szz, sz}, {sx, sz, n}};
     const double b[3] = {-sxr, -szr, -sr};
     auto det3 = [](const double m[3][3]) {
-        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     };
     double sol[3];
@@ -74,18 +82,20 @@ TEST_P(SteadyCircle, RadiusMatchesTheGeometricRadius) {
     for (int k = 0; k < 3; ++k) {
         double m[3][3];
         for (int r = 0; r < 3; ++r)
-            for (int q = 0; q < 3; ++q) m[r][q] = q == k ? b[r] : a[r][q];
+            for (int q = 0; q < 3; ++q)
+                m[r][q] = q == k ? b[r] : a[r][q];
         sol[k] = det3(m) / d;
     }
     const double cx = -sol[0] / 2, cz = -sol[1] / 2;
     const double radius = std::sqrt(cx * cx + cz * cz - sol[2]);
-    Measure("circle steer %.2f speed %.1f radius %.3f geometric %.3f error %.2f%%\n", c.steer, c.speed, radius,
-            geometric, 100.0 * (radius - geometric) / geometric);
+    Measure("circle steer %.2f speed %.1f radius %.3f geometric %.3f error %.2f%%\n", c.steer, c.speed,
+            radius, geometric, 100.0 * (radius - geometric) / geometric);
     EXPECT_NEAR(radius, geometric, 0.02 * geometric);
 }
 
 INSTANTIATE_TEST_SUITE_P(LowSpeed, SteadyCircle,
-                         ::testing::Values(CircleCase{0.3f, 3.0f}, CircleCase{0.6f, 3.0f}, CircleCase{1.0f, 2.0f}));
+                         ::testing::Values(CircleCase{0.3f, 3.0f}, CircleCase{0.6f, 3.0f},
+                                           CircleCase{1.0f, 2.0f}));
 
 // A turn at 15 m/s: steering hard, with or without the handbrake.
 struct TurnResult {
@@ -100,7 +110,8 @@ TurnResult HardTurn(DrivingFixture& f, TestEngine& te, bool handbrake) {
     te.Frames(50, 0.02f);
     const float v = 15.0f;
     car.body->SetVelocity(Vec3(0, 0, v));
-    for (auto& w : car.wheels) w->SetAngularVelocity(v / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(v / proving::kWheelRadius);
     te.Frames(5, 0.02f);
     TurnResult r;
     vc.steerInput = 1.0f;
@@ -109,7 +120,8 @@ TurnResult HardTurn(DrivingFixture& f, TestEngine& te, bool handbrake) {
         vc.gasInput = 0.3f;
         te.Frames(1, 0.02f);
         for (int k = 2; k < 4; ++k)
-            r.rearSlip = std::max(r.rearSlip, std::fabs(car.wheels[static_cast<size_t>(k)]->groundHit().sidewaysSlip));
+            r.rearSlip =
+                std::max(r.rearSlip, std::fabs(car.wheels[static_cast<size_t>(k)]->groundHit().sidewaysSlip));
         r.drifted = r.drifted || vc.drifting;
     }
     return r;
@@ -175,7 +187,8 @@ TEST_F(DrivingFixture, ARunOverBumpsNeverGainsEnergy) {
     Seconds(1.0f);
     const float v = 10.0f;
     car.body->SetVelocity(Vec3(0, 0, v));
-    for (auto& w : car.wheels) w->SetAngularVelocity(v / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(v / proving::kWheelRadius);
     Steps(1);
     double reference = Energy(car);
     double worst = -1e9;
@@ -187,8 +200,8 @@ TEST_F(DrivingFixture, ARunOverBumpsNeverGainsEnergy) {
         minY = std::min(minY, Pos(car).y);
         maxY = std::max(maxY, Pos(car).y);
     }
-    Measure("bumps energy gain %.3f J (kinetic %.0f J), heave %.3f m, end z %.1f\n", worst, 0.5 * 1200 * v * v,
-            maxY - minY, Pos(car).z);
+    Measure("bumps energy gain %.3f J (kinetic %.0f J), heave %.3f m, end z %.1f\n", worst,
+            0.5 * 1200 * v * v, maxY - minY, Pos(car).z);
     EXPECT_GT(Pos(car).z, proving::kBumpsStart.z + 20.0f);  // it did run over the bumps
     EXPECT_GT(maxY - minY, 0.02f);
     EXPECT_LT(worst, 20.0);
@@ -200,17 +213,22 @@ TEST_F(DrivingFixture, AFiveSecondFrameKeepsEverythingFiniteAndTheCarOutOfTheWal
     Seconds(1.0f);
     const float v = 45.0f;
     car.body->SetVelocity(Vec3(0, 0, -v));
-    for (auto& w : car.wheels) w->SetAngularVelocity(v / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(v / proving::kWheelRadius);
     vc.gasInput = 1.0f;
     vc.steerInput = 0.3f;
     te.Frames(1, 5.0f);
-    for (int i = 0; i < 60; ++i) te.Frames(1, i % 10 == 0 ? 5.0f : 1.0f / 60.0f);
-    auto finite = [](const Vec3& x) { return std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z); };
+    for (int i = 0; i < 60; ++i)
+        te.Frames(1, i % 10 == 0 ? 5.0f : 1.0f / 60.0f);
+    auto finite = [](const Vec3& x) {
+        return std::isfinite(x.x) && std::isfinite(x.y) && std::isfinite(x.z);
+    };
     EXPECT_TRUE(finite(Pos(car)));
     EXPECT_TRUE(finite(car.body->velocity()));
     EXPECT_TRUE(finite(car.body->angularVelocity()));
     EXPECT_TRUE(std::isfinite(vc.engineRPM) && std::isfinite(vc.speed));
-    for (auto& w : car.wheels) EXPECT_TRUE(std::isfinite(w->angularVelocity()) && std::isfinite(w->compression()));
+    for (auto& w : car.wheels)
+        EXPECT_TRUE(std::isfinite(w->angularVelocity()) && std::isfinite(w->compression()));
     // The wall's near face is at z = wallZ + 0.5; the car's body is 2.1 m long from its centre.
     EXPECT_GT(Pos(car).z, proving::kWallCenter.z + 0.5f) << "the car went through the wall";
     EXPECT_GT(vc.crashCount, 0);

@@ -14,7 +14,7 @@ namespace dg::test {
 namespace {
 
 class OnProvingGround : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         proving::BuildGround();
         te.Frames(1, 0.02f);
@@ -35,14 +35,16 @@ TEST_F(OnProvingGround, AJumpOffTheRampTakesOffAndThenLands) {
     ASSERT_TRUE(watcher->grounded);
     ASSERT_EQ(watcher->landings, 1);  // standing on four wheels counts as landed
     car.body->SetVelocity(Vec3(0, 0, 22));
-    for (auto& w : car.wheels) w->SetAngularVelocity(22.0f / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(22.0f / proving::kWheelRadius);
     int takeOffStep = -1, landingStep = -1;
     bool allLifted = false;
     for (int i = 0; i < 250 && landingStep < 0; ++i) {
         car.controller->gasInput = 0.6f;
         te.Frames(1, 0.02f);
         int grounded = 0;
-        for (auto& w : car.wheels) grounded += w->isGrounded() ? 1 : 0;
+        for (auto& w : car.wheels)
+            grounded += w->isGrounded() ? 1 : 0;
         allLifted = allLifted || grounded == 0;
         if (takeOffStep < 0 && watcher->takeOffs == 1) takeOffStep = i;
         if (takeOffStep >= 0 && watcher->landings == 2) landingStep = i;
@@ -60,7 +62,8 @@ TEST_F(OnProvingGround, OneWheelOnTheGroundIsNoTakeOff) {
     ASSERT_TRUE(watcher->grounded);
     // Held in place, three wheels stop seeing the ground; the rear right one keeps touching it.
     car.body->SetConstraints(kFreezeAll);
-    for (int k = 0; k < 3; ++k) car.wheels[static_cast<size_t>(k)]->groundLayers = 0;
+    for (int k = 0; k < 3; ++k)
+        car.wheels[static_cast<size_t>(k)]->groundLayers = 0;
     te.Frames(100, 0.02f);
     EXPECT_TRUE(car.wheels[3]->isGrounded());
     EXPECT_FALSE(car.wheels[0]->isGrounded());
@@ -72,14 +75,16 @@ TEST_F(OnProvingGround, LandingNeedsAllFourWheels) {
     proving::TestCar car = Car(Vec3(30, 0, -30));
     te.Frames(50, 0.02f);
     car.body->SetConstraints(kFreezeAll);
-    for (auto& w : car.wheels) w->groundLayers = 0;
+    for (auto& w : car.wheels)
+        w->groundLayers = 0;
     te.Frames(2, 0.02f);
     ASSERT_EQ(watcher->takeOffs, 1);
     ASSERT_FALSE(watcher->grounded);
     car.wheels[0]->groundLayers = car.wheels[1]->groundLayers = 0xffffffffu;  // on two wheels
     te.Frames(20, 0.02f);
     EXPECT_FALSE(watcher->grounded);
-    for (auto& w : car.wheels) w->groundLayers = 0xffffffffu;
+    for (auto& w : car.wheels)
+        w->groundLayers = 0xffffffffu;
     te.Frames(2, 0.02f);
     EXPECT_TRUE(watcher->grounded);
     EXPECT_EQ(watcher->landings, 2);
@@ -97,7 +102,8 @@ TEST_F(OnProvingGround, DriftFrictionAndEachWheelsOwnFrictionBack) {
     TheManager::driftMode = true;
     car.controller->ApplyWheelSettings();
     for (size_t k = 0; k < 4; ++k) {
-        EXPECT_EQ(car.wheels[k]->sidewaysFriction, (WheelFrictionCurve{0.4f, 1.0f, 0.5f, 0.75f, 1.0f + 0.1f * k}));
+        EXPECT_EQ(car.wheels[k]->sidewaysFriction,
+                  (WheelFrictionCurve{0.4f, 1.0f, 0.5f, 0.75f, 1.0f + 0.1f * k}));
         EXPECT_EQ(car.wheels[k]->forwardFriction.extremumSlip, 0.25f);
     }
     EXPECT_FLOAT_EQ(car.wheels[2]->forceAppPointDistance, 0.1f);

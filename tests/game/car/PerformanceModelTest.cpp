@@ -52,7 +52,8 @@ TEST(PerformanceModel, DrivelineLabels) {
         int level;
         const char* label;
     };
-    for (const Case c : {Case{0, "FWD"}, Case{1, "FWD"}, Case{2, "RWD"}, Case{9, "RWD"}, Case{10, "AWD"}, Case{20, "AWD"}})
+    for (const Case c :
+         {Case{0, "FWD"}, Case{1, "FWD"}, Case{2, "RWD"}, Case{9, "RWD"}, Case{10, "AWD"}, Case{20, "AWD"}})
         EXPECT_EQ(performance::DrivelineForTransmission(c.level), c.label) << c.level;
 }
 
@@ -98,7 +99,7 @@ TEST(PerformanceModel, DriftCurvesKeepTheWheelsStiffness) {
 }
 
 class PerformanceState : public ::testing::Test {
-protected:
+  protected:
     TestEngine te;
 };
 

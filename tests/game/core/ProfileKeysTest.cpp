@@ -27,7 +27,8 @@ TEST(ProfileKeysTest, KeysAreThePlainConcatenations) {
         {keys::PerPlayer(keys::kLevelPoint), "LevelPoint"},
         {keys::Buy(3), "Buy3"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+    for (const auto& c : cases)
+        EXPECT_EQ(c.actual, c.expected);
 }
 
 TEST(ProfileKeysTest, PerPlayerCashIsTheGlobalCash) {

@@ -12,8 +12,8 @@ TEST(ProgressionTest, LevelThresholds) {
     struct Case {
         int points, level, difference, towards;
     } cases[] = {
-        {0, 0, 400, 0},          {399, 0, 400, 399},       {400, 1, 1200, 0},  {1600, 2, 2000, 0},
-        {3600, 3, 2800, 0},      {5000, 3, 2800, 1400},    {40000, 10, 8400, 0}, {-50, 0, 400, -50},
+        {0, 0, 400, 0},     {399, 0, 400, 399},    {400, 1, 1200, 0},    {1600, 2, 2000, 0},
+        {3600, 3, 2800, 0}, {5000, 3, 2800, 1400}, {40000, 10, 8400, 0}, {-50, 0, 400, -50},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LevelForPoints(c.points), c.level) << c.points;
@@ -30,9 +30,9 @@ TEST(ProgressionTest, LeaguesByCups) {
         const char* league;
         int number, difference, towards;
     } cases[] = {
-        {-1, "UNRANKED", 0, 5, -1},  {0, "UNRANKED", 0, 5, 0},     {4, "UNRANKED", 0, 5, 4},
-        {5, "NOVICE", 1, 45, 0},     {1300, "RACER", 5, 800, 100}, {7899, "CHAMPION", 9, 1900, 1899},
-        {7900, "LEGEND", 10, 0, 0},  {100000, "LEGEND", 10, 0, 92100},
+        {-1, "UNRANKED", 0, 5, -1}, {0, "UNRANKED", 0, 5, 0},         {4, "UNRANKED", 0, 5, 4},
+        {5, "NOVICE", 1, 45, 0},    {1300, "RACER", 5, 800, 100},     {7899, "CHAMPION", 9, 1900, 1899},
+        {7900, "LEGEND", 10, 0, 0}, {100000, "LEGEND", 10, 0, 92100},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LeagueForCups(c.cups), c.league) << c.cups;
@@ -48,8 +48,9 @@ TEST(ProgressionTest, LeagueTablesWithTheirFallbackRow) {
     struct Row {
         int n, cup, cash, sp, promotion, bet;
     } rows[] = {
-        {0, 3, 0, 200, 0, 100},       {2, 11, 200, 700, 3000, 200}, {5, 55, 800, 2000, 20000, 1500},
-        {10, 300, 3000, 10000, 200000, 10000}, {-1, 0, 0, 500, 500, 100}, {11, 0, 0, 500, 500, 100},
+        {0, 3, 0, 200, 0, 100},          {2, 11, 200, 700, 3000, 200},
+        {5, 55, 800, 2000, 20000, 1500}, {10, 300, 3000, 10000, 200000, 10000},
+        {-1, 0, 0, 500, 500, 100},       {11, 0, 0, 500, 500, 100},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(CupReward(r.n), r.cup) << r.n;
@@ -65,8 +66,10 @@ TEST(ProgressionTest, LeagueTablesWithTheirFallbackRow) {
 TEST(ProgressionTest, ChallengeHeatTruncatesAndCaps) {
     struct Case {
         int bet, desired, heat;
-    } cases[] = {{350, 200, 1}, {2000, 200, 6}, {199, 200, 0}, {0, 100, 0}, {-500, 100, 0}, {1200, 200, 6}, {1000, 200, 5}};
-    for (const auto& c : cases) EXPECT_EQ(ChallengeHeat(c.bet, c.desired), c.heat) << c.bet;
+    } cases[] = {{350, 200, 1},  {2000, 200, 6}, {199, 200, 0}, {0, 100, 0},
+                 {-500, 100, 0}, {1200, 200, 6}, {1000, 200, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ChallengeHeat(c.bet, c.desired), c.heat) << c.bet;
 }
 
 TEST(ProgressionTest, PricesRoundHalvesToEven) {
@@ -82,8 +85,10 @@ TEST(ProgressionTest, PricesRoundHalvesToEven) {
     struct Case {
         double v;
         int rounded;
-    } rounding[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {1e20, 2147483647}};
-    for (const auto& c : rounding) EXPECT_EQ(RoundToInt(c.v), c.rounded) << c.v;
+    } rounding[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {-0.5, 0},
+                    {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {1e20, 2147483647}};
+    for (const auto& c : rounding)
+        EXPECT_EQ(RoundToInt(c.v), c.rounded) << c.v;
 }
 
 TEST(ProgressionTest, RewardedVideoEveryHalfHour) {

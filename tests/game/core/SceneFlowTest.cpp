@@ -33,7 +33,8 @@ struct SceneFlowTest : ::testing::Test {
 
     // Runs until the scene history holds `n` loads.
     void RunUntilLoads(size_t n) {
-        for (int i = 0; i < 600 && SceneManager::History().size() < n; ++i) t.Frames(1);
+        for (int i = 0; i < 600 && SceneManager::History().size() < n; ++i)
+            t.Frames(1);
         ASSERT_GE(SceneManager::History().size(), n);
         t.Frames(1);
     }
@@ -70,8 +71,10 @@ TEST_F(SceneFlowTest, TheWholeFlowPassesThroughTheLoadingScene) {
     t.Load("MainGarage");
     Prefs::SetString("010CurrentRimID", "070");
     RunUntilLoads(5);
-    const std::vector<std::string> expected{"MainGarage", "SceneLoader", "Freeroam", "SceneLoader", "MainGarage"};
-    EXPECT_EQ(std::vector<std::string>(SceneManager::History().begin(), SceneManager::History().begin() + 5), expected);
+    const std::vector<std::string> expected{"MainGarage", "SceneLoader", "Freeroam", "SceneLoader",
+                                            "MainGarage"};
+    EXPECT_EQ(std::vector<std::string>(SceneManager::History().begin(), SceneManager::History().begin() + 5),
+              expected);
     EXPECT_EQ(TheManager::mainGarageOpenedCount, 2) << "the second start shows the loading fade";
     EXPECT_EQ(Prefs::GetInt("MainGarageOpenedNew"), 2);
     EXPECT_EQ(TheManager::currentRimID, "070") << "the loading scene re-reads the stored choices";

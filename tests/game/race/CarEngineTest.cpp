@@ -37,7 +37,8 @@ TEST(CarEngineRules, DragGrowsWithTheSquareAndTheSidesDragMore) {
 }
 
 TEST(CarEngineRules, BrakingAgainstTheMotion) {
-    EXPECT_FLOAT_EQ(CarEngine::WheelBrakeTorque(-1.0f, 5.0f, 1000.0f, 0.54f, 3000.0f), 1000.0f + 0.54f * 3000.0f / 60.0f);
+    EXPECT_FLOAT_EQ(CarEngine::WheelBrakeTorque(-1.0f, 5.0f, 1000.0f, 0.54f, 3000.0f),
+                    1000.0f + 0.54f * 3000.0f / 60.0f);
     EXPECT_FLOAT_EQ(CarEngine::WheelBrakeTorque(1.0f, 5.0f, 1000.0f, 0.54f, 3000.0f), 0.0f);
     EXPECT_FLOAT_EQ(CarEngine::WheelBrakeTorque(-1.0f, 0.005f, 1000.0f, 0.54f, 3000.0f), 0.0f);
     // No throttle counts as forward: rolling back with it brakes.
@@ -45,7 +46,7 @@ TEST(CarEngineRules, BrakingAgainstTheMotion) {
 }
 
 class RaceCar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         proving::BuildGround();
         proving::TestCarOptions o;
@@ -84,14 +85,17 @@ TEST_F(RaceCar, StartSetsUpTheWheelsAndTheCurves) {
 }
 
 TEST_F(RaceCar, AtRestTheGearIsZeroAndNothingBrakes) {
-    for (int i = 0; i < 20; ++i) Step(0.0f, 0.0f);
+    for (int i = 0; i < 20; ++i)
+        Step(0.0f, 0.0f);
     EXPECT_EQ(engine->GetCurrentGear(), 0);
-    for (auto& w : car.wheels) EXPECT_FLOAT_EQ(w->brakeTorque, 0.0f);
+    for (auto& w : car.wheels)
+        EXPECT_FLOAT_EQ(w->brakeTorque, 0.0f);
 }
 
 TEST_F(RaceCar, FullBackwardStickWhileRollingForwardBrakesEveryWheel) {
     car.body->SetVelocity(Vec3(0, 0, 12));
-    for (auto& w : car.wheels) w->SetAngularVelocity(12.0f / proving::kWheelRadius);
+    for (auto& w : car.wheels)
+        w->SetAngularVelocity(12.0f / proving::kWheelRadius);
     Step(0.0f, 0.0f);
     engine->GetInput(0.0f, -1.0f, -1.0f, 0.0f);
     const float rpm = engine->_rpm;
@@ -131,7 +135,8 @@ TEST_F(RaceCar, AfterAnUpShiftTheTorqueHalvesAndRecoversWithinHalfASecond) {
     };
     EXPECT_NEAR(stepShare(), 0.5f, 0.03f);
     float last = 0.0f;
-    for (int i = 0; i < 25; ++i) last = stepShare();
+    for (int i = 0; i < 25; ++i)
+        last = stepShare();
     EXPECT_NEAR(last, 1.0f, 0.01f);
 }
 

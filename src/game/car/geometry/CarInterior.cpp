@@ -21,8 +21,10 @@ std::shared_ptr<Mesh> BuildCarInterior(const CarBodyParams& p) {
     auto clear = [&](float z) { return shape.TopY(z) - kInset > belt + 0.1f; };
     float zFront = shape.zCowl() - kInset;
     float zBack = shape.zCabinEnd() + kInset;
-    while (zFront > zBack && !clear(zFront)) zFront -= 0.02f;
-    while (zBack < zFront && !clear(zBack)) zBack += 0.02f;
+    while (zFront > zBack && !clear(zFront))
+        zFront -= 0.02f;
+    while (zBack < zFront && !clear(zBack))
+        zBack += 0.02f;
     const float floorY = std::max(p.groundClearance + 0.15f, belt - 0.35f);
     if (zFront - zBack < 0.3f) return b.Build();
 
@@ -37,7 +39,8 @@ std::shared_ptr<Mesh> BuildCarInterior(const CarBodyParams& p) {
         // Inside the glass: from its foot at the deck edge up to the roof's edge, all a few cm in.
         const float footHalf = std::max(s.glassFootX - kInset, 0.1f) * s.plan;
         const float topHalf = std::clamp(s.glassTopX - s.roofRadius - kInset, 0.05f, s.glassFootX) * s.plan;
-        const float top = std::max(std::min(shape.RoofY(s, s.glassTopX), shape.TopY(z)) - kInset, belt + 0.02f);
+        const float top =
+            std::max(std::min(shape.RoofY(s, s.glassTopX), shape.TopY(z)) - kInset, belt + 0.02f);
         const float bottomHalf = footHalf;
         rings.push_back({{Vec3(-bottomHalf, floorY, z), Vec3(bottomHalf, floorY, z), Vec3(topHalf, top, z),
                           Vec3(-topHalf, top, z)}});
@@ -69,7 +72,8 @@ std::shared_ptr<Mesh> BuildCarInterior(const CarBodyParams& p) {
         volume += glm::dot(a, glm::cross(d, c));
     }
     if (volume > 0.0)
-        for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+        for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+            std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
     mesh->RecalculateNormals();
     mesh->Apply();
     return mesh;
