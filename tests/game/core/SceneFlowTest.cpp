@@ -5,10 +5,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "game/core/SceneFlowStubs.h"
 #include "game/core/SceneLoaderManager.h"
+#include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
 #include "support/TestEngine.h"
 
@@ -95,6 +97,20 @@ TEST_F(SceneFlowTest, RestartReloadsThePlaySceneThroughTheLoader) {
     RunUntilLoads(5);
     EXPECT_EQ(SceneManager::History()[3], "SceneLoader");
     EXPECT_EQ(SceneManager::History()[4], "Freeroam");
+}
+
+TEST_F(SceneFlowTest, SceneOpenerOpensTheGarageDirectlyAndLeavesItsSceneForTheLoader) {
+    MainGarageFlow::autoAdvance = false;
+    t.Load("MainGarage");
+    auto* opener = GameObject::Create("Opener")->AddComponent<SceneOpenerButton>();
+    opener->sceneName = "Freeroam";
+    Time::SetTimeScale(0.0f);
+    opener->OnClick();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(SceneLoaderManager::sceneNameToLoad, "Freeroam");
+    t.Frames(1);
+    EXPECT_EQ(SceneManager::History().back(), "MainGarage") << "not through the loading scene";
+    EXPECT_EQ(SceneManager::History().size(), 2u);
 }
 
 }  // namespace
