@@ -64,10 +64,6 @@ void Engine::ReportException(Component* c, const char* callback, const char* wha
     Log::Error(lastException_);
 }
 
-void Engine::SafeCall(Component* c, const char* callback, const std::function<void()>& fn) {
-    Call(c, callback, fn);
-}
-
 void Engine::ComponentBecameActive(Component* c) {
     if (c->destroying_) return;
     if (buildDepth_ > 0) {

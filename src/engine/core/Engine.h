@@ -45,7 +45,6 @@ class Engine {
     const std::string& lastException() const { return lastException_; }
 
     // --- internal interface for the core's own classes ---
-    void SafeCall(Component* c, const char* callback, const std::function<void()>& fn);
     template <class F>
     void Call(Component* c, const char* callback, F&& fn) {
         try {

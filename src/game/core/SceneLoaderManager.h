@@ -15,7 +15,6 @@ class SceneLoaderManager : public Component {
 
     void Start() override;
 
-    static constexpr const char* kSceneName = "SceneLoader";
     static void Reflect();
 };
 
