@@ -213,7 +213,7 @@ CarBodyParams BodyParams(const CarDef& c) {
     return CarBodyParams::FromJson(BodyMeshFile(c));
 }
 
-const std::vector<std::string> kBodyMaterials(const CarDef& c) {
+std::vector<std::string> BodyMaterials(const CarDef& c) {
     return {"CarMaterials/carpaint_main",
             "CarMaterials/carpaint_hood",
             "CarMaterials/carpaint_roof",
@@ -371,7 +371,7 @@ void WriteCar(const CarDef& c) {
 
     json chassis = Node("Chassis", V(0.0f, chassisY, 0.0f));
     json body = Node("Body");
-    Add(body, Renderer(meshPath, kBodyMaterials(c)));
+    Add(body, Renderer(meshPath, BodyMaterials(c)));
     Child(chassis, body);
     if (!p.openTop) {
         json file = BodyMeshFile(c);
@@ -473,7 +473,7 @@ void WriteCar(const CarDef& c) {
                  {"callManually", true}});
     json sparts = Node("Parts");
     json sbody = Node("Body");
-    Add(sbody, Renderer(meshPath, kBodyMaterials(c)));
+    Add(sbody, Renderer(meshPath, BodyMaterials(c)));
     Child(sparts, sbody);
     if (!p.openTop) {
         json interior = Node("Interior");

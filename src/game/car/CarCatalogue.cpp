@@ -19,4 +19,11 @@ std::unique_ptr<StockCarProperties> CarCatalogue::ReadEntry(std::string_view car
     return prefab ? prefab->ReadRootComponent<StockCarProperties>() : nullptr;
 }
 
+std::vector<std::unique_ptr<StockCarProperties>> CarCatalogue::Entries() {
+    std::vector<std::unique_ptr<StockCarProperties>> out;
+    for (const auto& prefab : Resources::LoadAll<Prefab>(carpaths::kCarPrefabs))
+        if (auto entry = prefab->ReadRootComponent<StockCarProperties>()) out.push_back(std::move(entry));
+    return out;
+}
+
 }  // namespace dg

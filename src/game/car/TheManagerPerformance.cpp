@@ -1,6 +1,6 @@
-#include <algorithm>
 // The performance operations of the game-wide state: stock figures, upgrades, garage bars, the vehicle set-up
 // and the small vehicle operations other screens call.
+#include <algorithm>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/prefs/Prefs.h"
+#include "game/car/CarCatalogue.h"
 #include "game/car/StockCarProperties.h"
 #include "game/core/ProfileKeys.h"
 
@@ -47,6 +48,11 @@ void WriteStockChoices(std::string_view carID, const StockCarProperties& e) {
     Prefs::SetFloat(key(keys::kCurrentCarPointMultiplier), e.stockLevelPointMultiplier);
     for (auto name : {keys::kTotalDrive, keys::kTotalDrift, keys::kTotalJump})
         Prefs::SetFloat(key(name), 0.0f);
+}
+
+void EnsureStockChoices(std::string_view carID) {
+    if (Prefs::HasKey(keys::PerCar(carID, keys::kCurrentRimID))) return;
+    if (auto entry = CarCatalogue::ReadEntry(carID)) WriteStockChoices(carID, *entry);
 }
 
 void WriteFirstRunProfile(const StockCarProperties& firstCar) {

@@ -13,6 +13,8 @@ namespace first_run {
 void WriteFirstRunProfile(const StockCarProperties& firstCar);
 // The stock choices of a car from its catalogue entry (the first-run column of the per-car keys).
 void WriteStockChoices(std::string_view carID, const StockCarProperties& entry);
+// Writes a car's stock choices when the profile holds none for it (a car chosen outside the shop).
+void EnsureStockChoices(std::string_view carID);
 
 inline constexpr std::string_view kFirstCarID = "010";
 

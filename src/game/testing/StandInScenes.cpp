@@ -35,13 +35,6 @@ Ref<StandInShowroom> StandInShowroom::current;
 
 namespace {
 
-std::vector<std::string> CatalogueIDs() {
-    std::vector<std::string> ids;
-    for (const auto& prefab : Resources::LoadAll<Prefab>(carpaths::kCarPrefabs))
-        if (auto entry = prefab->ReadRootComponent<StockCarProperties>()) ids.push_back(entry->carID);
-    return ids;
-}
-
 void BuildShowroom(Scene&) {
     GameObject::Create("MainGarageManager")->AddComponent<MainGarageFlow>();
     GameObject* cam = GameObject::Create("Main Camera");
@@ -119,18 +112,17 @@ void StandInShowroom::Update() {
 }
 
 void StandInShowroom::ShowCar(int step) {
-    const auto ids = CatalogueIDs();
-    if (ids.empty()) return;
-    std::string id = Prefs::GetString(keys::kCurrentCarID);
-    size_t at = 0;
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id) at = i;
-    at = (at + ids.size() + static_cast<size_t>(step + static_cast<int>(ids.size()))) % ids.size();
-    id = ids[at];
-    auto entry = CarCatalogue::ReadEntry(id);
-    if (!entry) return;
+    const auto cars = CarCatalogue::Entries();
+    if (cars.empty()) return;
+    const std::string stored = Prefs::GetString(keys::kCurrentCarID);
+    int at = 0;
+    for (size_t i = 0; i < cars.size(); ++i)
+        if (cars[i]->carID == stored) at = static_cast<int>(i);
+    const int n = static_cast<int>(cars.size());
+    const StockCarProperties& entry = *cars[static_cast<size_t>(((at + step) % n + n) % n)];
+    const std::string id = entry.carID;
     // The stand-in lets the player try any car; the garage proper sells them.
-    if (!Prefs::HasKey(keys::PerCar(id, keys::kCurrentRimID))) first_run::WriteStockChoices(id, *entry);
+    first_run::EnsureStockChoices(id);
     Prefs::SetString(keys::kCurrentCarID, id);
     if (GameObject* old = shown_.Get()) GameObject::Destroy(old);
     TheManager::GetMaterials();
@@ -139,10 +131,10 @@ void StandInShowroom::ShowCar(int step) {
     TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (!TheManager::CreateCarForMenu(&transform(), false)) return;
     shown_ = TheManager::carPartsSimple;
-    if (UiLabel* l = carNameLabel.Get()) l->SetText(entry->carType + "  " + id);
+    if (UiLabel* l = carNameLabel.Get()) l->SetText(entry.carType + "  " + id);
     if (UiLabel* l = carInfoLabel.Get())
-        l->SetText(std::to_string(static_cast<int>(entry->stockTopSpeed)) + " KM/H   " +
-                   std::to_string(static_cast<int>(entry->weight)) + " KG   " + entry->fuelType);
+        l->SetText(std::to_string(static_cast<int>(entry.stockTopSpeed)) + " KM/H   " +
+                   std::to_string(static_cast<int>(entry.weight)) + " KG   " + entry.fuelType);
 }
 
 void StandInButton::Reflect() {

@@ -128,9 +128,7 @@ void EnsureProfile() {
         if (auto entry = CarCatalogue::ReadEntry(first_run::kFirstCarID))
             first_run::WriteFirstRunProfile(*entry);
     }
-    const std::string carID = Prefs::GetString(keys::kCurrentCarID);
-    if (Prefs::HasKey(keys::PerCar(carID, keys::kCurrentRimID))) return;
-    if (auto entry = CarCatalogue::ReadEntry(carID)) first_run::WriteStockChoices(carID, *entry);
+    first_run::EnsureStockChoices(Prefs::GetString(keys::kCurrentCarID));
 }
 
 bool SpawnStoredCar() {

@@ -26,13 +26,6 @@
 namespace dg {
 namespace {
 
-std::vector<std::unique_ptr<StockCarProperties>> Catalogue() {
-    std::vector<std::unique_ptr<StockCarProperties>> out;
-    for (const auto& prefab : Resources::LoadAll<Prefab>(carpaths::kCarPrefabs))
-        if (auto entry = prefab->ReadRootComponent<StockCarProperties>()) out.push_back(std::move(entry));
-    return out;
-}
-
 // Makes a car the current one with its stock choices, as the garage does after a purchase.
 void MakeCurrent(const StockCarProperties& entry) {
     first_run::WriteStockChoices(entry.carID, entry);
@@ -43,7 +36,7 @@ void MakeCurrent(const StockCarProperties& entry) {
 TEST(CatalogueTest, TheCatalogueHoldsDistinctCarsPricedInCashAndDiamonds) {
     test::TestEngine t;
     LogCapture log;
-    const auto cars = Catalogue();
+    const auto cars = CarCatalogue::Entries();
     ASSERT_GE(cars.size(), 10u);
     std::set<std::string> ids;
     int diamonds = 0;
@@ -84,7 +77,7 @@ TEST(CatalogueTest, EveryStoredChoicePathLoads) {
          {carpaths::kDrivoCamera, carpaths::kHeadLight, carpaths::kCinematicCameraPositions,
           carpaths::kOffroadSound, carpaths::kWheelSand})
         EXPECT_TRUE(Resources::Load<Prefab>(path)) << path;
-    for (const auto& c : Catalogue()) {
+    for (const auto& c : CarCatalogue::Entries()) {
         EXPECT_TRUE(Resources::Load<Prefab>(carpaths::Rim(c->stockRimID))) << c->carID;
         EXPECT_TRUE(Resources::Load<Material>(carpaths::BrakeLightMaterial(c->carID))) << c->carID;
         EXPECT_TRUE(Resources::Load<Prefab>(carpaths::CarShadow(c->carID))) << c->carID;
@@ -101,7 +94,7 @@ TEST(CatalogueTest, EveryCarBuildsForPlayAndForDisplay) {
     GameObject* start = GameObject::Create("Start");
     start->transform().SetPosition(Vec3(0, 0.5f, 0));
     start->transform().SetEulerAngles(Vec3(0, 90, 0));
-    for (const auto& c : Catalogue()) {
+    for (const auto& c : CarCatalogue::Entries()) {
         SCOPED_TRACE(c->carID);
         MakeCurrent(*c);
         ASSERT_TRUE(TheManager::CreateCarForGamePlay(&start->transform()));
