@@ -92,7 +92,7 @@ TEST(ProgressionTest, PricesRoundHalvesToEven) {
 }
 
 TEST(ProgressionTest, RewardedVideoEveryHalfHour) {
-    EXPECT_TRUE(ShouldRewardedVideoEnabled(0.0f, -1800.0f) == false);  // exactly 1800: not more
+    EXPECT_FALSE(ShouldRewardedVideoEnabled(0.0f, -1800.0f)) << "exactly 1800 s is not more";
     EXPECT_TRUE(ShouldRewardedVideoEnabled(0.1f, -1800.0f));
     EXPECT_FALSE(ShouldRewardedVideoEnabled(1000.0f, 0.0f));
     EXPECT_TRUE(ShouldRewardedVideoEnabled(1800.5f, 0.0f));
