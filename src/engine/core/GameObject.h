@@ -29,6 +29,10 @@ class GameObject final : public Object {
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+    // Static objects never move after their scene has loaded, so their geometry may be merged and culled by
+    // cell.
+    bool isStatic() const { return isStatic_; }
+    void SetStatic(bool isStatic) { isStatic_ = isStatic; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -96,6 +100,7 @@ class GameObject final : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    bool isStatic_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;

@@ -35,6 +35,7 @@ struct Copier {
         copies[original.transform().HierarchyPath()] = o;
         o->SetTag(original.tag());
         o->SetLayer(original.layer());
+        o->SetStatic(original.isStatic());
         if (!original.activeSelf()) o->SetActive(false);
         const Transform& t = original.transform();
         o->transform().SetLocalPosition(t.localPosition());

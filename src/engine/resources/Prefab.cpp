@@ -17,8 +17,9 @@ using nlohmann::json;
 namespace dg {
 namespace {
 
-const std::set<std::string, std::less<>> kNodeKeys = {
-    "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab"};
+const std::set<std::string, std::less<>> kNodeKeys = {"name",       "tag",      "layer",    "active",
+                                                      "static",     "position", "rotation", "scale",
+                                                      "components", "children", "prefab"};
 
 std::string NodeName(const json& node) {
     auto it = node.find("name");
@@ -124,6 +125,8 @@ struct Checker {
             Fail(where + ".tag", "expected a text");
         if (auto it = node.find("active"); it != node.end() && !it->is_boolean())
             Fail(where + ".active", "expected true or false");
+        if (auto it = node.find("static"); it != node.end() && !it->is_boolean())
+            Fail(where + ".static", "expected true or false");
         if (auto it = node.find("layer"); it != node.end()) {
             if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31)
                 Fail(where + ".layer", "expected a layer number 0 ... 31");
@@ -235,6 +238,7 @@ struct Builder {
         if (auto it = node.find("active"); it != node.end() && !it->get<bool>()) o->SetActive(false);
         if (auto it = node.find("tag"); it != node.end()) o->SetTag(it->get<std::string>());
         if (auto it = node.find("layer"); it != node.end()) o->SetLayer(it->get<int>());
+        if (auto it = node.find("static"); it != node.end()) o->SetStatic(it->get<bool>());
         ApplyTransform(node, o->transform());
         if (auto comps = node.find("components"); comps != node.end()) {
             for (const auto& comp : *comps) {
