@@ -270,7 +270,8 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
     int espWheel = -1;
     float espTorque = 0.0f;
     RigidBody* rb = body_.Get();
-    if (ESP && rb && isGrounded && speed > 20.0f) {
+    // A driver who asked for drifting gets no stability brake against it.
+    if (ESP && driftAssist < 0.5f && rb && isGrounded && speed > 20.0f) {
         const float v = speed / 3.6f;
         const float yaw = glm::dot(rb->angularVelocity(), transform().up());
         const WheelCollider* fl = wheel(0);
@@ -306,7 +307,7 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         const bool driven = wheelDrive == WheelDrive::AWD || (front == (wheelDrive == WheelDrive::FWD));
         WheelHit hit;
         const bool grounded = wc->GetGroundHit(hit);
-        if (TCS && grounded && driven && hit.forwardSlip < -TCSThreshold)
+        if (TCS && driftAssist < 0.5f && grounded && driven && hit.forwardSlip < -TCSThreshold)
             tractionScale_[i] = std::max(0.0f, tractionScale_[i] - 6.0f * dt);
         else
             tractionScale_[i] = std::min(1.0f, tractionScale_[i] + 3.0f * dt);
@@ -322,6 +323,52 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         if (!front) b = std::max(b, handbrake * handbrakeTorque);
         wc->brakeTorque = b;
     }
+}
+
+void VehicleController::ApplyDriftAssist(float gas) {
+    RigidBody* rb = body_.Get();
+    const Vec3 up = transform().up();
+    Vec3 v = rb->velocity();
+    v -= up * glm::dot(v, up);
+    Vec3 f = transform().forward();
+    f -= up * glm::dot(f, up);
+    const float planar = glm::length(v);
+    float rearLoose = 0.0f;
+    bool sliding = false;
+    if (planar >= 1.0f && glm::length(f) >= 1e-3f) {
+        v /= planar;
+        f = glm::normalize(f);
+        slipAngle = std::atan2(glm::dot(glm::cross(f, v), up), glm::dot(f, v)) / kDeg2Rad;
+    } else {
+        slipAngle = 0.0f;
+    }
+    const float assist = Clamp01(driftAssist);
+    const float slip = std::fabs(slipAngle);
+    if (assist > 0.0f && groundedWheels >= 3 && direction == 1 && speed > 15.0f && isActiveAndEnabled() &&
+        slip > 6.0f && slip < 120.0f) {
+        sliding = true;
+        if (slideEntrySpeed_ <= 0.0f) slideEntrySpeed_ = planar;
+        const float share = Clamp01((slip - 6.0f) / 14.0f);
+        // A driver on the gas keeps the slide going: the rear spins and loses side grip, and the speed the
+        // sliding tyres scrub away comes back along the motion, up to the speed the slide began with.
+        rearLoose = assist * gas * share * 0.3f;
+        const float deficit = std::max(0.0f, std::min(slideEntrySpeed_, maxspeed / 3.6f) - planar);
+        const float accel = std::min(8.0f, 2.0f + deficit * 3.0f) * assist * gas * share;
+        if (deficit > 0.0f) rb->AddForce(v * (rb->mass * accel));
+        // Past the hold angle the nose swings back toward the motion, and the yaw that feeds a spin is
+        // damped.
+        if (slip > driftHoldAngle) {
+            const float excess = std::min((slip - driftHoldAngle) / 20.0f, 1.5f);
+            const float yaw = glm::dot(rb->angularVelocity(), up);
+            const float sign = slipAngle > 0.0f ? 1.0f : -1.0f;
+            float alpha = sign * assist * excess * 6.0f;
+            if (yaw * sign < 0.0f) alpha -= yaw * assist * 4.0f;
+            rb->AddTorque(up * (alpha * rb->inertiaTensor().y));
+        }
+    }
+    if (!sliding) slideEntrySpeed_ = 0.0f;
+    for (int i = 2; i < 4; ++i)
+        if (WheelCollider* wc = wheel(i)) wc->sideGripScale = 1.0f - rearLoose;
 }
 
 void VehicleController::UpdateSounds(float dt, float gas) {
@@ -390,6 +437,7 @@ void VehicleController::PrePhysicsStep(float dt) {
     UpdateSteering(steer, dt);
     UpdateEngineAndGears(dt, forwardSpeed);
     ApplyDriveAndBrakes(dt, forwardSpeed, gas, brake, handbrake);
+    ApplyDriftAssist(gas);
 
     const Vec3 up = transform().up();
     if (steerHelper > 0.0f && groundedWheels == 4) {
