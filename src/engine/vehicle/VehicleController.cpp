@@ -170,7 +170,20 @@ void VehicleController::UpdateSteering(float steer, float /*dt*/) {
     if (!fl || !fr) return;
     const float maxAngle =
         Lerp(steerAngle, highspeedsteerAngle, Clamp01(speed / std::max(highspeedsteerAngleAtspeed, 1.0f)));
-    const float delta = steer * maxAngle;
+    float delta = steer * maxAngle;
+    RigidBody* rb = body_.Get();
+    if (steerSlipLimit > 0.0f && rb && isGrounded && speed > 20.0f) {
+        const Vec3 axle = transform().TransformPoint(
+            0.5f * (fl->transform().localPosition() + fr->transform().localPosition()));
+        const Vec3 local = transform().InverseTransformDirection(
+            rb->velocity() + glm::cross(rb->angularVelocity(), axle - rb->worldCenterOfMass()));
+        if (local.z > 3.0f) {
+            const float going = std::atan2(local.x, local.z) * kRad2Deg;
+            const float peak =
+                std::atan(std::max(fl->sidewaysFriction.extremumSlip, 0.01f)) * kRad2Deg * steerSlipLimit;
+            delta = std::clamp(delta, going - peak, going + peak);
+        }
+    }
     if (std::fabs(delta) < 1e-4f) {
         fl->steerAngle = fr->steerAngle = 0.0f;
         return;

@@ -66,6 +66,10 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     float highspeedsteerAngleAtspeed = 140.0f;  // km/h
     // 0 … 1: turns the car's motion toward where it points.
     float steerHelper = 0.1f;
+    // Above walking pace the front wheels turn at most this many times their peak slip angle away from where
+    // the front axle is going, so full lock corners at the grip's peak instead of scrubbing like a brake.
+    // 0 = no limit.
+    float steerSlipLimit = 0.0f;
 
     // --- NOS and turbo ---
     bool useNOS = true;

@@ -15,6 +15,7 @@ namespace dg {
 namespace {
 constexpr float kDriftModeAssist = 1.0f;
 constexpr float kGripModeAssist = 0.35f;
+constexpr float kSteerSlipLimit = 1.3f;
 }  // namespace
 
 void GameVehicleRules::OnPhysicsStep(VehicleController& v, float dt) {
@@ -24,6 +25,7 @@ void GameVehicleRules::OnPhysicsStep(VehicleController& v, float dt) {
     if (TheManager::menu) return;
     // Drift mode makes a held slide easy; grip mode still helps a little, so a slide takes skill, not luck.
     v.driftAssist = TheManager::driftMode ? kDriftModeAssist : kGripModeAssist;
+    v.steerSlipLimit = kSteerSlipLimit;
     RigidBody* rb = v.rigid();
     if (!rb) return;
 

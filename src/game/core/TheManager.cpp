@@ -173,7 +173,7 @@ void TheManager::ResetState() {
     maxNosTank = 100.0f;
     stockFrontPositionX = stockRearPositionX = 0.0f;
     widthFactorForWideBodies = 0.05f;
-    defaultRigidDrag = 0.1f;
+    defaultRigidDrag = 0.02f;
     dontApplyDownforce = false;
 
     carMainMaterial = hoodMat = roofMat = spoilerMat = windowMat = sideBackWindowMat = nullptr;
