@@ -333,7 +333,11 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         if (ABS && b > 0.0f && grounded && hit.forwardSlip * static_cast<float>(direction) > ABSThreshold)
             b = 0.0f;
         if (static_cast<int>(i) == espWheel) b = std::max(b, espTorque);
-        if (!front) b = std::max(b, handbrake * handbrakeTorque);
+        if (!front && handbrake > 0.0f) {
+            b = std::max(b, handbrake * handbrakeTorque);
+            // The handbrake holds the rear wheels: no engine torque fights it there.
+            wc->motorTorque *= 1.0f - handbrake;
+        }
         wc->brakeTorque = b;
     }
 }
