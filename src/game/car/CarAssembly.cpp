@@ -14,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
 #include "game/car/CarKeepers.h"
 #include "game/car/CarResourcePaths.h"
@@ -309,6 +310,8 @@ bool TheManager::CreateCarForGamePlay(Transform* carPrefabPosition) {
     headLensPivot = carKeeper->headLensPivot;
     FrontLens::pivot = carKeeper->headLensPivot;
     RearLensFlare::pivot = carKeeper->rearLensPivot;
+    // A car that falls out of the world, or lands on its roof, comes back on the road it left.
+    if (!carObject->GetComponent<VehicleRecovery>()) carObject->AddComponent<VehicleRecovery>();
     return true;
 }
 
