@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -263,6 +264,7 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
     if (direction == 1 && speed >= maxspeed) torque = 0.0f;
     if (direction == -1 && speed >= 40.0f) torque = 0.0f;
     if (changingGear || !isActiveAndEnabled()) torque = 0.0f;
+    torque *= slideTorqueScale_;
     boosting =
         useNOS && boostInput > 1.1f && NoS > 5.0f && gas > 0.5f && direction == 1 && isActiveAndEnabled();
     if (boosting) {
@@ -342,7 +344,7 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
     }
 }
 
-void VehicleController::ApplyDriftAssist(float gas) {
+void VehicleController::ApplyDriftAssist(float gas, float steer, float handbrake) {
     RigidBody* rb = body_.Get();
     const Vec3 up = transform().up();
     Vec3 v = rb->velocity();
@@ -361,29 +363,46 @@ void VehicleController::ApplyDriftAssist(float gas) {
     }
     const float assist = Clamp01(driftAssist);
     const float slip = std::fabs(slipAngle);
-    if (assist > 0.0f && groundedWheels >= 3 && direction == 1 && speed > 15.0f && isActiveAndEnabled() &&
-        slip > 6.0f && slip < 120.0f) {
+    const bool able = assist > 0.0f && groundedWheels >= 3 && direction == 1 && isActiveAndEnabled();
+    if (able && speed > 15.0f && slip > (slideEntrySpeed_ > 0.0f ? 2.0f : 6.0f) && slip < 120.0f) {
         sliding = true;
         if (slideEntrySpeed_ <= 0.0f) slideEntrySpeed_ = planar;
-        const float share = Clamp01((slip - 6.0f) / 14.0f);
+        const float share = Clamp01((slip - 2.0f) / 10.0f);
         // A driver on the gas keeps the slide going: the rear spins and loses side grip, and the speed the
         // sliding tyres scrub away comes back along the motion, up to the speed the slide began with.
         rearLoose = assist * gas * share * 0.3f;
         const float deficit = std::max(0.0f, std::min(slideEntrySpeed_, maxspeed / 3.6f) - planar);
         const float accel = std::min(8.0f, 2.0f + deficit * 3.0f) * assist * gas * share;
         if (deficit > 0.0f) rb->AddForce(v * (rb->mass * accel));
-        // Past the hold angle the nose swings back toward the motion, and the yaw that feeds a spin is
-        // damped.
-        if (slip > driftHoldAngle) {
-            const float excess = std::min((slip - driftHoldAngle) / 20.0f, 1.5f);
-            const float yaw = glm::dot(rb->angularVelocity(), up);
-            const float sign = slipAngle > 0.0f ? 1.0f : -1.0f;
-            float alpha = sign * assist * excess * 6.0f;
-            if (yaw * sign < 0.0f) alpha -= yaw * assist * 4.0f;
-            rb->AddTorque(up * (alpha * rb->inertiaTensor().y));
+
+        // The slide follows the wheel: straight ahead holds it near the hold angle, counter-steer closes it,
+        // steering into the turn opens it, and a spin is caught. The yaw is led toward the rate that moves
+        // the slip angle there.
+        const float side = slipAngle > 0.0f ? 1.0f : -1.0f;
+        const float into = std::clamp(-steer * side, -1.0f, 1.0f);
+        const float target = side * driftHoldAngle * std::clamp(0.7f + 0.5f * into, 0.15f, 1.2f);
+        const float yaw = glm::dot(rb->angularVelocity(), up);
+        float pathRate = 0.0f;  // turn rate of the motion, rad/s, positive turning right
+        if (glm::length(lastMotion_) > 0.5f) {
+            const float turned =
+                std::atan2(glm::dot(glm::cross(lastMotion_, v), up), glm::dot(lastMotion_, v));
+            pathRate = turned / std::max(Time::fixedDeltaTime(), 1e-4f);
         }
+        const float wantedYaw = pathRate - 2.5f * (target - slipAngle) * kDeg2Rad;
+        const float alpha = std::clamp(5.0f * (wantedYaw - yaw), -8.0f, 8.0f) * assist;
+        rb->AddTorque(up * (alpha * rb->inertiaTensor().y));
+    } else if (able && handbrake > 0.0f && std::fabs(steer) > 0.1f && speed > 20.0f) {
+        // A handbrake pull with the wheel turned swings the tail out, whatever the engine pulls at the front.
+        rb->AddTorque(up * (steer * handbrake * assist * 3.0f * rb->inertiaTensor().y));
     }
+    lastMotion_ = planar >= 1.0f ? v : Vec3(0.0f);
     if (!sliding) slideEntrySpeed_ = 0.0f;
+    // In a held slide the gas keeps the slide going, not the speed rising: the engine gives what holds the
+    // speed the slide began with.
+    slideTorqueScale_ = 1.0f;
+    if (sliding)
+        slideTorqueScale_ =
+            Lerp(1.0f, std::clamp(1.0f - (planar - slideEntrySpeed_) / 3.0f, 0.15f, 1.0f), assist);
     for (int i = 2; i < 4; ++i)
         if (WheelCollider* wc = wheel(i)) wc->sideGripScale = 1.0f - rearLoose;
 }
@@ -454,7 +473,7 @@ void VehicleController::PrePhysicsStep(float dt) {
     UpdateSteering(steer, dt);
     UpdateEngineAndGears(dt, forwardSpeed);
     ApplyDriveAndBrakes(dt, forwardSpeed, gas, brake, handbrake);
-    ApplyDriftAssist(gas);
+    ApplyDriftAssist(gas, steer, handbrake);
 
     const Vec3 up = transform().up();
     if (steerHelper > 0.0f && groundedWheels == 4) {

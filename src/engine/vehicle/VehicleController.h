@@ -169,7 +169,7 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     void UpdateEngineAndGears(float dt, float forwardSpeed);
     void ApplyDriveAndBrakes(float dt, float forwardSpeed, float gas, float brake, float handbrake);
     void UpdateSounds(float dt, float gas);
-    void ApplyDriftAssist(float gas);
+    void ApplyDriftAssist(float gas, float steer, float handbrake);
 
     Ref<RigidBody> body_;
     PhysicsWorld* world_ = nullptr;
@@ -180,7 +180,9 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     bool hadYaw_ = false;
     std::array<float, 4> tractionScale_{1.0f, 1.0f, 1.0f, 1.0f};
     float lastGas_ = 0.0f;
-    float slideEntrySpeed_ = 0.0f;  // m/s when the current slide began; 0 while not sliding
+    float slideEntrySpeed_ = 0.0f;
+    float slideTorqueScale_ = 1.0f;
+    Vec3 lastMotion_{0.0f};  // m/s when the current slide began; 0 while not sliding
 };
 
 }  // namespace dg

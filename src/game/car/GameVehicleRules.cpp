@@ -15,7 +15,7 @@ namespace dg {
 namespace {
 constexpr float kDriftModeAssist = 1.0f;
 constexpr float kGripModeAssist = 0.35f;
-constexpr float kSteerSlipLimit = 1.3f;
+constexpr float kSteerSlipLimit = 0.75f;
 }  // namespace
 
 void GameVehicleRules::OnPhysicsStep(VehicleController& v, float dt) {

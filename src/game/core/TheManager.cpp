@@ -173,6 +173,7 @@ void TheManager::ResetState() {
     maxNosTank = 100.0f;
     stockFrontPositionX = stockRearPositionX = 0.0f;
     widthFactorForWideBodies = 0.05f;
+    // Linear damping: 0.1 would slow a coasting car at 2 m/s² at 80 km/h, like a light brake.
     defaultRigidDrag = 0.02f;
     dontApplyDownforce = false;
 
