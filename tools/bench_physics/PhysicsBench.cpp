@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/RegisterGameTypes.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 
 namespace dg {
 namespace {

@@ -5,13 +5,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "game/car/CarCatalogue.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/Progression.h"
 
 namespace dg {
 
 Ref<VehicleController> TheManager::drivo_controller;
+TheManager::CarLevelLookup TheManager::carLevelOf = nullptr;
 Ref<GameObject> TheManager::carObject;
 Ref<VehicleCamera> TheManager::drivo_camera;
 Ref<Camera> TheManager::mainGamePlayCam;
@@ -252,7 +252,8 @@ void TheManager::GetCurrentCarValues(bool getRealCarValues) {
     currentWindowStickerID = read(keys::kCurrentWindowStickerID);
     currentTireSideID = read(keys::kCurrentTireSideID);
     // The car's level prices the garage's paint, parts and upgrades.
-    if (auto entry = CarCatalogue::ReadEntry(currentCarID)) currentCarLevel = entry->carLevel;
+    if (carLevelOf)
+        if (auto level = carLevelOf(currentCarID)) currentCarLevel = *level;
 }
 
 // --- progression and economy ---

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class TheManager {
 
     // Restores every field to its initial value (a new run of the game; tests).
     static void ResetState();
+
+    // A car's level from the catalogue, which the car subsystem owns and installs here when it registers.
+    using CarLevelLookup = std::optional<int> (*)(const std::string& carID);
+    static CarLevelLookup carLevelOf;
 
     // --- current car: run-time objects ---
     static Ref<VehicleController> drivo_controller;

@@ -5,7 +5,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 #include "game/core/TheManager.h"
 
 namespace dg::test {

@@ -10,7 +10,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/CarKeepers.h"
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "support/TestEngine.h"

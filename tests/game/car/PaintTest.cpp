@@ -7,7 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "support/TestEngine.h"

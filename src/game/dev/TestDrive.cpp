@@ -1,10 +1,12 @@
-#include "game/testing/TestDrive.h"
+#include "game/dev/TestDrive.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -23,11 +25,11 @@
 #include "engine/sky/SkyController.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 
 namespace dg::proving {
 namespace {
@@ -164,6 +166,10 @@ void BuildTestDrive(Scene& scene) {
         cam->AddComponent<VehicleCamera>()->SetTarget(car.root.Get());
         GameObject::Create("Lens", &cam->transform())->AddComponent<Camera>();
     }
+}
+
+void RegisterScene() {
+    SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildTestDrive(s); });
 }
 
 }  // namespace dg::proving

@@ -1,6 +1,8 @@
-#include "game/car/RegisterDrivingTypes.h"
+#include "game/car/RegisterCarTypes.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/RigidBody.h"
@@ -10,20 +12,52 @@
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Prefab.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarCatalogue.h"
 #include "game/car/CarCollision.h"
+#include "game/car/CarKeepers.h"
 #include "game/car/CarPartMarkers.h"
+#include "game/car/CarSounds.h"
 #include "game/car/ExhaustParticleSpawner.h"
 #include "game/car/FollowCams.h"
 #include "game/car/FrontLens.h"
 #include "game/car/GameVehicleRules.h"
+#include "game/car/SceneEditors.h"
 #include "game/car/SpeedBooster.h"
+#include "game/car/StockCarProperties.h"
+#include "game/car/controls/ControlSprites.h"
+#include "game/car/controls/DesktopDriveKeys.h"
+#include "game/car/controls/DriveControlsLayout.h"
+#include "game/car/controls/PedalButtons.h"
+#include "game/car/controls/SpeedReadout.h"
+#include "game/car/controls/SteeringControls.h"
+#include "game/car/geometry/RegisterCarGenerators.h"
 #include "game/core/TheManager.h"
-#include "game/race/RegisterRaceTypes.h"
-#include "game/testing/ProvingGround.h"
 
 namespace dg {
 
-void RegisterDrivingTypes() {
+void RegisterCarTypes() {
+    StockCarProperties::Reflect();
+    CarKeeper::Reflect();
+    PartKeeperSimple::Reflect();
+    LensFlaresArray::Reflect();
+    PartProperties::Reflect();
+    RimKeeper::Reflect();
+    MeshShadowEditor::Reflect();
+    LayerEditor::Reflect();
+    CarSounds::Reflect();
+    GasButton::Reflect();
+    BrakeButton::Reflect();
+    BrakeButtonForLight::Reflect();
+    HandBrakeButton::Reflect();
+    NOSButton::Reflect();
+    ArrowsControlButton::Reflect();
+    AccelerometerInputSetter::Reflect();
+    SteeringWheel_Tarvik::Reflect();
+    DesktopDriveKeys::Reflect();
+    DriveControlsLayout::Reflect();
+    SpeedReadout::Reflect();
+    PublishControlSprites();
+    RegisterCarGenerators();
     TypeBuilder<CarCollision>("CarCollision")
         .Field("menuController", &CarCollision::menuController)
         .Field("boosterObject", &CarCollision::boosterObject)
@@ -77,15 +111,25 @@ void RegisterDrivingTypes() {
         .Operation("RefillNOSTank", &TheManager::RefillNOSTank)
         .Operation("RepairCarBody", &TheManager::RepairCarBody)
         .Operation("EnableCarSounds", &TheManager::EnableCarSounds)
-        .Operation("currentGearShiftingType", &TheManager::currentGearShiftingType);
+        .Operation("currentGearShiftingType", &TheManager::currentGearShiftingType)
+        .Operation("stockCarViewDistance", &TheManager::stockCarViewDistance)
+        .Operation("SetSuspension", &TheManager::SetSuspension)
+        .Operation("CurrentRimSize", &TheManager::CurrentRimSize)
+        .Operation("GetMaterials", &TheManager::GetMaterials)
+        .Operation("SetPartColors", &TheManager::SetPartColors)
+        .Operation("SetBrakeMaterial", &TheManager::SetBrakeMaterial)
+        .Operation("SetActiveLensFlares", &TheManager::SetActiveLensFlares);
+    // The garage prices paint, parts and upgrades by the current car's level, which the catalogue holds.
+    TheManager::carLevelOf = [](const std::string& carID) {
+        auto entry = CarCatalogue::ReadEntry(carID);
+        return entry ? std::optional<int>(entry->carLevel) : std::nullopt;
+    };
 
-    RegisterRaceTypes();
     static const bool rulesInstalled = [] {
         VehicleController::SetRules(std::make_shared<GameVehicleRules>());
         return true;
     }();
     (void)rulesInstalled;
-    proving::RegisterScene();
 }
 
 }  // namespace dg

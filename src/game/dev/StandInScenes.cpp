@@ -1,4 +1,4 @@
-#include "game/testing/StandInScenes.h"
+#include "game/dev/StandInScenes.h"
 
 #include <string>
 #include <vector>
@@ -21,13 +21,13 @@
 #include "engine/ui/UiLabel.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/CarResourcePaths.h"
+#include "game/car/FirstRun.h"
 #include "game/car/StockCarProperties.h"
-#include "game/core/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
-#include "game/core/SceneFlowStubs.h"
 #include "game/core/TheManager.h"
-#include "game/testing/TestDrive.h"
+#include "game/dev/SceneFlowStubs.h"
+#include "game/dev/TestDrive.h"
 
 namespace dg {
 

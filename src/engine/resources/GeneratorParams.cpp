@@ -1,4 +1,4 @@
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 
 #include <cmath>
 
