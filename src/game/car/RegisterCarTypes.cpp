@@ -12,10 +12,13 @@
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Prefab.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/CarCollision.h"
 #include "game/car/CarKeepers.h"
+#include "game/car/CarPaint.h"
 #include "game/car/CarPartMarkers.h"
+#include "game/car/CarPerformance.h"
 #include "game/car/CarSounds.h"
 #include "game/car/ExhaustParticleSpawner.h"
 #include "game/car/FollowCams.h"
@@ -102,23 +105,23 @@ void RegisterCarTypes() {
     TypeBuilder<PartKeeper>("PartKeeper");
 
     StaticTypeBuilder<TheManager>("TheManager")
-        .Operation("GetCurrentPerformanceValues", &TheManager::GetCurrentPerformanceValues)
-        .Operation("GetStockPerformanceValues", &TheManager::GetStockPerformanceValues)
-        .Operation("GetPerformanceValues", &TheManager::GetPerformanceValues)
-        .Operation("GetNormalizedPerformanceValues", &TheManager::GetNormalizedPerformanceValues)
-        .Operation("SetCarPerformance", &TheManager::SetCarPerformance)
-        .Operation("defaultDrivelineTransmission", &TheManager::defaultDrivelineTransmission)
-        .Operation("RefillNOSTank", &TheManager::RefillNOSTank)
-        .Operation("RepairCarBody", &TheManager::RepairCarBody)
-        .Operation("EnableCarSounds", &TheManager::EnableCarSounds)
-        .Operation("currentGearShiftingType", &TheManager::currentGearShiftingType)
-        .Operation("stockCarViewDistance", &TheManager::stockCarViewDistance)
-        .Operation("SetSuspension", &TheManager::SetSuspension)
-        .Operation("CurrentRimSize", &TheManager::CurrentRimSize)
-        .Operation("GetMaterials", &TheManager::GetMaterials)
-        .Operation("SetPartColors", &TheManager::SetPartColors)
-        .Operation("SetBrakeMaterial", &TheManager::SetBrakeMaterial)
-        .Operation("SetActiveLensFlares", &TheManager::SetActiveLensFlares);
+        .Operation("GetCurrentPerformanceValues", &CarPerformance::GetCurrentPerformanceValues)
+        .Operation("GetStockPerformanceValues", &CarPerformance::GetStockPerformanceValues)
+        .Operation("GetPerformanceValues", &CarPerformance::GetPerformanceValues)
+        .Operation("GetNormalizedPerformanceValues", &CarPerformance::GetNormalizedPerformanceValues)
+        .Operation("SetCarPerformance", &CarPerformance::SetCarPerformance)
+        .Operation("defaultDrivelineTransmission", &CarPerformance::defaultDrivelineTransmission)
+        .Operation("RefillNOSTank", &CarPerformance::RefillNOSTank)
+        .Operation("RepairCarBody", &CarPerformance::RepairCarBody)
+        .Operation("EnableCarSounds", &CarPerformance::EnableCarSounds)
+        .Operation("currentGearShiftingType", &CarPerformance::currentGearShiftingType)
+        .Operation("stockCarViewDistance", &CarPaint::stockCarViewDistance)
+        .Operation("SetSuspension", &CarAssembly::SetSuspension)
+        .Operation("CurrentRimSize", &CarAssembly::CurrentRimSize)
+        .Operation("GetMaterials", &CarPaint::GetMaterials)
+        .Operation("SetPartColors", &CarPaint::SetPartColors)
+        .Operation("SetBrakeMaterial", &CarPaint::SetBrakeMaterial)
+        .Operation("SetActiveLensFlares", &CarPaint::SetActiveLensFlares);
     // The garage prices paint, parts and upgrades by the current car's level, which the catalogue holds.
     TheManager::carLevelOf = [](const std::string& carID) {
         auto entry = CarCatalogue::ReadEntry(carID);

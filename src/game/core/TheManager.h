@@ -180,38 +180,10 @@ class TheManager {
     static void RotationTweener(GameObject* obj);
     static void ColorTweener(GameObject* obj);
 
-    // --- car assembly ---
+    // --- the current car's stored choices, read from the profile (the car subsystem builds, paints and
+    // sets up the car: CarAssembly, CarPaint, CarPerformance; their operations keep their names here for
+    // scripts and data) ---
     static void GetCurrentCarValues(bool getRealCarValues);
-    static float stockCarViewDistance();
-    // The play build: the current car, ready to drive, at `carPrefabPosition`. False (logged) when a
-    // resource it needs is missing; the build stops there.
-    static bool CreateCarForGamePlay(Transform* carPrefabPosition);
-    // The display build: the simple parts of the current car with its rims, tyres and shadow.
-    static bool CreateCarForMenu(Transform* carPartsPosition, bool getCar);
-    static bool InstantiateCarPartsSimple(Transform* simplePartPosition);
-    static void InstantiateCarParts(const std::string& carID, PartKeeperSimple* partKeeper);
-    static bool InstantiateCarPrefab(Transform* carPosition);
-    static bool InstantiateBodyParts(bool menu);
-    static void SetSuspension(float camberValue, float heightValue);
-    static float CurrentRimSize(const std::string& tireSizeID);
-
-    // --- paint and materials ---
-    static void GetMaterials();
-    static void SetPartColors();
-    static void SetBrakeMaterial(float emmissive);
-    static void SetActiveLensFlares(bool active);
-
-    // --- performance and vehicle set-up (game/car/TheManagerPerformance.cpp) ---
-    static void GetCurrentPerformanceValues();
-    static void GetStockPerformanceValues();
-    static void GetPerformanceValues();
-    static void GetNormalizedPerformanceValues(bool getRealStockValues);
-    static void SetCarPerformance();
-    static std::string defaultDrivelineTransmission();
-    static void RefillNOSTank();
-    static void RepairCarBody();
-    static void EnableCarSounds(bool enabledSources);
-    static int currentGearShiftingType();
 
     // --- progression and economy ---
     static int currentLevelPoint();

@@ -19,7 +19,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiLabel.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/CarPaint.h"
 #include "game/car/CarResourcePaths.h"
 #include "game/car/FirstRun.h"
 #include "game/car/StockCarProperties.h"
@@ -125,11 +127,11 @@ void StandInShowroom::ShowCar(int step) {
     first_run::EnsureStockChoices(id);
     Prefs::SetString(keys::kCurrentCarID, id);
     if (GameObject* old = shown_.Get()) GameObject::Destroy(old);
-    TheManager::GetMaterials();
+    CarPaint::GetMaterials();
     TheManager::GetCurrentCarValues(true);
-    TheManager::SetPartColors();
-    TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
-    if (!TheManager::CreateCarForMenu(&transform(), false)) return;
+    CarPaint::SetPartColors();
+    CarPaint::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+    if (!CarAssembly::CreateCarForMenu(&transform(), false)) return;
     shown_ = TheManager::carPartsSimple;
     if (UiLabel* l = carNameLabel.Get()) l->SetText(entry.carType + "  " + id);
     if (UiLabel* l = carInfoLabel.Get())

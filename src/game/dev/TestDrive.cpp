@@ -24,7 +24,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/sky/SkyController.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/CarPaint.h"
+#include "game/car/CarPerformance.h"
 #include "game/car/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
@@ -137,9 +140,9 @@ bool SpawnStoredCar() {
     EnsureProfile();
     GameObject* start = GameObject::Create("CarStart");
     start->transform().SetPosition(Vec3(0.0f, 0.2f, 0.0f));
-    if (!TheManager::CreateCarForGamePlay(&start->transform())) return false;
-    TheManager::EnableCarSounds(true);
-    TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+    if (!CarAssembly::CreateCarForGamePlay(&start->transform())) return false;
+    CarPerformance::EnableCarSounds(true);
+    CarPaint::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
         TheManager::mainGamePlayCam = cam->gameObject().GetComponentInChildren<Camera>(true);
         if (Camera* lens = TheManager::mainGamePlayCam.Get()) TheManager::cameraPosition = &lens->transform();
