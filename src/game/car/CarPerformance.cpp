@@ -132,8 +132,8 @@ void CarPerformance::EnableCarSounds(bool enabledSources) {
     if (!car) return;
     std::vector<AudioSource*> sources;
     car->GetComponentsInChildren<AudioSource>(sources, true);
-    for (TheManager::i = 0; TheManager::i < static_cast<int>(sources.size()); ++TheManager::i)
-        sources[static_cast<size_t>(TheManager::i)]->SetEnabled(enabledSources);
+    for (AudioSource* source : sources)
+        source->SetEnabled(enabledSources);
 }
 
 int CarPerformance::currentGearShiftingType() {
