@@ -9,11 +9,12 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
 namespace dg {
@@ -36,7 +37,7 @@ class DrivingFeelTest : public ::testing::TestWithParam<std::string> {
         first_run::WriteStockChoices(entry->carID, *entry);
         Prefs::SetString(keys::kCurrentCarID, entry->carID);
         Prefs::SetInt(keys::CarOwned(entry->carID), 1);
-        ASSERT_TRUE(TheManager::CreateCarForGamePlay(&start->transform()));
+        ASSERT_TRUE(CarAssembly::CreateCarForGamePlay(&start->transform()));
         car = TheManager::drivo_controller.Get();
         ASSERT_TRUE(car);
         body = car->gameObject().GetComponent<RigidBody>();
