@@ -39,6 +39,7 @@ void RegisterVehicleTypes() {
         .Field("steerHelper", &VehicleController::steerHelper)
         .Field("useNOS", &VehicleController::useNOS)
         .Field("NoS", &VehicleController::NoS)
+        .Field("NoSAcceleration", &VehicleController::NoSAcceleration)
         .Field("NoSConsumption", &VehicleController::NoSConsumption)
         .Field("useTurbo", &VehicleController::useTurbo)
         .Field("ABS", &VehicleController::ABS)

@@ -490,6 +490,10 @@ void VehicleController::PrePhysicsStep(float dt) {
         hadYaw_ = false;
     }
     if (downforce > 0.0f) rb->AddForce(-up * downforce * glm::dot(v, v));
+    if (boosting && groundedWheels >= 2 && speed < maxspeed) {
+        Vec3 push = fwd - up * glm::dot(fwd, up);
+        if (glm::length(push) > 1e-3f) rb->AddForce(glm::normalize(push) * (rb->mass * NoSAcceleration));
+    }
 
     if (VehicleRules* r = rules()) r->OnPhysicsStep(*this, dt);
     UpdateSounds(dt, gas);

@@ -24,15 +24,15 @@ constexpr float kStep = 0.02f;
 // Open flat ground of the proving ground, clear of slopes, patches and the wall.
 const Vec3 kOpenGround{-200.0f, 0.6f, -220.0f};
 
-// Each catalogue car built for play on the proving ground, one at a time.
-class DrivingFeelTest : public ::testing::TestWithParam<std::string> {
-  protected:
-    void SetUp() override {
+// A catalogue car built for play on the proving ground.
+class DrivingFeelTestBase {
+  public:
+    void Build(const std::string& carID) {
         VehicleController::automaticGear = true;
         proving::BuildGround();
         start = GameObject::Create("Start");
         start->transform().SetPosition(kOpenGround);
-        const auto entry = CarCatalogue::ReadEntry(GetParam());
+        const auto entry = CarCatalogue::ReadEntry(carID);
         ASSERT_TRUE(entry);
         first_run::WriteStockChoices(entry->carID, *entry);
         Prefs::SetString(keys::kCurrentCarID, entry->carID);
@@ -67,6 +67,18 @@ class DrivingFeelTest : public ::testing::TestWithParam<std::string> {
     GameObject* start = nullptr;
     VehicleController* car = nullptr;
     RigidBody* body = nullptr;
+};
+
+// Each catalogue car in turn.
+class DrivingFeelTest : public DrivingFeelTestBase, public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override { Build(GetParam()); }
+};
+
+// The first car of the game, the hatchback.
+class HatchbackTest : public DrivingFeelTestBase, public ::testing::Test {
+  protected:
+    void SetUp() override { Build("010"); }
 };
 
 std::vector<std::string> CatalogueIds() {
@@ -130,6 +142,82 @@ TEST_P(DrivingFeelTest, ACoastingCarRollsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, DrivingFeelTest, ::testing::ValuesIn(CatalogueIds()),
                          [](const auto& p) { return "Car" + p.param; });
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+// Seconds from a standstill to 100 km/h with the gas held, with or without NOS.
+float ZeroToHundred(DrivingFeelTestBase& f, bool nos) {
+    f.Launch(0.0f);
+    f.car->NoS = 100.0f;
+    f.car->gasInput = 1.0f;
+    f.car->boostInput = nos ? 2.0f : 1.0f;
+    for (int i = 1; i <= 1500; ++i) {
+        f.Steps(1);
+        if (f.Speed() * 3.6f >= 100.0f) return static_cast<float>(i) * kStep;
+    }
+    return 30.0f;
+}
+
+TEST_F(HatchbackTest, NosCutsTheSprintToAHundredByAQuarter) {
+    const float plain = ZeroToHundred(*this, false);
+    const float boosted = ZeroToHundred(*this, true);
+    std::printf("0-100 km/h: %.2f s without NOS, %.2f s with\n", plain, boosted);
+    EXPECT_LT(plain, 25.0f);
+    EXPECT_LE(boosted, plain * 0.75f);
+}
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+// The proving ground's wall faces +z at z = -119.5, 40 m wide about x = 0.
+struct WallHit {
+    const char* name;
+    float angleToWall;  // degrees between the motion and the wall's face
+};
+
+class WallHitTest : public DrivingFeelTestBase, public ::testing::TestWithParam<WallHit> {
+  protected:
+    void SetUp() override { Build("010"); }
+};
+
+TEST_P(WallHitTest, AHitAtNinetyKeepsTheCarMovingOrBouncesItBack) {
+    const float angle = GetParam().angleToWall * kDeg2Rad;
+    // Heading toward the wall (−z) and along it (+x), meeting it 8 m ahead.
+    const Vec3 dir(std::cos(angle), 0.0f, -std::sin(angle));
+    const Vec3 meet(-6.0f, 0.0f, -119.5f);
+    const Vec3 from = meet - dir * 8.0f + Vec3(0.0f, kOpenGround.y, 0.0f) + Vec3(0, 0, 1.2f);
+    body->transform().SetPositionAndRotation(from, glm::angleAxis(std::atan2(dir.x, dir.z), Vec3(0, 1, 0)));
+    body->SetVelocity(Vec3(0.0f));
+    body->SetAngularVelocity(Vec3(0.0f));
+    Steps(60);
+    const float v = 90.0f / 3.6f;
+    body->SetVelocity(car->transform().forward() * v);
+    for (int k = 0; k < 4; ++k)
+        car->wheel(k)->SetAngularVelocity(v / car->wheel(k)->radius);
+    const int crashes = car->crashCount;
+    Steps(40);
+    ASSERT_GT(car->crashCount, crashes) << "the car met the wall";
+    const Vec3 after = body->velocity();
+    EXPECT_GT(body->transform().position().z, -119.5f) << "never through the wall";
+    if (GetParam().angleToWall < 60.0f) {
+        EXPECT_GT(after.x, 0.7f * v * std::cos(angle)) << "slides on along the wall";
+        EXPECT_GT(after.z, -1.0f);
+    } else {
+        EXPECT_GT(after.z, 1.0f) << "bounced back";
+        EXPECT_LT(after.z, 0.25f * v) << "but only a little";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, WallHitTest,
+                         ::testing::Values(WallHit{"Glancing", 30.0f}, WallHit{"HeadOn", 90.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace dg
