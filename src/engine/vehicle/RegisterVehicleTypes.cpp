@@ -70,6 +70,9 @@ void RegisterVehicleTypes() {
         .Field("FPSFOV", &VehicleCamera::FPSFOV)
         .Field("useShake", &VehicleCamera::useShake)
         .Field("shakeAmount", &VehicleCamera::shakeAmount)
+        .Field("boostFOV", &VehicleCamera::boostFOV)
+        .Field("impactShake", &VehicleCamera::impactShake)
+        .Field("fieldOfView", &VehicleCamera::fieldOfView)
         .Operation("CarGrounded", &VehicleCamera::CarGrounded)
         .Operation("CarAirborne", &VehicleCamera::CarAirborne);
     TypeBuilder<WaypointCircuit>("WaypointCircuit")

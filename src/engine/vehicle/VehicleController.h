@@ -136,6 +136,9 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     int turboBlowOffCount = 0;
     int crashCount = 0;
     float lastCrashSpeed = 0.0f;
+    // Where the last hit touched the car, and the way it pushed (world space).
+    Vec3 lastCrashPoint{0.0f};
+    Vec3 lastCrashNormal{0.0f, 1.0f, 0.0f};
 
     // Starts the gear-change routine toward `gear` (−1 is reverse); the engine is disconnected meanwhile.
     void GearChange(int gear);

@@ -23,6 +23,7 @@
 #include "game/car/CarPerformance.h"
 #include "game/car/CarResourcePaths.h"
 #include "game/car/CarSounds.h"
+#include "game/car/CrashSparks.h"
 #include "game/car/FrontLens.h"
 #include "game/car/SceneEditors.h"
 #include "game/car/StockCarProperties.h"
@@ -319,6 +320,7 @@ bool CarAssembly::CreateCarForGamePlay(Transform* carPrefabPosition) {
     // A car that falls out of the world, or lands on its roof, comes back on the road it left.
     GameObject* car = TheManager::carObject.Get();
     if (!car->GetComponent<VehicleRecovery>()) car->AddComponent<VehicleRecovery>();
+    if (!car->GetComponent<CrashSparks>()) car->AddComponent<CrashSparks>();
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "game/car/CarPartMarkers.h"
 #include "game/car/CarPerformance.h"
 #include "game/car/CarSounds.h"
+#include "game/car/CrashSparks.h"
 #include "game/car/ExhaustParticleSpawner.h"
 #include "game/car/FollowCams.h"
 #include "game/car/FrontLens.h"
@@ -61,6 +62,10 @@ void RegisterCarTypes() {
     SpeedReadout::Reflect();
     PublishControlSprites();
     RegisterCarGenerators();
+    TypeBuilder<CrashSparks>("CrashSparks")
+        .Field("minimumSpeed", &CrashSparks::minimumSpeed)
+        .Field("sparksPerSpeed", &CrashSparks::sparksPerSpeed)
+        .Field("bursts", &CrashSparks::bursts);
     TypeBuilder<CarCollision>("CarCollision")
         .Field("menuController", &CarCollision::menuController)
         .Field("boosterObject", &CarCollision::boosterObject)

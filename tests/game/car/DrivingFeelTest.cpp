@@ -7,10 +7,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/CrashSparks.h"
 #include "game/car/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -204,6 +206,11 @@ TEST_P(WallHitTest, AHitAtNinetyKeepsTheCarMovingOrBouncesItBack) {
     const int crashes = car->crashCount;
     Steps(40);
     ASSERT_GT(car->crashCount, crashes) << "the car met the wall";
+    const CrashSparks* sparks = car->GetComponent<CrashSparks>();
+    ASSERT_TRUE(sparks);
+    EXPECT_GE(sparks->bursts, 1);
+    ASSERT_TRUE(sparks->sparks());
+    EXPECT_NEAR(sparks->sparks()->transform().position().z, -119.5f, 1.5f) << "sparks fly where the car hit";
     const Vec3 after = body->velocity();
     EXPECT_GT(body->transform().position().z, -119.5f) << "never through the wall";
     if (GetParam().angleToWall < 60.0f) {
@@ -218,6 +225,37 @@ TEST_P(WallHitTest, AHitAtNinetyKeepsTheCarMovingOrBouncesItBack) {
 INSTANTIATE_TEST_SUITE_P(Angles, WallHitTest,
                          ::testing::Values(WallHit{"Glancing", 30.0f}, WallHit{"HeadOn", 90.0f}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+TEST_F(HatchbackTest, TheViewWidensWhileBoostingAndJoltsAtAHit) {
+    VehicleCamera* camera = TheManager::drivo_camera.Get();
+    ASSERT_TRUE(camera);
+    Launch(60.0f);
+    car->gasInput = 1.0f;
+    Steps(50);
+    const float plain = camera->fieldOfView;
+    car->NoS = 100.0f;
+    car->boostInput = 2.0f;
+    Steps(25);
+    EXPECT_GT(camera->fieldOfView, plain + 8.0f) << "degrees wider with NOS";
+    car->boostInput = 1.0f;
+    Steps(150);
+    EXPECT_LT(camera->fieldOfView, plain + 9.0f) << "and back after it";
+
+    EXPECT_FLOAT_EQ(camera->impactAmount(), 0.0f);
+    car->crashCount += 1;
+    car->lastCrashSpeed = 20.0f;
+    Steps(1);
+    const float jolt = camera->impactAmount();
+    EXPECT_GT(jolt, 0.1f);
+    Steps(50);
+    EXPECT_LT(camera->impactAmount(), jolt * 0.1f) << "the jolt dies away";
+}
 
 }  // namespace
 }  // namespace dg
