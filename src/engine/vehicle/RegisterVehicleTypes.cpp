@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/vehicle/TyreEffects.h"
 #include "engine/vehicle/VehicleAIDriver.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -106,6 +107,10 @@ void RegisterVehicleTypes() {
         .Operation("StopAudio", &WheelEffect::StopAudio)
         .Operation("EndSkidTrail", &WheelEffect::EndSkidTrail);
     TypeBuilder<WheelCamera>("WheelCamera");
+    TypeBuilder<TyreEffects>("TyreEffects")
+        .Field("slipThreshold", &TyreEffects::slipThreshold)
+        .Field("minimumSpeed", &TyreEffects::minimumSpeed)
+        .Field("smokePerSecond", &TyreEffects::smokePerSecond);
     TypeBuilder<VehicleRecovery>("VehicleRecovery")
         .Field("floorHeight", &VehicleRecovery::floorHeight)
         .Field("boundsMin", &VehicleRecovery::boundsMin)

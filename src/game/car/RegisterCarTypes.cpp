@@ -25,6 +25,7 @@
 #include "game/car/FollowCams.h"
 #include "game/car/FrontLens.h"
 #include "game/car/GameVehicleRules.h"
+#include "game/car/NosFlames.h"
 #include "game/car/SceneEditors.h"
 #include "game/car/SpeedBooster.h"
 #include "game/car/StockCarProperties.h"
@@ -62,6 +63,7 @@ void RegisterCarTypes() {
     SpeedReadout::Reflect();
     PublishControlSprites();
     RegisterCarGenerators();
+    TypeBuilder<NosFlames>("NosFlames").Field("flamesPerSecond", &NosFlames::flamesPerSecond);
     TypeBuilder<CrashSparks>("CrashSparks")
         .Field("minimumSpeed", &CrashSparks::minimumSpeed)
         .Field("sparksPerSpeed", &CrashSparks::sparksPerSpeed)

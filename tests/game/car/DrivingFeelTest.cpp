@@ -8,12 +8,15 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkidTrail.h"
+#include "engine/vehicle/TyreEffects.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/CrashSparks.h"
 #include "game/car/FirstRun.h"
+#include "game/car/NosFlames.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "scenarios/ProvingGround.h"
@@ -243,6 +246,15 @@ TEST_F(HatchbackTest, TheViewWidensWhileBoostingAndJoltsAtAHit) {
     car->boostInput = 2.0f;
     Steps(25);
     EXPECT_GT(camera->fieldOfView, plain + 8.0f) << "degrees wider with NOS";
+    const NosFlames* flames = car->GetComponent<NosFlames>();
+    ASSERT_TRUE(flames);
+    EXPECT_TRUE(flames->burning());
+    std::vector<ParticleSystem*> systems;
+    car->gameObject().GetComponentsInChildren(systems, true);
+    int flameParticles = 0;
+    for (const ParticleSystem* p : systems)
+        if (p->gameObject().name() == "NosFlame") flameParticles += p->particleCount();
+    EXPECT_GT(flameParticles, 0) << "flames at the exhaust";
     car->boostInput = 1.0f;
     Steps(150);
     EXPECT_LT(camera->fieldOfView, plain + 9.0f) << "and back after it";
@@ -255,6 +267,32 @@ TEST_F(HatchbackTest, TheViewWidensWhileBoostingAndJoltsAtAHit) {
     EXPECT_GT(jolt, 0.1f);
     Steps(50);
     EXPECT_LT(camera->impactAmount(), jolt * 0.1f) << "the jolt dies away";
+}
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+TEST_F(HatchbackTest, ASlideLeavesMarksAndSmokeAndRollingLeavesNone) {
+    const TyreEffects* tyres = car->GetComponent<TyreEffects>();
+    ASSERT_TRUE(tyres);
+    ASSERT_TRUE(tyres->trail());
+    Launch(60.0f);
+    Steps(50);
+    EXPECT_EQ(tyres->trail()->markCount(), 0) << "straight rolling marks nothing";
+    SetDriftMode(true);
+    car->steerInput = 1.0f;
+    car->gasInput = 1.0f;
+    car->handbrakeInput = 1.0f;
+    Steps(25);
+    car->handbrakeInput = 0.0f;
+    Steps(25);
+    EXPECT_GT(tyres->trail()->markCount(), 10);
+    EXPECT_TRUE(tyres->sliding(2) || tyres->sliding(3));
+    ASSERT_TRUE(tyres->smoke(2));
+    EXPECT_GT(tyres->smoke(2)->particleCount() + tyres->smoke(3)->particleCount(), 0);
 }
 
 }  // namespace
