@@ -18,6 +18,7 @@
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
+#include "game/garage/GarageScene.h"
 #include "game/testing/StandInScenes.h"
 
 namespace dg {
@@ -54,6 +55,7 @@ void RegisterGameTypes() {
     RegisterCarGenerators();
     scenes::RegisterGameScenes();
     proving::RegisterStandInScenes();
+    garage::RegisterGarage();
 }
 
 }  // namespace dg
