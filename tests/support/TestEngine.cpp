@@ -13,6 +13,7 @@
 #include "game/core/SceneFlowStubs.h"
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/TheManager.h"
+#include "game/garage/MainGarageManager.h"
 
 namespace dg::test {
 namespace {
@@ -36,6 +37,7 @@ TestEngine::TestEngine() : tempDir_(MakeTemp()) {
     RegisterGameTypes();
     TheManager::ResetState();
     MainGarageFlow::hourSetOnce = false;
+    MainGarageManager::hourSet = false;
     MainGarageFlow::autoAdvance = true;
     SceneLoaderManager::sceneNameToLoad.clear();
     Application::ResetQuit();

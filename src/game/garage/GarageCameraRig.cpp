@@ -1,11 +1,13 @@
 #include "game/garage/GarageCameraRig.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/ObjectTween.h"
 
 namespace dg {
@@ -73,6 +75,11 @@ void GarageCameraRig::CenterTo(float rotX, float rotY, float rotZ, const Vec3& p
 
 void GarageCameraRig::TweenCamera(float centerRotationY, float cameraZ, float cameraY, float cameraX,
                                   float centerRotationX) {
+    // The editors' close-ups are given for a wide screen: squarer screens see less across, so the
+    // camera stands further back, as far as the showroom view at most.
+    const float aspect = mainCamera.Get() ? mainCamera.Get()->aspect() : 16.0f / 9.0f;
+    const float back = std::clamp(std::sqrt((16.0f / 9.0f) / std::max(aspect, 0.5f)), 1.0f, 1.3f);
+    cameraZ = std::max(cameraZ * editorDistanceScale * back, cameraStartZ * 1.1f);
     if (GameObject* c = cameraCenter.Get())
         Tween::RotateTo(c, Vec3(centerRotationX, centerRotationY, 0.0f), kGlide, World());
     if (GameObject* cam = myCamera.Get())

@@ -44,6 +44,8 @@ class GarageCameraRig {
     Ref<Camera> mainCamera;
     Ref<CameraRotateAroundObject> orbit;
     float cameraStartZ = -6.5f;
+    // The editors' camera distances are scaled by this for the size of the game's cars.
+    float editorDistanceScale = 1.35f;
     Vec3 startedCameraCenterPos{0.0f};
 
     // Records the start positions (scene start).

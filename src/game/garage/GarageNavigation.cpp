@@ -43,7 +43,7 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
     orbitArea = orbit;
     orbit->AddComponent<CameraRotateButton>();
 
-    GameObject* bar = Group(ui, "TopBar", 20);
+    GameObject* bar = Group(ui, "TopBar", 55);
     topBar = bar;
     Transform* b = &bar->transform();
     UiSprite* strip = Box(b, "Strip", {{0.5f, 1.0f}, {0, -36}, {10, 72}}, palette::kPanel, "Bar", 0);
@@ -51,15 +51,15 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
     strip->anchor.max = Vec2(1.0f, 1.0f);
     strip->anchor.offsetMin = Vec2(0.0f, -72.0f);
     strip->anchor.offsetMax = Vec2(0.0f, 0.0f);
-    titleLabel = Text(b, "Title", "GARAGE", {{0.5f, 1.0f}, {0, -36}, {360, 56}}, 36, palette::kText,
+    titleLabel = Text(b, "Title", "GARAGE", {{0.5f, 1.0f}, {0, -36}, {240, 56}}, 34, palette::kText,
                       UiTextAlign::Center, true);
-    Box(b, "CashBox", {{1.0f, 1.0f}, {-330, -36}, {200, 50}}, palette::kPanelLight);
-    Icon(b, "CashIcon", "Cash", {{1.0f, 1.0f}, {-408, -36}, {36, 36}}, palette::kCash);
-    cashLabel = Text(b, "CashLabel", "0", {{1.0f, 1.0f}, {-318, -36}, {140, 44}}, 26, palette::kText,
+    Box(b, "CashBox", {{1.0f, 1.0f}, {-262, -36}, {176, 50}}, palette::kPanelLight);
+    Icon(b, "CashIcon", "Cash", {{1.0f, 1.0f}, {-328, -36}, {34, 34}}, palette::kCash);
+    cashLabel = Text(b, "CashLabel", "0", {{1.0f, 1.0f}, {-250, -36}, {130, 44}}, 26, palette::kText,
                      UiTextAlign::Right, true);
-    Box(b, "DiamondBox", {{1.0f, 1.0f}, {-118, -36}, {200, 50}}, palette::kPanelLight);
-    Icon(b, "DiamondIcon", "Diamond", {{1.0f, 1.0f}, {-196, -36}, {34, 34}}, palette::kDiamond);
-    diamondLabel = Text(b, "DiamondLabel", "0", {{1.0f, 1.0f}, {-106, -36}, {140, 44}}, 26, palette::kText,
+    Box(b, "DiamondBox", {{1.0f, 1.0f}, {-90, -36}, {150, 50}}, palette::kPanelLight);
+    Icon(b, "DiamondIcon", "Diamond", {{1.0f, 1.0f}, {-143, -36}, {30, 30}}, palette::kDiamond);
+    diamondLabel = Text(b, "DiamondLabel", "0", {{1.0f, 1.0f}, {-80, -36}, {100, 44}}, 26, palette::kText,
                         UiTextAlign::Right, true);
 
     GameObject* corner = Group(b, "TopLeftButtons", 0);

@@ -123,11 +123,13 @@ void BuildGarage(Scene&) {
 
     BuildRoom();
 
+    // The turntable's top stands 4 cm above the floor, where the car's wheels rest.
     GameObject* turntable = GameObject::Create("CarPosition");
+    turntable->transform().SetPosition(Vec3(0.0f, 0.04f, 0.0f));
     Solid("Turntable", meshgen::Cylinder(3.2f, 0.08f, 64), Lit(Color(0.12f, 0.13f, 0.15f, 1.0f), 0.85f),
-          Vec3(0.0f, -0.04f, 0.0f), &turntable->transform());
+          Vec3(0.0f, 0.0f, 0.0f), &turntable->transform());
     Solid("TurntableRing", meshgen::Cylinder(3.3f, 0.05f, 64), Glow(Color(0.98f, 0.45f, 0.10f, 1.0f)),
-          Vec3(0.0f, -0.05f, 0.0f), nullptr);
+          Vec3(0.0f, 0.0f, 0.0f), nullptr);
     turntable->transform().GetChild(0)->gameObject().SetStatic(false);
 
     // The camera rig: centre, orbit pivot, camera.

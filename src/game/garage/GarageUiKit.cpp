@@ -43,7 +43,9 @@ std::shared_ptr<UiAtlas> Atlas() {
 
 GameObject* Group(Transform* parent, std::string name, int depth, bool active) {
     GameObject* g = GameObject::Create(std::move(name), parent);
-    g->AddComponent<UiPanel>()->depth = depth;
+    // A group inside a group draws above its parent's own widgets.
+    const UiPanel* above = parent ? parent->gameObject().GetComponent<UiPanel>() : nullptr;
+    g->AddComponent<UiPanel>()->depth = above ? above->depth + depth + 1 : depth;
     g->SetActive(active);
     return g;
 }

@@ -116,11 +116,11 @@ void MapMenu::Build(Transform* ui, GameObject* controller) {
         w.bestScoreLabel = Text(&open->transform(), "BestScoreLabel", "",
                                 {{0.5f, 0.5f}, {0, -100}, {250, 26}}, 18, palette::kMuted);
         w.totalDriftLabel =
-            Text(&open->transform(), "TotalDriftLabel", "", {{0.5f, 0.5f}, {-30, -130}, {150, 26}}, 18,
+            Text(&open->transform(), "TotalDriftLabel", "", {{0.5f, 0.5f}, {-50, -130}, {150, 26}}, 18,
                  palette::kMuted, UiTextAlign::Right);
         w.totalDriftKMLabel =
-            Text(&open->transform(), "TotalDriftKMLabel", "KM DRIFTED", {{0.5f, 0.5f}, {60, -130}, {150, 26}},
-                 18, palette::kMuted, UiTextAlign::Left);
+            Text(&open->transform(), "TotalDriftKMLabel", "KM DRIFTED",
+                 {{0.5f, 0.5f}, {105, -130}, {150, 26}}, 18, palette::kMuted, UiTextAlign::Left);
         std::vector<UiWidget*> parts;
         card->GetComponentsInChildren<UiWidget>(parts, true);
         for (UiWidget* widget : parts)

@@ -224,13 +224,13 @@ void PaintShop::Build(Transform* ui, GameObject* controller) {
 
     GameObject* sel = Group(t, "SelectorDotsParent", 2, false);
     selector = sel;
-    Box(&sel->transform(), "SelectorBack", {{0.0f, 0.5f}, {110, 0}, {170, 290}}, palette::kPanel);
-    selectorUp = Button(&sel->transform(), "SelectorUpArrow", "", {{0.0f, 0.5f}, {110, 90}, {120, 70}},
-                        controller, "SelectorUp", palette::kButton, "Arrow");
-    selectorLabel = Text(&sel->transform(), "SelectorLabel", "1 / 1", {{0.0f, 0.5f}, {110, 0}, {150, 40}}, 26,
-                         palette::kText, UiTextAlign::Center, true);
-    selectorDown = Button(&sel->transform(), "SelectorDownArrow", "", {{0.0f, 0.5f}, {110, -90}, {120, 70}},
+    Box(&sel->transform(), "SelectorBack", {{0.0f, 0.5f}, {130, 0}, {220, 190}}, palette::kPanel);
+    selectorDown = Button(&sel->transform(), "SelectorDownArrow", "", {{0.0f, 0.5f}, {75, 40}, {90, 80}},
                           controller, "SelectorDown", palette::kButton, "Back");
+    selectorUp = Button(&sel->transform(), "SelectorUpArrow", "", {{0.0f, 0.5f}, {185, 40}, {90, 80}},
+                        controller, "SelectorUp", palette::kButton, "Arrow");
+    selectorLabel = Text(&sel->transform(), "SelectorLabel", "1 / 1", {{0.0f, 0.5f}, {130, -45}, {200, 70}},
+                         22, palette::kText, UiTextAlign::Center, true);
 
     GameObject* cost = Group(t, "CustomizationCostParent", 2, false);
     costParent = cost;

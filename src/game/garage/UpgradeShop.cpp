@@ -54,7 +54,9 @@ void UpgradeShop::Build(Transform* ui, GameObject* controller) {
         row.levelLabel = Text(t, "UpgradeLevel" + n, "0", {{ax, 0.5f}, {cx + 20, cy + 12}, {220, 28}}, 18,
                               palette::kMuted, UiTextAlign::Left);
         row.button = Button(t, "Upgrade" + n + "Button", "", {{ax, 0.5f}, {cx, cy - 36}, {280, 48}},
-                            controller, kOps[i], palette::kGo, "Cash");
+                            controller, kOps[i], palette::kGo);
+        Icon(&row.button.Get()->transform(), "UpgradeCashIcon", "Cash",
+             {{ax, 0.5f}, {cx - 100, cy - 36}, {30, 30}}, palette::kText, 6);
         row.priceLabel = Text(&row.button.Get()->transform(), "UpgradePrice" + n, "0",
                               {{ax, 0.5f}, {cx + 14, cy - 36}, {200, 34}}, 22, palette::kText,
                               UiTextAlign::Center, true, 7);

@@ -9,15 +9,24 @@ here=$(cd "$(dirname "$0")" && pwd)
 runs=${2:-30}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-fail=0
-for ((i = 0; i < runs; i++)); do
+setup() {
   rm -f "$dir"/profile.db*
   printf 'scene MainGarage\npref set int Cash 100000\n' > "$dir/setup.script"
   "$bin" --headless --profile "$dir/profile.db" --script "$dir/setup.script" > /dev/null
+}
+# How long the whole loop takes here, so that the kills spread over all of it.
+setup
+start=$(date +%s%N)
+"$bin" --headless --profile "$dir/profile.db" --script "$here/buy_loop.script" > /dev/null 2>&1
+span=$((($(date +%s%N) - start) / 1000000 + 20))
+fail=0
+for ((i = 0; i < runs; i++)); do
+  setup
   "$bin" --headless --profile "$dir/profile.db" --script "$here/buy_loop.script" > /dev/null 2>&1 &
   pid=$!
   # Anywhere from the start to a little past the end of the loop.
-  sleep "0.$(printf '%03d' $((RANDOM % 900)))"
+  ms=$((RANDOM % span))
+  sleep "$((ms / 1000)).$(printf '%03d' $((ms % 1000)))"
   kill -9 "$pid" 2> /dev/null || true
   wait "$pid" 2> /dev/null || true
   out=$("$bin" --headless --profile "$dir/profile.db" --script "$here/print_profile.script" 2> /dev/null)
