@@ -20,7 +20,6 @@
 #include "game/garage/GarageCameraRig.h"
 #include "game/garage/GarageSettings.h"
 #include "game/garage/MainGarageManager.h"
-#include "game/garage/PaintShop.h"
 
 namespace dg::garage {
 namespace {
@@ -181,11 +180,7 @@ void BuildGarage(Scene&) {
 
 }  // namespace
 
-void RegisterGarage() {
-    MainGarageManager::Reflect();
-    CameraRotateAroundObject::Reflect();
-    CameraRotateButton::Reflect();
-    ColorPickerArea::Reflect();
+void RegisterGarageScenes() {
     for (const char* name : {"MainGarage", "CarShop", "TuningShop"})
         SceneManager::Register(name, BuildGarage);
 }

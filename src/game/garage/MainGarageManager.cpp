@@ -1,4 +1,5 @@
 #include "game/garage/MainGarageManager.h"
+#include "game/car/CarPaint.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -17,8 +18,8 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTween.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/FirstRun.h"
 #include "game/car/StockCarProperties.h"
-#include "game/core/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -139,7 +140,7 @@ void MainGarageManager::Start() {
     TheManager::currentScene = std::string(scenes::kMainGarage);
     FirstRun();
     TheManager::GetCurrentCarValues(true);
-    TheManager::GetMaterials();
+    CarPaint::GetMaterials();
     ++TheManager::mainGarageOpenedCount;
     navigation_->StartFade(TheManager::mainGarageOpenedCount == 1);
     AudioListener::SetPause(false);
@@ -149,7 +150,7 @@ void MainGarageManager::Start() {
     garageLoaded = true;
     TheManager::GetCurrentCarValues(true);
     mileMultiplier = GarageSettings::ApplyStoredUnit();
-    TheManager::SetBrakeMaterial(0.5f);
+    CarPaint::SetBrakeMaterial(0.5f);
     settings_->ApplyGraphics();
     settings_->Refresh();
     UpdateMainLabels();
@@ -681,7 +682,7 @@ void MainGarageManager::ApplyChanges() {
     const bool rebuild = currentTuningType == "Parts" || currentCustomizationMenu == "Leds";
     if (currentTuningType == "Parts") wheels_->Close(true);
     if (rebuild) showroom_->RebuildShowing();
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     BackButton();
 }
 
@@ -778,7 +779,7 @@ void MainGarageManager::LeaveCustomizationEditor() {
     if (currentTuningType == "Parts") wheels_->Close(false);
     // Unpaid previews go: the stored look, wheels and stance are shown again.
     TheManager::GetCurrentCarValues(true);
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     currentTuningType.clear();
 }
 

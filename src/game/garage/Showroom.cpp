@@ -1,4 +1,7 @@
 #include "game/garage/Showroom.h"
+#include "game/car/CarAssembly.h"
+#include "game/car/CarPaint.h"
+#include "game/car/CarPerformance.h"
 
 #include <algorithm>
 
@@ -14,8 +17,8 @@
 #include "game/car/CarCatalogue.h"
 #include "game/car/CarKeepers.h"
 #include "game/car/CarResourcePaths.h"
+#include "game/car/FirstRun.h"
 #include "game/car/StockCarProperties.h"
-#include "game/core/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/garage/GarageRules.h"
@@ -172,7 +175,7 @@ bool Showroom::BuildCar(int i) {
     }
     if (TheManager::currentTireType.empty()) TheManager::currentTireType = "Standard";
     Transform* at = turntable_.Get();
-    if (!TheManager::InstantiateCarPartsSimple(at) || !TheManager::InstantiateBodyParts(true)) {
+    if (!CarAssembly::InstantiateCarPartsSimple(at) || !CarAssembly::InstantiateBodyParts(true)) {
         Log::Warning("garage: car " + e.carID + " could not be built for the showroom");
         if (GameObject* half = TheManager::carPartsSimple.Get()) GameObject::Destroy(half);
         return false;
@@ -205,7 +208,7 @@ void Showroom::ApplyLook() {
     const StockCarProperties* e = showing();
     if (!e) return;
     if (showingOwned()) {
-        TheManager::SetPartColors();
+        CarPaint::SetPartColors();
         return;
     }
     const float soft = e->stockBodySoftness;
@@ -260,7 +263,7 @@ void Showroom::RefreshPanel(float mileMultiplier) {
 
 void Showroom::UpdatePerformanceBars() {
     if (!showing()) return;
-    TheManager::GetNormalizedPerformanceValues(true);
+    CarPerformance::GetNormalizedPerformanceValues(true);
     const float v[3] = {TheManager::normalizedTorque, TheManager::normalizedHandling,
                         TheManager::normalizedOffroad};
     for (size_t i = 0; i < 3; ++i)

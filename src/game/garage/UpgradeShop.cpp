@@ -1,4 +1,5 @@
 #include "game/garage/UpgradeShop.h"
+#include "game/car/CarPerformance.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
@@ -103,7 +104,7 @@ void UpgradeShop::Close() {
 
 void UpgradeShop::Refresh() {
     const std::string car = TheManager::currentCarID;
-    TheManager::GetCurrentPerformanceValues();
+    CarPerformance::GetCurrentPerformanceValues();
     for (int i = 0; i < garage::kUpgradeKindCount; ++i) {
         const auto kind = static_cast<garage::UpgradeKind>(i);
         const int level = Level(car, kind);

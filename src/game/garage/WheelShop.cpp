@@ -1,4 +1,5 @@
 #include "game/garage/WheelShop.h"
+#include "game/car/CarAssembly.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,7 +160,7 @@ void WheelShop::ShowPreview() {
     if (mode == Mode::Rims) {
         auto rim = Resources::Load<Prefab>(carpaths::Rim(item.id));
         auto tire = Resources::Load<Prefab>(carpaths::Tire("Standard", selectedTireSizeID));
-        const float s = TheManager::CurrentRimSize(selectedTireSizeID);
+        const float s = CarAssembly::CurrentRimSize(selectedTireSizeID);
         for (int k = 0; k < 4; ++k) {
             GameObject* anchor = keeper->wheelPositions[static_cast<size_t>(k)].Get();
             if (!anchor) continue;
