@@ -122,17 +122,20 @@ void GarageSettings::SetController(int type) {
     Refresh();
 }
 
-void GarageSettings::SetGraphics(int level) {
+bool GarageSettings::SetGraphics(int level) {
     Prefs::SetInt(keys::kCurrentGraphicsLevel, level);
-    ApplyGraphics();
+    const bool on = ApplyGraphics();
     Refresh();
+    return on;
 }
 
-void GarageSettings::ApplyGraphics() {
+bool GarageSettings::ApplyGraphics() {
     const int level = Prefs::GetInt(keys::kCurrentGraphicsLevel);
     QualitySettings::SetLevel(level);
     // Both ways: high turns ambient occlusion back on within the same visit.
-    if (AmbientOcclusionEffect* ao = ambientOcclusion.Get()) ao->SetEnabled(level >= 2);
+    AmbientOcclusionEffect* ao = ambientOcclusion.Get();
+    if (ao) ao->SetEnabled(level >= 2);
+    return ao && level >= 2;
 }
 
 float GarageSettings::SetUnit(bool miles) {

@@ -41,9 +41,10 @@ class GarageSettings {
     // Tints the three choice groups from the stored values, and sets the sliders.
     void Refresh();
     void SetController(int type);
-    void SetGraphics(int level);
+    bool SetGraphics(int level);
     // Applies the stored graphics level to the renderer and the garage camera.
-    void ApplyGraphics();
+    // Returns whether ambient occlusion is on.
+    bool ApplyGraphics();
     // Stores the unit; returns the distance multiplier (1 or 0.621371).
     float SetUnit(bool miles);
     static float ApplyStoredUnit();

@@ -151,7 +151,7 @@ void MainGarageManager::Start() {
     TheManager::GetCurrentCarValues(true);
     mileMultiplier = GarageSettings::ApplyStoredUnit();
     CarPaint::SetBrakeMaterial(0.5f);
-    settings_->ApplyGraphics();
+    ambientOcclusionEnabled = settings_->ApplyGraphics();
     settings_->Refresh();
     UpdateMainLabels();
     OpenFirstMenu();
@@ -950,16 +950,16 @@ void MainGarageManager::ActivateTiltController() {
     settings_->SetController(2);
 }
 void MainGarageManager::LowGraphics() {
-    settings_->SetGraphics(0);
+    ambientOcclusionEnabled = settings_->SetGraphics(0);
 }
 void MainGarageManager::MediumGraphics() {
-    settings_->SetGraphics(1);
+    ambientOcclusionEnabled = settings_->SetGraphics(1);
 }
 void MainGarageManager::HighGraphics() {
-    settings_->SetGraphics(2);
+    ambientOcclusionEnabled = settings_->SetGraphics(2);
 }
 void MainGarageManager::SetGraphicsQuality() {
-    settings_->ApplyGraphics();
+    ambientOcclusionEnabled = settings_->ApplyGraphics();
 }
 
 void MainGarageManager::UseKM() {

@@ -48,6 +48,8 @@ class MainGarageManager : public Component {
     float mileMultiplier = 1.0f;
     int currentGameStatus = 0;
     bool garageLoaded = false;
+    // Whether the garage camera's ambient occlusion is on (it follows the graphics level both ways).
+    bool ambientOcclusionEnabled = false;
 
     void Awake() override;
     void Start() override;

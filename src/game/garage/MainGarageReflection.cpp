@@ -15,6 +15,7 @@ void MainGarageManager::Reflect() {
         .Field("mileMultiplier", &T::mileMultiplier)
         .Field("currentGameStatus", &T::currentGameStatus)
         .Field("garageLoaded", &T::garageLoaded)
+        .Field("ambientOcclusionEnabled", &T::ambientOcclusionEnabled)
         .StaticField("hourSet", &T::hourSet)
         .Operation("BackButton", &T::BackButton)
         .Operation("OpenCars", &T::OpenCars)
