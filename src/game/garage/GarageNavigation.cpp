@@ -79,9 +79,9 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
     Box(f, "CarPlate", {{0.5f, 1.0f}, {0, -112}, {420, 64}}, palette::kPanel);
     carNameLabel = Text(f, "CarName", "", {{0.5f, 1.0f}, {0, -102}, {400, 36}}, 28, palette::kText,
                         UiTextAlign::Center, true);
-    totalDriveLabel = Text(f, "TotalDrive", "0", {{0.5f, 1.0f}, {-60, -130}, {200, 24}}, 18, palette::kMuted,
+    totalDriveLabel = Text(f, "TotalDrive", "0", {{0.5f, 1.0f}, {-70, -130}, {200, 24}}, 18, palette::kMuted,
                            UiTextAlign::Right);
-    totalDriveUnitLabel = Text(f, "TotalDriveUnit", "KM DRIVEN", {{0.5f, 1.0f}, {110, -130}, {160, 24}}, 18,
+    totalDriveUnitLabel = Text(f, "TotalDriveUnit", "KM DRIVEN", {{0.5f, 1.0f}, {125, -130}, {160, 24}}, 18,
                                palette::kMuted, UiTextAlign::Left);
     struct Door {
         const char* name;

@@ -128,8 +128,9 @@ void BuildGarage(Scene&) {
     Solid("Turntable", meshgen::Cylinder(3.2f, 0.08f, 64), Lit(Color(0.12f, 0.13f, 0.15f, 1.0f), 0.85f),
           Vec3(0.0f, 0.0f, 0.0f), &turntable->transform());
     Solid("TurntableRing", meshgen::Cylinder(3.3f, 0.05f, 64), Glow(Color(0.98f, 0.45f, 0.10f, 1.0f)),
-          Vec3(0.0f, 0.0f, 0.0f), nullptr);
-    turntable->transform().GetChild(0)->gameObject().SetStatic(false);
+          Vec3(0.0f, 0.0f, 0.0f), &turntable->transform());
+    for (int i = 0; i < turntable->transform().childCount(); ++i)
+        turntable->transform().GetChild(i)->gameObject().SetStatic(false);  // they turn with the car
 
     // The camera rig: centre, orbit pivot, camera.
     GameObject* center = GameObject::Create("CameraCenter");

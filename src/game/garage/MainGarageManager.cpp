@@ -577,6 +577,7 @@ void MainGarageManager::OpenLeds() {
     currentCustomizationMenu = "Leds";
     TweenCamera(-130, -4.6f, 0.2f, 1.1f, 5);
     paint_->OpenLeds();
+    showroom_->ShowLed(true);
     currentCustomizationName = paint_->name;
 }
 
@@ -613,6 +614,7 @@ void MainGarageManager::OpenCamouflageVinyls() {
 
 namespace {
 void ShowPartSelector(PaintShop& paint, WheelShop& wheels) {
+    if (GameObject* b = paint.editorBack.Get()) b->SetActive(true);
     if (UiLabel* l = paint.selectorLabel.Get()) l->SetText(wheels.selectorText());
     const int n = static_cast<int>(wheels.items.size());
     garage::ui::SetButtonEnabled(paint.selectorUp.Get(), wheels.index + 1 < n);
@@ -679,7 +681,7 @@ void MainGarageManager::ApplyChanges() {
     if (!sound) sound = Resources::Load<AudioClip>("Audios/PickupCash");
     if (AudioSource* s = effectAudioSource.Get(); s && sound) s->PlayOneShot(sound, 0.7f);
     TheManager::GetCurrentCarValues(true);
-    const bool rebuild = currentTuningType == "Parts" || currentCustomizationMenu == "Leds";
+    const bool rebuild = currentTuningType == "Parts";
     if (currentTuningType == "Parts") wheels_->Close(true);
     if (rebuild) showroom_->RebuildShowing();
     CarPaint::SetPartColors();
@@ -863,7 +865,8 @@ void MainGarageManager::BackButton() {
         } else {
             // "Leds", "WindowTint", "Rims", "TuningStance": back to the customisation buttons.
             LeaveCustomizationEditor();
-            if (state == "Leds" || state == "Rims") showroom_->RebuildShowing();
+            if (state == "Rims") showroom_->RebuildShowing();
+            showroom_->ApplyLook();
             paint_->ShowMainStrip();
             currentCustomizationMenu = "Main";
             rig_->BackFromWheelsView();

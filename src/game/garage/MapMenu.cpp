@@ -108,7 +108,7 @@ void MapMenu::Build(Transform* ui, GameObject* controller) {
              UiTextAlign::Center, true);
         GameObject* locked = Group(ct, "LockedFace", 0);
         w.lockedFace = locked;
-        Icon(&locked->transform(), "MapLock", "Lock", {{0.5f, 0.5f}, {-70, -110}, {34, 34}}, palette::kMuted);
+        Icon(&locked->transform(), "MapLock", "Lock", {{0.5f, 0.5f}, {-85, -110}, {34, 34}}, palette::kMuted);
         Text(&locked->transform(), "CostLabel", garage::FormatN0(c.mapPrice),
              {{0.5f, 0.5f}, {20, -110}, {160, 34}}, 24, palette::kCash, UiTextAlign::Left, true);
         GameObject* open = Group(ct, "UnlockedFace", 0);

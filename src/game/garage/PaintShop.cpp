@@ -170,9 +170,9 @@ void PaintShop::Build(Transform* ui, GameObject* controller) {
     // The editor column on the right.
     editorTitle = Text(t, "EditorTitle", "", {{1.0f, 0.5f}, {-170, 250}, {320, 34}}, 24, palette::kText,
                        UiTextAlign::Center, true);
-    Box(t, "EditorBack", {{1.0f, 0.5f}, {-170, 20}, {330, 520}}, palette::kPanel, "Panel", -1)
-        ->gameObject()
-        .SetActive(true);
+    editorBack = &Box(t, "EditorBack", {{1.0f, 0.5f}, {-170, 20}, {330, 520}}, palette::kPanel, "Panel", -1)
+                      ->gameObject();
+    editorBack.Get()->SetActive(false);
     GameObject* p = Group(t, "ColorSetterParent", 2, false);
     picker = p;
     Transform* pt = &p->transform();
@@ -284,6 +284,7 @@ void PaintShop::ShowEditorWidgets(bool pickerOn, bool softnessOn, bool tintOn, b
     SetActive(tintGroup, tintOn);
     SetActive(metalSwatches, metalOn);
     SetActive(selector, selectorOn);
+    SetActive(editorBack, true);
     ShowSubStrip(nullptr);
 }
 
@@ -513,7 +514,7 @@ void PaintShop::ApplyColor() {
 void PaintShop::CloseEditor() {
     editor = Editor::None;
     for (const auto* g : {&picker, &softnessGroup, &tintGroup, &metalSwatches, &selector, &costParent,
-                          &installButton, &installedSprite})
+                          &installButton, &installedSprite, &editorBack})
         SetActive(*g, false);
     if (UiLabel* l = editorTitle.Get()) l->SetText("");
 }

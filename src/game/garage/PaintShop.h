@@ -72,6 +72,7 @@ class PaintShop {
     Ref<UiLabel> installCaption;
     Ref<GameObject> installedSprite;
     Ref<UiLabel> editorTitle;
+    Ref<GameObject> editorBack;  // the editor column's panel, up while an editor is open
 
     // Edit state.
     Editor editor = Editor::None;

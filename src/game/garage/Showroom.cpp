@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
+#include "engine/render/Projector.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiLabel.h"
@@ -209,8 +210,10 @@ void Showroom::ApplyLook() {
     if (!e) return;
     if (showingOwned()) {
         CarPaint::SetPartColors();
+        ShowLed(Prefs::GetInt(keys::PerCar(e->carID, keys::kCarLedEnabled)) == 1);
         return;
     }
+    ShowLed(false);
     const float soft = e->stockBodySoftness;
     for (const auto& m :
          {TheManager::carMainMaterial, TheManager::hoodMat, TheManager::roofMat, TheManager::spoilerMat}) {
@@ -233,6 +236,26 @@ void Showroom::ApplyLook() {
     }
     for (const auto& m : {TheManager::windowMat, TheManager::sideBackWindowMat})
         if (m) m->SetColor(e->stockWindowColor);
+}
+
+void Showroom::ShowLed(bool on) {
+    if (built_.empty()) return;
+    BuiltCar& car = built_[static_cast<size_t>(garage::ClampIndex(index_, count()))];
+    GameObject* root = car.root.Get();
+    if (!root) return;
+    if (!car.ledGlow.Get() && on) {
+        GameObject* glow = GameObject::Create("LedGlow", &root->transform());
+        glow->transform().SetLocalPosition(Vec3(0.0f, 0.3f, 0.0f));
+        glow->transform().SetLocalEulerAngles(Vec3(90.0f, 0.0f, 0.0f));
+        auto* p = glow->AddComponent<Projector>();
+        p->material = TheManager::carLedMat;
+        p->orthographicSize = 2.7f;
+        p->aspectRatio = 0.72f;
+        p->farClipPlane = 1.0f;
+        p->ignoreLayers = 1 << 9;  // the car's own parts
+        car.ledGlow = glow;
+    }
+    if (GameObject* g = car.ledGlow.Get()) g->SetActive(on && TheManager::carLedMat != nullptr);
 }
 
 void Showroom::SetArrows() {

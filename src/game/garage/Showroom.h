@@ -27,6 +27,7 @@ class Showroom {
         Ref<PartKeeperSimple> keeper;
         std::array<Ref<GameObject>, 4> rims;
         std::array<Ref<GameObject>, 4> tires;
+        Ref<GameObject> ledGlow;
     };
 
     Ref<GameObject> panel;
@@ -63,6 +64,8 @@ class Showroom {
     const BuiltCar* showingCar() const;
     // Shows the stored look of an owned car, the stock look of any other, on the shared materials.
     void ApplyLook();
+    // Shows or hides the LED under-glow of the shown car (lit with the shared LED material).
+    void ShowLed(bool on);
     void RefreshPanel(float mileMultiplier);
     void UpdatePerformanceBars();
     // The purchase of the shown car at its own price, captured now.
