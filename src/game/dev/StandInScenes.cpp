@@ -1,33 +1,14 @@
 #include "game/dev/StandInScenes.h"
 
 #include <string>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshGenerators.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "engine/sky/SkyController.h"
-#include "engine/ui/UiLabel.h"
-#include "game/car/CarAssembly.h"
-#include "game/car/CarCatalogue.h"
-#include "game/car/CarPaint.h"
-#include "game/car/CarResourcePaths.h"
-#include "game/car/FirstRun.h"
-#include "game/car/StockCarProperties.h"
 #include "game/core/GameScenes.h"
-#include "game/core/ProfileKeys.h"
-#include "game/core/TheManager.h"
 #include "game/dev/SceneFlowStubs.h"
 #include "game/dev/TestDrive.h"
 

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace dg {
-
-class UiLabel;
 
 namespace proving {
 

@@ -756,6 +756,8 @@ void MainGarageManager::OpenSpoilers() {
     currentCustomizationName = "SPOILERS";
     TweenCamera(-20, -5.0f, 0.5f, 0, 5);
     wheels_->OpenParts(WheelShop::Mode::Spoilers);
+    showroom_->ShowFittedParts(false);
+    if (UiLabel* l = paint_->installCaption.Get()) l->SetText("INSTALL");
     if (GameObject* p = wheels_->partsPanel.Get()) p->SetActive(false);
     if (GameObject* s = paint_->selector.Get()) s->SetActive(true);
     if (UiLabel* l = paint_->editorTitle.Get()) l->SetText("SPOILERS");
@@ -768,6 +770,8 @@ void MainGarageManager::OpenHoods() {
     currentCustomizationName = "HOODS";
     TweenCamera(-155, -4.6f, 0.6f, 0.6f, 5);
     wheels_->OpenParts(WheelShop::Mode::Hoods);
+    showroom_->ShowFittedParts(false);
+    if (UiLabel* l = paint_->installCaption.Get()) l->SetText("INSTALL");
     if (GameObject* p = wheels_->partsPanel.Get()) p->SetActive(false);
     if (GameObject* s = paint_->selector.Get()) s->SetActive(true);
     if (UiLabel* l = paint_->editorTitle.Get()) l->SetText("HOODS");
@@ -779,6 +783,7 @@ void MainGarageManager::OpenHoods() {
 void MainGarageManager::LeaveCustomizationEditor() {
     paint_->CloseEditor();
     if (currentTuningType == "Parts") wheels_->Close(false);
+    showroom_->ShowFittedParts(true);
     // Unpaid previews go: the stored look, wheels and stance are shown again.
     TheManager::GetCurrentCarValues(true);
     CarPaint::SetPartColors();

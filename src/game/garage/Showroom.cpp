@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
@@ -88,7 +89,7 @@ void Showroom::Build(Transform* ui, GameObject* controller) {
     Box(o, "DashBack", {{1.0f, 0.0f}, {-190, 100}, {320, 160}}, palette::kPanel);
     totalDriveLabel = Text(o, "ShowroomTotalDrive", "0", {{1.0f, 0.0f}, {-250, 146}, {160, 36}}, 28,
                            palette::kText, UiTextAlign::Right, true);
-    totalDriveUnitLabel = Text(o, "ShowroomTotalDriveUnit", "KM", {{1.0f, 0.0f}, {-120, 146}, {100, 30}}, 20,
+    totalDriveUnitLabel = Text(o, "ShowroomTotalDriveUnit", "KM", {{1.0f, 0.0f}, {-108, 146}, {100, 30}}, 20,
                                palette::kMuted, UiTextAlign::Left);
     Button(o, "SelectCarButton", "SELECT", {{1.0f, 0.0f}, {-190, 50}, {280, 60}}, controller,
            "SelectCarButton", palette::kGo, "Check", 26);
@@ -99,6 +100,13 @@ void Showroom::Load(Transform* turntable) {
     entries_ = CarCatalogue::Entries();
     built_.assign(entries_.size(), BuiltCar{});
     ShowCar(Prefs::GetString(keys::kCurrentCarID));
+}
+
+int Showroom::builtCount() const {
+    int n = 0;
+    for (const BuiltCar& c : built_)
+        if (c.root.Get()) ++n;
+    return n;
 }
 
 const StockCarProperties* Showroom::showing() const {
@@ -191,6 +199,23 @@ bool Showroom::BuildCar(int i) {
         r->transform().SetLocalPosition(Vec3(0.0f));
         r->transform().SetLocalRotation(Quat(1, 0, 0, 0));
     }
+    if (owned) {
+        // The body parts the player fitted ("010" is the car's own).
+        PartKeeperSimple* keeper = car.keeper.Get();
+        GameObject* anchor = keeper ? keeper->partsParentPosition.Get() : nullptr;
+        auto fit = [&](std::string_view key, const std::string& folder) -> GameObject* {
+            const std::string id = Prefs::GetString(keys::PerCar(e.carID, key));
+            if (!anchor || id.empty() || id == "010") return nullptr;
+            auto prefab = Resources::Load<Prefab>(folder + id);
+            if (!prefab) return nullptr;
+            GameObject* o = Resources::Instantiate(*prefab, &anchor->transform());
+            o->transform().SetLocalPosition(Vec3(0.0f));
+            o->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+            return o;
+        };
+        car.spoiler = fit(keys::kCurrentSpoilerID, carpaths::Spoilers(e.carID));
+        car.hood = fit(keys::kCurrentHoodID, carpaths::Hoods(e.carID));
+    }
     return true;
 }
 
@@ -256,6 +281,13 @@ void Showroom::ShowLed(bool on) {
         car.ledGlow = glow;
     }
     if (GameObject* g = car.ledGlow.Get()) g->SetActive(on && TheManager::carLedMat != nullptr);
+}
+
+void Showroom::ShowFittedParts(bool on) {
+    if (built_.empty()) return;
+    BuiltCar& car = built_[static_cast<size_t>(garage::ClampIndex(index_, count()))];
+    for (const auto* part : {&car.spoiler, &car.hood})
+        if (GameObject* g = part->Get()) g->SetActive(on);
 }
 
 void Showroom::SetArrows() {

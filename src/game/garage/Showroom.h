@@ -28,6 +28,8 @@ class Showroom {
         std::array<Ref<GameObject>, 4> rims;
         std::array<Ref<GameObject>, 4> tires;
         Ref<GameObject> ledGlow;
+        Ref<GameObject> spoiler;  // the fitted spoiler and hood, when not the stock ones
+        Ref<GameObject> hood;
     };
 
     Ref<GameObject> panel;
@@ -50,6 +52,8 @@ class Showroom {
     void Load(Transform* turntable);
     int count() const { return static_cast<int>(entries_.size()); }
     int index() const { return index_; }
+    // How many cars of the catalogue are built so far in this visit.
+    int builtCount() const;
     const StockCarProperties* showing() const;
     std::string showingID() const;
     bool showingOwned() const;
@@ -66,6 +70,8 @@ class Showroom {
     void ApplyLook();
     // Shows or hides the LED under-glow of the shown car (lit with the shared LED material).
     void ShowLed(bool on);
+    // Shows or hides the fitted spoiler and hood (hidden while another one is previewed).
+    void ShowFittedParts(bool on);
     void RefreshPanel(float mileMultiplier);
     void UpdatePerformanceBars();
     // The purchase of the shown car at its own price, captured now.
