@@ -8,7 +8,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/tween/ObjectTween.h"
+#include "engine/ui/UiTexture.h"
 
 namespace dg {
 namespace {
@@ -138,6 +141,40 @@ void GarageCameraRig::LookView() {
     if (GameObject* cam = myCamera.Get())
         Tween::MoveTo(cam, Vec3(0.0f, 0.1f, cameraStartZ + 1.0f), kGlide, Local());
     if (CameraRotateAroundObject* o = orbit.Get()) o->reset = false;
+}
+
+}  // namespace dg
+
+namespace dg {
+
+void GarageCameraRig::FreezeIntoTexture() {
+    Camera* c = mainCamera.Get();
+    if (!c) return;
+    if (BlurEffect* b = blur.Get()) {
+        b->blurSize = 6.0f;
+        b->SetEnabled(true);
+    }
+    frozen_ =
+        std::make_shared<RenderTexture>(std::max(c->pixelWidth(), 1), std::max(c->pixelHeight(), 1), 24);
+    c->targetTexture = frozen_;
+    if (UiTexture* v = frozenView.Get()) {
+        v->SetTexture(frozen_);
+        v->gameObject().SetActive(true);
+    }
+}
+
+void GarageCameraRig::StopCamera() {
+    if (Camera* c = mainCamera.Get(); c && frozen_) c->SetEnabled(false);
+}
+
+void GarageCameraRig::Unfreeze() {
+    if (Camera* c = mainCamera.Get()) {
+        c->targetTexture = nullptr;
+        c->SetEnabled(true);
+    }
+    if (UiTexture* v = frozenView.Get()) v->gameObject().SetActive(false);
+    if (BlurEffect* b = blur.Get()) b->SetEnabled(false);
+    frozen_.reset();
 }
 
 }  // namespace dg

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -7,7 +9,10 @@
 
 namespace dg {
 
+class BlurEffect;
 class Camera;
+class RenderTexture;
+class UiTexture;
 class GameObject;
 class Transform;
 
@@ -64,7 +69,17 @@ class GarageCameraRig {
                      float centerRotationX);
     void ResetOrbit();
 
+    // The frozen view behind an overlay: the camera draws one picture into a texture shown full screen
+    // (blurred), then stops drawing until the overlay closes.
+    Ref<UiTexture> frozenView;
+    Ref<BlurEffect> blur;
+    void FreezeIntoTexture();
+    void StopCamera();
+    void Unfreeze();
+    bool frozen() const { return frozen_ != nullptr; }
+
   private:
+    std::shared_ptr<RenderTexture> frozen_;
     void CenterTo(float rotX, float rotY, float rotZ, const Vec3& position, bool keepRotX = false);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSprite.h"
+#include "engine/ui/UiTexture.h"
 #include "engine/ui/UiTween.h"
 #include "game/garage/GarageCameraRig.h"
 #include "game/garage/GarageRules.h"
@@ -42,6 +43,15 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
     area->anchor.max = Vec2(1.0f);
     orbitArea = orbit;
     orbit->AddComponent<CameraRotateButton>();
+
+    // The frozen, blurred picture of the garage behind the settings and the market.
+    GameObject* frozen = Group(ui, "RenderedTextureObject", 40);
+    auto* view = GameObject::Create("FrozenView", &frozen->transform())->AddComponent<UiTexture>();
+    view->anchor.target = UiAnchorTarget::Screen;
+    view->anchor.min = Vec2(0.0f);
+    view->anchor.max = Vec2(1.0f);
+    frozenView = view;
+    view->gameObject().SetActive(false);
 
     GameObject* bar = Group(ui, "TopBar", 55);
     topBar = bar;

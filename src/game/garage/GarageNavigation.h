@@ -9,6 +9,7 @@ namespace dg {
 class GameObject;
 class Transform;
 class UiLabel;
+class UiTexture;
 
 // The garage's frame and its main screens: the top bar (title, cash, diamonds), the back button and
 // the corner buttons, the first menu, the drive panel, look mode, and the fades. Which main screen is up
@@ -30,6 +31,7 @@ class GarageNavigation {
     Ref<GameObject> drivePanel;
     Ref<GameObject> lookPanel;
     Ref<GameObject> orbitArea;
+    Ref<UiTexture> frozenView;
     Ref<GameObject> fadeStart;
     Ref<GameObject> fadeLoading;
     Ref<GameObject> fadeClose;

@@ -151,7 +151,8 @@ void BuildGarage(Scene&) {
     camera->clearFlags = CameraClearFlags::SolidColor;
     camera->backgroundColor = Color(0.05f, 0.05f, 0.06f, 1.0f);
     auto* ao = cam->AddComponent<AmbientOcclusionEffect>();
-    cam->AddComponent<BlurEffect>()->SetEnabled(false);
+    auto* blur = cam->AddComponent<BlurEffect>();
+    blur->SetEnabled(false);
     TheManager::cameraPosition = &cam->transform();
 
     GameObject* managerObj = GameObject::Create("MainGarageManager");
@@ -162,6 +163,7 @@ void BuildGarage(Scene&) {
     m->rig().myCamera = cam;
     m->rig().mainCamera = camera;
     m->rig().orbit = orbit;
+    m->rig().blur = blur;
     m->settings().ambientOcclusion = ao;
     auto source = [&](const char* name) {
         GameObject* o = GameObject::Create(name, &managerObj->transform());

@@ -32,7 +32,7 @@ void GarageSettings::Build(Transform* ui, GameObject* controller) {
     dim->anchor.max = Vec2(1.0f);
     dim->anchor.offsetMin = dim->anchor.offsetMax = Vec2(0.0f);
     dim->hitArea = true;
-    Box(t, "SettingsBox", {{0.5f, 0.5f}, {0, -30}, {880, 560}}, Color(0.08f, 0.10f, 0.14f, 0.96f), "Panel",
+    Box(t, "SettingsBox", {{0.5f, 0.5f}, {0, -10}, {880, 520}}, Color(0.08f, 0.10f, 0.14f, 0.96f), "Panel",
         1);
     Text(t, "SettingsTitle", "SETTINGS", {{0.5f, 0.5f}, {0, 210}, {400, 44}}, 32, palette::kText,
          UiTextAlign::Center, true);

@@ -87,6 +87,7 @@ void MainGarageManager::BuildScreens(Transform* uiRoot) {
     maps_->Build(uiRoot, self);
     settings_->Build(uiRoot, self);
     dialogs_->Build(uiRoot, self);
+    rig_->frozenView = navigation_->frozenView;
     if (GameObject* area = navigation_->orbitArea.Get())
         if (auto* b = area->GetComponent<CameraRotateButton>()) b->pivot = rig_->orbit;
 }
@@ -293,8 +294,22 @@ void MainGarageManager::CloseLook() {
     OpenFirstMenu();
 }
 
+Routine MainGarageManager::FreezeFrame() {
+    co_await NextFrame{};
+    rig_->FreezeIntoTexture();
+    co_await NextFrame{};
+    rig_->StopCamera();
+}
+
+void MainGarageManager::DisableBlur() {
+    if (freezeCo_) StopRoutine(freezeCo_);
+    freezeCo_ = {};
+    rig_->Unfreeze();
+}
+
 void MainGarageManager::OpenSettings() {
     currentAltMenu = "SettingsMenu";
+    if (!freezeCo_ && !rig_->frozen()) freezeCo_ = StartRoutine(FreezeFrame());
     settings_->Open();
     navigation_->ShowBack(true);
 }
@@ -302,6 +317,7 @@ void MainGarageManager::OpenSettings() {
 void MainGarageManager::OpenMarket() {
     dialogs_->HideMessage();
     dialogs_->HideConfirm();
+    if (!freezeCo_ && !rig_->frozen()) freezeCo_ = StartRoutine(FreezeFrame());
     market_->Open(navigation_->topBar.Get() ? navigation_->topBar.Get()->transform().parent() : nullptr,
                   [this] { UpdateMainLabels(); });
 }
@@ -312,6 +328,7 @@ void MainGarageManager::OpenMarketFromMessage() {
 
 void MainGarageManager::CloseMarket() {
     market_->Close();
+    if (!settings_->isOpen()) DisableBlur();
     UpdateMainLabels();
 }
 
@@ -823,6 +840,7 @@ void MainGarageManager::BackButton() {
     rig_->ResetOrbit();
     if (currentAltMenu == "SettingsMenu") {
         settings_->Close();
+        DisableBlur();
         currentAltMenu.clear();
         // Settings come back to the screen they were opened over.
         const bool backShown = currentMenu != "Garage" || !navigation_->onFirstMenu;

@@ -215,6 +215,9 @@ class MainGarageManager : public Component {
     Routine PlayLoop();
     Routine DriveCo();
     Routine ChangeTitleCo(std::string text);
+    Routine FreezeFrame();
+    void DisableBlur();
+    RoutineHandle freezeCo_;
 
     std::unique_ptr<GarageCameraRig> rig_;
     std::unique_ptr<GarageNavigation> navigation_;
