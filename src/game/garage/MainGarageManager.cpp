@@ -560,33 +560,56 @@ constexpr View kPaintViews[] = {{-140, -4.6f, 0.2f, 1, 5}, {-155, -4.4f, 0.45f, 
                                 {-120, -4.2f, 0.1f, 1, 5}, {-100, -4.4f, 0.1f, 0.8f, 5}};
 }  // namespace
 
-#define DG_PAINT_EDITOR(Op, PartValue, Metal)                                      \
-    void MainGarageManager::Op() {                                                 \
-        if (!InCustomization(*this)) return;                                       \
-        const View& v = kPaintViews[static_cast<int>(PaintShop::Part::PartValue)]; \
-        TweenCamera(v.rotY, v.camZ, v.camY, v.camX, v.rotX);                       \
-        if (Metal) {                                                               \
-            paint_->OpenMetal(PaintShop::Part::PartValue);                         \
-            currentCustomizationMenu = "Metal";                                    \
-        } else {                                                                   \
-            paint_->OpenPaint(PaintShop::Part::PartValue);                         \
-            currentCustomizationMenu = "Paint";                                    \
-        }                                                                          \
-        currentCustomizationName = paint_->name;                                   \
+void MainGarageManager::OpenPartEditor(int part, bool metal) {
+    if (!InCustomization(*this)) return;
+    const View& v = kPaintViews[part];
+    TweenCamera(v.rotY, v.camZ, v.camY, v.camX, v.rotX);
+    if (metal) {
+        paint_->OpenMetal(static_cast<PaintShop::Part>(part));
+        currentCustomizationMenu = "Metal";
+    } else {
+        paint_->OpenPaint(static_cast<PaintShop::Part>(part));
+        currentCustomizationMenu = "Paint";
     }
-DG_PAINT_EDITOR(OpenFullPaint, Body, false)
-DG_PAINT_EDITOR(OpenHoodPaint, Hood, false)
-DG_PAINT_EDITOR(OpenRoofPaint, Roof, false)
-DG_PAINT_EDITOR(OpenSpoilerPaint, Spoiler, false)
-DG_PAINT_EDITOR(OpenRimPaint, Rim, false)
-DG_PAINT_EDITOR(OpenCaliperPaint, Caliper, false)
-DG_PAINT_EDITOR(OpenFullMetal, Body, true)
-DG_PAINT_EDITOR(OpenHoodMetal, Hood, true)
-DG_PAINT_EDITOR(OpenRoofMetal, Roof, true)
-DG_PAINT_EDITOR(OpenSpoilerMetal, Spoiler, true)
-DG_PAINT_EDITOR(OpenRimMetal, Rim, true)
-DG_PAINT_EDITOR(OpenCaliperMetal, Caliper, true)
-#undef DG_PAINT_EDITOR
+    currentCustomizationName = paint_->name;
+}
+
+void MainGarageManager::OpenFullPaint() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Body), false);
+}
+void MainGarageManager::OpenHoodPaint() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Hood), false);
+}
+void MainGarageManager::OpenRoofPaint() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Roof), false);
+}
+void MainGarageManager::OpenSpoilerPaint() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Spoiler), false);
+}
+void MainGarageManager::OpenRimPaint() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Rim), false);
+}
+void MainGarageManager::OpenCaliperPaint() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Caliper), false);
+}
+void MainGarageManager::OpenFullMetal() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Body), true);
+}
+void MainGarageManager::OpenHoodMetal() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Hood), true);
+}
+void MainGarageManager::OpenRoofMetal() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Roof), true);
+}
+void MainGarageManager::OpenSpoilerMetal() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Spoiler), true);
+}
+void MainGarageManager::OpenRimMetal() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Rim), true);
+}
+void MainGarageManager::OpenCaliperMetal() {
+    OpenPartEditor(static_cast<int>(PaintShop::Part::Caliper), true);
+}
 
 void MainGarageManager::OpenLeds() {
     if (!InCustomization(*this)) return;

@@ -212,6 +212,7 @@ class MainGarageManager : public Component {
     void FirstRun();
     void StoreCurrentCarFromShowroom();
     void LeaveCustomizationEditor();
+    void OpenPartEditor(int part, bool metal);
     Routine PlayLoop();
     Routine DriveCo();
     Routine ChangeTitleCo(std::string text);

@@ -332,22 +332,9 @@ garage::PendingPurchase Showroom::Purchase() const {
     p.what = e->carType.empty() ? "CAR " + e->carID : e->carType;
     p.currency = e->diamondPrice ? garage::Currency::Diamond : garage::Currency::Cash;
     p.price = e->price;
-    // A copy: the purchase stores this car whatever the showroom shows by the time of Yes.
-    auto entry = std::make_shared<StockCarProperties>();
-    entry->carID = e->carID;
-    entry->stockRimID = e->stockRimID;
-    entry->stockTireSizeID = e->stockTireSizeID;
-    entry->stockColor = e->stockColor;
-    entry->stockCaliperColor = e->stockCaliperColor;
-    entry->stockRimColor = e->stockRimColor;
-    entry->stockWindowColor = e->stockWindowColor;
-    entry->stockRimSoftness = e->stockRimSoftness;
-    entry->stockRimMetallic = e->stockRimMetallic;
-    entry->stockCamber = e->stockCamber;
-    entry->stockSuspensionHeight = e->stockSuspensionHeight;
-    entry->weight = e->weight;
-    entry->stockCarViewDistance = e->stockCarViewDistance;
-    entry->stockLevelPointMultiplier = e->stockLevelPointMultiplier;
+    // Its own entry, read now: the purchase stores this car whatever the showroom shows by the time of Yes.
+    std::shared_ptr<StockCarProperties> entry = CarCatalogue::ReadEntry(e->carID);
+    if (!entry) return {};
     p.store = [entry] { StoreBoughtCar(*entry); };
     return p;
 }
