@@ -145,6 +145,9 @@ void MainGarageManager::Start() {
     ++TheManager::mainGarageOpenedCount;
     navigation_->StartFade(TheManager::mainGarageOpenedCount == 1);
     AudioListener::SetPause(false);
+    clickClip_ = Resources::Load<AudioClip>("Audios/GeneralClick");
+    installClip_ = Resources::Load<AudioClip>("Audios/PickupCash");
+    purchasedClip_ = Resources::Load<AudioClip>("Audios/PickupDiamond");
     GarageSettings::ApplyAudioVolume();
     rig_->Capture();
     showroom_->Load(turntable.Get() ? &turntable.Get()->transform() : nullptr);
@@ -197,10 +200,16 @@ Routine MainGarageManager::PlayLoop() {
     }
 }
 
+void MainGarageManager::PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (AudioSource* s = effectAudioSource.Get(); s && clip) s->PlayOneShot(clip, volume);
+}
+
+void MainGarageManager::PlayInstallSound() {
+    PlayEffect(installClip_, 0.7f);
+}
+
 void MainGarageManager::PlayClick() {
-    static std::shared_ptr<AudioClip> click;
-    if (!click) click = Resources::Load<AudioClip>("Audios/GeneralClick");
-    if (AudioSource* s = clickAudioSource.Get(); s && click) s->PlayOneShot(click, 0.8f);
+    if (AudioSource* s = clickAudioSource.Get(); s && clickClip_) s->PlayOneShot(clickClip_, 0.8f);
 }
 
 // --- navigation ---
@@ -435,9 +444,7 @@ void MainGarageManager::CarBuy() {
         TheManager::GetCurrentCarValues(true);
         showroom_->RefreshPanel(mileMultiplier);
         dialogs_->ShowCelebration(name + " IS YOURS");
-        static std::shared_ptr<AudioClip> cheer;
-        if (!cheer) cheer = Resources::Load<AudioClip>("Audios/PickupDiamond");
-        if (AudioSource* s = effectAudioSource.Get(); s && cheer) s->PlayOneShot(cheer);
+        PlayEffect(purchasedClip_, 1.0f);
     };
     AskToBuy(std::move(p));
 }
@@ -478,9 +485,7 @@ void Upgrade(MainGarageManager& m, garage::UpgradeKind kind) {
     p.after = [&m] {
         m.upgrades().Refresh();
         m.showroom().UpdatePerformanceBars();
-        static std::shared_ptr<AudioClip> sound;
-        if (!sound) sound = Resources::Load<AudioClip>("Audios/PickupCash");
-        if (AudioSource* s = m.effectAudioSource.Get(); s && sound) s->PlayOneShot(sound, 0.7f);
+        m.PlayInstallSound();
     };
     m.BuyNow(p);
 }
@@ -717,9 +722,7 @@ void MainGarageManager::ConfirmationAskCustomization() {
 
 void MainGarageManager::ApplyChanges() {
     // Reached after a paid purchase has stored its change: show it and leave the editor.
-    static std::shared_ptr<AudioClip> sound;
-    if (!sound) sound = Resources::Load<AudioClip>("Audios/PickupCash");
-    if (AudioSource* s = effectAudioSource.Get(); s && sound) s->PlayOneShot(sound, 0.7f);
+    PlayInstallSound();
     TheManager::GetCurrentCarValues(true);
     const bool rebuild = currentTuningType == "Parts";
     if (currentTuningType == "Parts") wheels_->Close(true);

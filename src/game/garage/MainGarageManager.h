@@ -9,6 +9,7 @@
 
 namespace dg {
 
+class AudioClip;
 class AudioSource;
 class GameObject;
 class Transform;
@@ -79,6 +80,8 @@ class MainGarageManager : public Component {
     void SetActiveAllButtons(bool active);
     void UpdateMainLabels();
     void PlayClick();
+    // The sound of a part or paint going on.
+    void PlayInstallSound();
 
     // --- showroom and purchase ---
     void NextCar();
@@ -230,6 +233,10 @@ class MainGarageManager : public Component {
     std::unique_ptr<MapMenu> maps_;
     std::unique_ptr<GarageSettings> settings_;
     std::unique_ptr<IGarageMarket> market_;
+    void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume);
+    std::shared_ptr<AudioClip> clickClip_;
+    std::shared_ptr<AudioClip> installClip_;
+    std::shared_ptr<AudioClip> purchasedClip_;
     garage::PendingPurchase pending_;
     bool driving_ = false;
 };
