@@ -536,21 +536,18 @@ bool InCustomization(const MainGarageManager& m) {
 
 void MainGarageManager::OpenPaint() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Visual";
     currentCustomizationMenu = "PaintMain";
     paint_->ShowSubStrip(paint_->paintStrip.Get());
     rig_->BackToSubMenuView();
 }
 void MainGarageManager::OpenVinyls() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Visual";
     currentCustomizationMenu = "VinylsMain";
     paint_->ShowSubStrip(paint_->vinylStrip.Get());
     rig_->BackToSubMenuView();
 }
 void MainGarageManager::OpenMetal() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Visual";
     currentCustomizationMenu = "MetalMain";
     paint_->ShowSubStrip(paint_->metalStrip.Get());
     rig_->BackToSubMenuView();
@@ -565,8 +562,15 @@ constexpr View kPaintViews[] = {{-140, -4.6f, 0.2f, 1, 5}, {-155, -4.4f, 0.45f, 
                                 {-120, -4.2f, 0.1f, 1, 5}, {-100, -4.4f, 0.1f, 0.8f, 5}};
 }  // namespace
 
+void MainGarageManager::PrepareEditor(bool parts) {
+    // An editor opened over another one first leaves it unpaid.
+    if (!currentTuningType.empty()) LeaveCustomizationEditor();
+    currentTuningType = parts ? "Parts" : "Visual";
+}
+
 void MainGarageManager::OpenPartEditor(int part, bool metal) {
     if (!InCustomization(*this)) return;
+    PrepareEditor(false);
     const View& v = kPaintViews[part];
     TweenCamera(v.rotY, v.camZ, v.camY, v.camX, v.rotX);
     if (metal) {
@@ -618,7 +622,7 @@ void MainGarageManager::OpenCaliperMetal() {
 
 void MainGarageManager::OpenLeds() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Visual";
+    PrepareEditor(false);
     currentCustomizationMenu = "Leds";
     TweenCamera(-130, -4.6f, 0.2f, 1.1f, 5);
     paint_->OpenLeds();
@@ -628,7 +632,7 @@ void MainGarageManager::OpenLeds() {
 
 void MainGarageManager::OpenWindowTint() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Visual";
+    PrepareEditor(false);
     currentCustomizationMenu = "WindowTint";
     TweenCamera(-130, -4.6f, 0.5f, 0.6f, 9);
     paint_->OpenTint();
@@ -637,6 +641,7 @@ void MainGarageManager::OpenWindowTint() {
 
 void MainGarageManager::OpenPlainVinyls() {
     if (!InCustomization(*this)) return;
+    PrepareEditor(false);
     currentCustomizationMenu = "Vinyls";
     TweenCamera(-130, -5.2f, 0.2f, 1.1f, 9);
     paint_->OpenVinyls("Plain", 600, "PLAIN VINYLS");
@@ -644,6 +649,7 @@ void MainGarageManager::OpenPlainVinyls() {
 }
 void MainGarageManager::OpenColorfulVinyls() {
     if (!InCustomization(*this)) return;
+    PrepareEditor(false);
     currentCustomizationMenu = "Vinyls";
     TweenCamera(-130, -5.2f, 0.2f, 1.1f, 9);
     paint_->OpenVinyls("Colorful", 700, "COLORFUL VINYLS");
@@ -651,6 +657,7 @@ void MainGarageManager::OpenColorfulVinyls() {
 }
 void MainGarageManager::OpenCamouflageVinyls() {
     if (!InCustomization(*this)) return;
+    PrepareEditor(false);
     currentCustomizationMenu = "Vinyls";
     TweenCamera(-130, -5.2f, 0.2f, 1.1f, 9);
     paint_->OpenVinyls("Camouflage", 700, "CAMOUFLAGE VINYLS");
@@ -735,7 +742,7 @@ void MainGarageManager::ApplyChanges() {
 
 void MainGarageManager::OpenRims() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Parts";
+    PrepareEditor(true);
     currentCustomizationMenu = "Rims";
     currentCustomizationName = "RIMS";
     TweenCamera(-130, -4.5f, 0.2f, 0, 5);
@@ -759,7 +766,7 @@ void MainGarageManager::LargerRimButton() {
 
 void MainGarageManager::OpenTuningStance() {
     if (!InCustomization(*this)) return;
-    currentTuningType = "Parts";
+    PrepareEditor(true);
     currentCustomizationMenu = "TuningStance";
     currentCustomizationName = "TUNING STANCE";
     TweenCamera(-140, -4.8f, 0.2f, 0, 5);
@@ -794,7 +801,8 @@ void MainGarageManager::OpenParts() {
 }
 
 void MainGarageManager::OpenSpoilers() {
-    currentTuningType = "Parts";
+    if (!InCustomization(*this)) return;
+    PrepareEditor(true);
     currentCustomizationMenu = "Parts";
     currentCustomizationName = "SPOILERS";
     TweenCamera(-20, -5.0f, 0.5f, 0, 5);
@@ -808,7 +816,8 @@ void MainGarageManager::OpenSpoilers() {
 }
 
 void MainGarageManager::OpenHoods() {
-    currentTuningType = "Parts";
+    if (!InCustomization(*this)) return;
+    PrepareEditor(true);
     currentCustomizationMenu = "Parts";
     currentCustomizationName = "HOODS";
     TweenCamera(-155, -4.6f, 0.6f, 0.6f, 5);

@@ -216,6 +216,7 @@ class MainGarageManager : public Component {
     void StoreCurrentCarFromShowroom();
     void LeaveCustomizationEditor();
     void OpenPartEditor(int part, bool metal);
+    void PrepareEditor(bool parts);
     Routine PlayLoop();
     Routine DriveCo();
     Routine ChangeTitleCo(std::string text);

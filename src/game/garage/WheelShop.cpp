@@ -74,11 +74,9 @@ void WheelShop::Build(Transform* ui, GameObject* controller) {
                              "LargerRimButton", palette::kButton, "", 34);
     rimSizeLabel = Text(r, "RimSizeLabel", "", {{1.0f, 0.5f}, {-170, 120}, {140, 40}}, 26, palette::kText,
                         UiTextAlign::Center, true);
-    UiSprite* track = Box(r, "RimSizeTrack", {{1.0f, 0.5f}, {-170, 62}, {260, 12}},
-                          Color(0.25f, 0.28f, 0.34f, 1.0f), "Bar", 2);
+    Box(r, "RimSizeTrack", {{1.0f, 0.5f}, {-170, 62}, {260, 12}}, Color(0.25f, 0.28f, 0.34f, 1.0f), "Bar", 2);
     UiSprite* fill = Box(r, "RimSizeFill", {{1.0f, 0.5f}, {-170, 62}, {260, 12}}, palette::kAccent, "Bar", 3);
     fill->type = UiSpriteType::Filled;
-    (void)track;
     rimSizeFill_ = fill;
 
     GameObject* st = Group(ui, "TuningStanceParent", 6, false);
