@@ -18,6 +18,7 @@
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
+#include "game/play/RegisterPlayTypes.h"
 #include "game/testing/StandInScenes.h"
 
 namespace dg {
@@ -51,6 +52,7 @@ void RegisterGameTypes() {
     DriveControlsLayout::Reflect();
     SpeedReadout::Reflect();
     PublishControlSprites();
+    RegisterPlayTypes();
     RegisterCarGenerators();
     scenes::RegisterGameScenes();
     proving::RegisterStandInScenes();
