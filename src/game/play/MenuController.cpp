@@ -14,6 +14,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleCamera.h"
@@ -22,6 +23,7 @@
 #include "game/car/CarKeepers.h"
 #include "game/car/controls/DriveControlsLayout.h"
 #include "game/car/controls/PedalButtons.h"
+#include "game/car/controls/SpeedReadout.h"
 #include "game/car/controls/SteeringControls.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -135,6 +137,10 @@ void MenuController::Start() {
         c->ApplyViewDistance();
     }
     if (carButtons) carButtons->ShowCarState();
+    // The HUD's speedometer takes the place of the touch controls' own.
+    if (SpeedReadout* own = FindInScene<SpeedReadout>())
+        if (UiLabel* l = own->speedLabel.Get())
+            if (Transform* speedo = l->transform().parent()) speedo->gameObject().SetActive(false);
     ResetCarInputs();
     UpdateTopBar();
     // Without an opening fade the car is the player's at once.

@@ -78,9 +78,8 @@ void BuildShowroom(Scene&) {
 }
 
 void BuildPlayWorld(Scene& scene) {
+    // The proving ground with the play controller stands in for the open world until it lands.
     proving::BuildTestDrive(scene);
-    GameObject::Create("MenuController")->AddComponent<FreeroamFlow>();
-    if (auto ui = Resources::Load<Prefab>("UI/PlayStandIn")) Resources::Instantiate(*ui);
 }
 
 }  // namespace
@@ -89,9 +88,6 @@ void StandInButton::OnClick() {
     if (action == "Drive") {
         if (GameObject* m = GameObject::Find("MainGarageManager"))
             if (auto* flow = m->GetComponent<MainGarageFlow>()) flow->Drive();
-    } else if (action == "Garage") {
-        if (GameObject* m = GameObject::Find("MenuController"))
-            if (auto* flow = m->GetComponent<FreeroamFlow>()) flow->BackToGarage();
     } else if (StandInShowroom* room = StandInShowroom::current.Get()) {
         room->ShowCar(action == "NextCar" ? 1 : -1);
     }

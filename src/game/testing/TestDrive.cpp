@@ -146,6 +146,11 @@ bool SpawnStoredCar() {
     return true;
 }
 
+// The play controller runs the drive as in the open world: HUD, pause, scoring and the car's contacts.
+void AddPlayController() {
+    if (auto play = Resources::Load<Prefab>("Play/MenuController")) Resources::Instantiate(*play);
+}
+
 }  // namespace
 
 void BuildTestDrive(Scene& scene) {
@@ -163,7 +168,9 @@ void BuildTestDrive(Scene& scene) {
         GameObject* cam = GameObject::Create("VehicleCamera");
         cam->AddComponent<VehicleCamera>()->SetTarget(car.root.Get());
         GameObject::Create("Lens", &cam->transform())->AddComponent<Camera>();
+        return;
     }
+    AddPlayController();
 }
 
 }  // namespace dg::proving
