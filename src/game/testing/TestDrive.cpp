@@ -94,7 +94,7 @@ void DrawGround(Scene& scene) {
             const GroundKind kind = mc->material.ground;
             r->materials = {kind == GroundKind::Sand ? sand : kind == GroundKind::OffRoad ? rough : road};
             r->castShadows =
-                o->name() == "Ramp" || o->name() == "RampEnd" ? ShadowCasting::On : ShadowCasting::Off;
+                o->name().find("Ramp") != std::string::npos ? ShadowCasting::On : ShadowCasting::Off;
         } else if (auto* box = o->GetComponent<BoxCollider>()) {
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = meshgen::Box(box->size);

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/car/CarCollision.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/TheManager.h"
+#include "game/play/CarContactLayer.h"
+#include "game/play/ContactMarker.h"
+#include "game/play/MenuController.h"
+#include "game/play/PlayCameras.h"
+#include "game/play/PlayHud.h"
+#include "game/testing/ProvingGround.h"
+#include "support/TestEngine.h"
+
+namespace dg::test {
+namespace {
+
+int Cash() {
+    return Prefs::GetInt(keys::kCash);
+}
+
+// The proving ground as the player gets it: the stored car, its controls and the play controller.
+class PlayOnProvingGround : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        te.Load(std::string(proving::kSceneName));
+        te.Seconds(1.0f);
+        play = MenuController::current();
+        ASSERT_NE(play, nullptr);
+        ASSERT_TRUE(play->carReleased);
+        car = TheManager::carObject.Get();
+        vc = TheManager::drivo_controller.Get();
+        cc = TheManager::carCollision.Get();
+        ASSERT_NE(car, nullptr);
+        ASSERT_NE(vc, nullptr);
+        ASSERT_NE(cc, nullptr);
+    }
+    void TearDown() override {
+        for (Key k : {Key::W, Key::A, Key::D, Key::Space})
+            Input::SetKey(k, false);
+    }
+    // Puts the car at `at` (on the ground) heading along +z, as a reset would.
+    void Place(Vec3 at, float speed) {
+        car->transform().SetPositionAndRotation(at + Vec3(0.0f, proving::kRestHeight + 0.3f, 0.0f),
+                                                Quat(1, 0, 0, 0));
+        if (auto* rb = car->GetComponent<RigidBody>()) {
+            rb->SetVelocity(Vec3(0.0f, 0.0f, speed));
+            rb->SetAngularVelocity(Vec3(0.0f));
+        }
+        for (int i = 0; i < 4; ++i)
+            if (WheelCollider* w = vc->wheel(i)) w->SetAngularVelocity(speed / w->radius);
+        play->CarMovedByGame();
+        te.Seconds(0.5f);
+    }
+    TestEngine te;
+    MenuController* play = nullptr;
+    GameObject* car = nullptr;
+    VehicleController* vc = nullptr;
+    CarCollision* cc = nullptr;
+};
+
+float takeOffSpeed = 0.0f;
+
+// Drives off the ramp at `speed` m/s; returns the jump's straight-line length as the test measures it.
+float RampJump(TestEngine& te, float gasUntilZ, int& cashAtLanding) {
+    CarCollision* cc = TheManager::carCollision.Get();
+    GameObject* car = TheManager::carObject.Get();
+    Input::SetKey(Key::W, true);
+    float length = 0.0f;
+    bool flew = false;
+    for (int i = 0; i < 600; ++i) {
+        te.Frames(1);
+        if (car->transform().position().z > gasUntilZ) Input::SetKey(Key::W, false);
+        if (!cc->grounded && cc->firstTimeGrounded) {
+            if (!flew) takeOffSpeed = TheManager::drivo_controller->speed;
+            flew = true;
+            length = glm::distance(cc->jumpedPoint, car->transform().position());
+            Input::SetKey(Key::W, false);
+        } else if (flew) {
+            break;
+        }
+    }
+    if (!flew) {
+        const Vec3 p = car->transform().position();
+        const Vec3 f = car->transform().forward();
+        std::printf("no flight: the car ended at %.1f %.1f %.1f at %.1f km/h heading %.2f %.2f steer %.2f\n",
+                    p.x, p.y, p.z, TheManager::drivo_controller->speed, f.x, f.z,
+                    TheManager::drivo_controller->steerInput);
+    }
+    cashAtLanding = Cash();
+    return flew ? length : -1.0f;
+}
+
+TEST_F(PlayOnProvingGround, OffTheRampTheCashRisesByThreeTimesTheJumpASecondAfterLanding) {
+    Place(proving::kLaunchRampStart - Vec3(0.0f, 0.0f, 40.0f), 26.0f);
+    const int before = Cash();
+    int atLanding = 0;
+    const float length = RampJump(te, 1e6f, atLanding);
+    ASSERT_GT(length, 10.0f) << "the car did not fly far enough to test a paid jump; it left at "
+                             << takeOffSpeed << " km/h";
+    EXPECT_EQ(atLanding, before) << "paid before the second was over";
+    te.Seconds(0.8f);
+    EXPECT_EQ(Cash(), before);
+    te.Seconds(0.4f);
+    EXPECT_NEAR(Cash() - before, 3.0f * length, 1.0f);
+    EXPECT_NEAR(play->jumpKM * 1000.0f, length, 0.5f);
+}
+
+TEST_F(PlayOnProvingGround, AJumpUnderTenMetresPaysNothing) {
+    // A slow run-up, off the gas on the kicker.
+    Place(proving::kLaunchRampStart - Vec3(0.0f, 0.0f, 2.0f), 8.0f);
+    const int before = Cash();
+    int atLanding = 0;
+    const float length = RampJump(te, proving::kLaunchRampStart.z + 20.0f, atLanding);
+    ASSERT_GT(length, 0.0f) << "the car never left the ramp";
+    ASSERT_LT(length, 10.0f);
+    te.Seconds(2.0f);
+    EXPECT_EQ(Cash(), before);
+}
+
+TEST_F(PlayOnProvingGround, AThreeSecondHandbrakeDriftPaysItsMetresPastTwenty) {
+    const int before = Cash();
+    // Each drift that ends pays its metres past the 20 at which its bonus started.
+    float expected = 0.0f;
+    int drifts = 0;
+    bool wasDrifting = false;
+    float metres = 0.0f;
+    auto watch = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            te.Frames(1);
+            if (wasDrifting && !play->driftActivated) {
+                ++drifts;
+                if (metres > 20.0f) expected += metres - 20.0f;
+            }
+            wasDrifting = play->driftActivated;
+            metres = play->scoreToShow;
+        }
+    };
+    // A long run-up across the ground, clear of the wall and the ramp.
+    Place(Vec3(60.0f, 0.0f, -250.0f), 0.0f);
+    Input::SetKey(Key::W, true);
+    watch(600);
+    Input::SetKey(Key::D, true);
+    Input::SetKey(Key::Space, true);
+    watch(180);
+    Input::SetKey(Key::Space, false);
+    Input::SetKey(Key::D, false);
+    Input::SetKey(Key::W, false);
+    watch(240);
+    ASSERT_GE(drifts, 1);
+    ASSERT_GT(expected, 0.5f) << "the drift was too short to pay";
+    // The bonus starts on the first frame past 20 m, a fraction of a metre beyond it.
+    EXPECT_NEAR(static_cast<float>(Cash() - before), expected, 1.0f * static_cast<float>(drifts));
+}
+
+TEST_F(PlayOnProvingGround, HittingTheWallMidDriftShowsLostAndTheCashNeverFalls) {
+    // Toward the wall (at z = -120), turned around.
+    car->transform().SetPositionAndRotation(Vec3(0.0f, proving::kRestHeight + 0.3f, -95.0f),
+                                            glm::angleAxis(kPi, Vec3(0, 1, 0)));
+    play->CarMovedByGame();
+    te.Seconds(0.5f);
+    Input::SetKey(Key::W, true);
+    te.Seconds(1.6f);
+    Input::SetKey(Key::A, true);
+    Input::SetKey(Key::Space, true);
+    int lowest = Cash();
+    const int start = Cash();
+    bool lost = false;
+    auto* layer = car->GetComponent<CarContactLayer>();
+    ASSERT_NE(layer, nullptr);
+    for (int i = 0; i < 600 && !lost; ++i) {
+        te.Frames(1);
+        // Once sliding, straight on at the wall within the drift's grace second.
+        if (play->driftActivated) {
+            Input::SetKey(Key::Space, false);
+            Input::SetKey(Key::A, false);
+        }
+        lowest = std::min(lowest, Cash());
+        UiLabel* type = play->hud->scoreTypeLabel.Get();
+        lost = layer->hits > 0 && type && type->text == "LOST!" && type->gameObject().activeInHierarchy();
+    }
+    Input::SetKey(Key::Space, false);
+    Input::SetKey(Key::A, false);
+    Input::SetKey(Key::W, false);
+    EXPECT_TRUE(lost) << "hits: " << layer->hits << " at z " << car->transform().position().z << " drift "
+                      << play->driftActivated;
+    for (int i = 0; i < 240; ++i) {
+        te.Frames(1);
+        lowest = std::min(lowest, Cash());
+    }
+    EXPECT_GE(lowest, start);
+}
+
+// A marker with two trigger colliders, met by a car with several colliders: one call per entry and exit.
+class CountingMarker final : public ContactMarker {
+  public:
+    int enters = 0;
+    int exits = 0;
+    void OnCarEnter(MenuController&) override { ++enters; }
+    void OnCarExit(MenuController&) override { ++exits; }
+};
+
+TEST_F(PlayOnProvingGround, TheContactLayerCallsAMarkerOncePerEntryHoweverManyCollidersTouch) {
+    GameObject* zone = GameObject::Create("Zone");
+    zone->transform().SetPosition(Vec3(0.0f, 1.0f, 50.0f));
+    auto* marker = zone->AddComponent<CountingMarker>();
+    for (float dz : {-2.0f, 2.0f}) {
+        GameObject* part = GameObject::Create("Part", &zone->transform());
+        part->transform().SetLocalPosition(Vec3(0.0f, 0.0f, dz));
+        auto* box = part->AddComponent<BoxCollider>();
+        box->size = Vec3(12.0f, 4.0f, 14.0f);
+        box->isTrigger = true;
+    }
+    Place(Vec3(0.0f, 0.0f, 20.0f), 15.0f);
+    Input::SetKey(Key::W, true);
+    te.Seconds(1.0f);
+    EXPECT_EQ(marker->enters, 1);
+    EXPECT_EQ(marker->exits, 0);
+    EXPECT_EQ(car->GetComponent<CarContactLayer>()->TouchCount(marker), 2) << "both of the car's colliders";
+    te.Seconds(3.0f);
+    Input::SetKey(Key::W, false);
+    EXPECT_EQ(marker->enters, 1);
+    EXPECT_EQ(marker->exits, 1);
+}
+
+TEST_F(PlayOnProvingGround, PausingStoresTheTotalsAndLeavingWithoutPauseKeepsThemToo) {
+    const std::string carID = TheManager::currentCarID;
+    Input::SetKey(Key::W, true);
+    te.Seconds(4.0f);
+    Input::SetKey(Key::W, false);
+    te.Seconds(1.5f);
+    play->PauseGame();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(vc->enabled());
+    const float drive = Prefs::GetFloat(keys::kDriveKM);
+    EXPECT_GT(drive, 0.02f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::PerCar(carID, keys::kTotalDrive)), drive);
+    te.Frames(3);
+    play->PlayGame();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(vc->enabled());
+    Input::SetKey(Key::W, true);
+    te.Seconds(3.0f);
+    Input::SetKey(Key::W, false);
+    te.Seconds(1.5f);
+    play->BackToGarageButton();
+    te.Seconds(0.6f);
+    EXPECT_GT(Prefs::GetFloat(keys::kDriveKM), drive + 0.02f);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::PerCar(carID, keys::kTotalDrive)), Prefs::GetFloat(keys::kDriveKM));
+}
+
+TEST_F(PlayOnProvingGround, TheCameraButtonAlternatesThirdPersonAndHood) {
+    EXPECT_EQ(play->cameras->currentCameraMode, "TPS");
+    play->ChangeCamera();
+    EXPECT_EQ(play->cameras->currentCameraMode, "Hood");
+    play->ChangeCamera();
+    EXPECT_EQ(play->cameras->currentCameraMode, "TPS");
+    play->UseInsideCamera();
+    play->ChangeCamera();
+    EXPECT_EQ(play->cameras->currentCameraMode, "Hood");
+}
+
+TEST_F(PlayOnProvingGround, GearDownFromFirstSelectsReverseAndGearUpFromReverseFirst) {
+    play->ManualShiftingButton();
+    ASSERT_EQ(vc->currentGear, 0);
+    play->GearDown();
+    te.Seconds(1.0f);
+    EXPECT_EQ(vc->direction, -1);
+    EXPECT_EQ(play->hud->gearLabel->text, "R");
+    play->GearUp();
+    te.Seconds(1.0f);
+    EXPECT_EQ(vc->direction, 1);
+    EXPECT_EQ(vc->currentGear, 0);
+    EXPECT_EQ(play->hud->gearLabel->text, "1");
+    play->AutomaticShiftingButton();
+}
+
+TEST_F(PlayOnProvingGround, MilesShowTheSpeedTimesTheMileFactor) {
+    play->UseMile();
+    Input::SetKey(Key::W, true);
+    te.Seconds(3.0f);
+    Input::SetKey(Key::W, false);
+    te.Frames(1);
+    const int shown = std::stoi(play->hud->speedLabel->text);
+    EXPECT_GT(shown, 10);
+    EXPECT_NEAR(shown, vc->speed * 0.621371f, 1.0f);
+    EXPECT_EQ(Prefs::GetString(keys::kDistanceUnit), "Mile");
+    EXPECT_EQ(play->hud->speedUnitLabel->text, "MPH");
+}
+
+}  // namespace
+}  // namespace dg::test
