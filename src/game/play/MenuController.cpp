@@ -468,6 +468,8 @@ void MenuController::DisableEffects() {
 
 void MenuController::UpdateDriveKM() {
     if (DistanceTotals* t = totals.Get()) t->UpdateDriveKM(CarPosition());
+    // A phone may end a suspended game without warning: keep the totals no older than half a minute.
+    if (++driveSamples_ % kSamplesPerSave == 0) SaveCurrentValues();
 }
 
 void MenuController::SaveCurrentValues() {

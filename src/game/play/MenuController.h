@@ -154,7 +154,9 @@ class MenuController : public Component, public CarFlightListener {
   private:
     void AddCash(int cash);
     void MirrorScoring();
+    static constexpr int kSamplesPerSave = 30;
     bool saved_ = false;
+    int driveSamples_ = 0;
 };
 
 }  // namespace dg

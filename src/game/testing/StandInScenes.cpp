@@ -27,6 +27,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/SceneFlowStubs.h"
 #include "game/core/TheManager.h"
+#include "game/testing/ProvingGroundPlaces.h"
 #include "game/testing/TestDrive.h"
 
 namespace dg {
@@ -152,6 +153,7 @@ namespace proving {
 void RegisterStandInScenes() {
     StandInButton::Reflect();
     StandInShowroom::Reflect();
+    ProvingGroundPlaces::Reflect();
     SceneManager::Register(std::string(scenes::kMainGarage), BuildShowroom);
     SceneManager::Register(std::string(scenes::kFreeroam), BuildPlayWorld);
 }

@@ -28,6 +28,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/testing/ProvingGround.h"
+#include "game/testing/ProvingGroundPlaces.h"
 
 namespace dg::proving {
 namespace {
@@ -149,6 +150,7 @@ bool SpawnStoredCar() {
 // The play controller runs the drive as in the open world: HUD, pause, scoring and the car's contacts.
 void AddPlayController() {
     if (auto play = Resources::Load<Prefab>("Play/MenuController")) Resources::Instantiate(*play);
+    GameObject::Create("ProvingGroundPlaces")->AddComponent<ProvingGroundPlaces>();
 }
 
 }  // namespace
