@@ -10,8 +10,10 @@ import sys
 
 WHITE = [1, 1, 1, 1]
 PANEL = [0.08, 0.09, 0.11, 0.72]
-BUTTON = [0.2, 0.22, 0.26, 0.85]
-ACCENT = [1.0, 0.55, 0.1, 0.95]
+# A widget's alpha multiplies down to its children, so buttons are opaque and translucent backings are
+# children of their own (see backed()).
+BUTTON = [0.2, 0.22, 0.26, 1]
+ACCENT = [1.0, 0.55, 0.1, 1]
 GOLD = [1.0, 0.85, 0.3, 1]
 CYAN = [0.45, 0.9, 1.0, 1]
 
@@ -54,6 +56,15 @@ def panel_sprite(w, h, color=PANEL, anchor_=None, depth=0, hit=False):
     if anchor_:
         c["anchor"] = anchor_
     return c
+
+
+def backed(name, w, h, color, anchor_, children=None, components=None, **extra):
+    """A holder of w x h with a translucent panel behind its children."""
+    holder = {"type": "UiWidget", "width": w, "height": h}
+    if anchor_:
+        holder["anchor"] = anchor_
+    back = node("Back", [panel_sprite(w, h, color, depth=-1)])
+    return node(name, [holder] + (components or []), [back] + (children or []), **extra)
 
 
 def icon(name, w, h, color=WHITE, depth=4):
@@ -105,22 +116,21 @@ def hud():
     # Top left: pause button and the wallet.
     pause_button = button("PauseButton", "", corner(0, 1, 20, -84, 84, -20), "PauseGame",
                           children=[node("Icon", [icon("Pause", 40, 40)])])
-    wallet = node("TopBar", [panel_sprite(380, 64, PANEL, corner(0, 1, 96, -84, 476, -20))], [
+    wallet = backed("TopBar", 380, 64, PANEL, corner(0, 1, 96, -84, 476, -20), [
         node("CashIcon", [label("$", 30, 50, 32, GOLD)], position=[-165, 0, 0]),
         node("Cash", [label("0", 150, 50, 30, WHITE, align="left")], position=[-65, 0, 0]),
-        node("DiamondIcon", [label("<>", 40, 50, 26, CYAN)], position=[40, 0, 0]),
+        node("DiamondIcon", [icon("Diamond", 34, 34, CYAN)], position=[40, 0, 0]),
         node("Diamond", [label("0", 110, 50, 30, WHITE, align="left")], position=[120, 0, 0]),
     ])
     # Top right: the speedometer with its rev dial.
-    speedo = node("Speedo", [panel_sprite(250, 140, PANEL, corner(1, 1, -270, -160, -20, -20))], [
+    speedo = backed("Speedo", 250, 140, PANEL, corner(1, 1, -270, -160, -20, -20), [
         node("Dial", [icon("Ring", 110, 110, [1, 1, 1, 0.8])], position=[-60, 0, 0], children=[
             node("Needle", [icon("Needle", 90, 90, ACCENT, depth=6)]),
         ]),
         node("Speed", [label("0", 120, 64, 52, WHITE, align="right")], position=[50, 18, 0]),
         node("SpeedUnit", [label("KPH", 80, 30, 22, [0.8, 0.85, 0.9, 1], align="right")],
              position=[70, -26, 0]),
-        node("GearCaption", [label("GEAR", 60, 24, 16, [0.8, 0.85, 0.9, 1])], position=[-60, -2, 0]),
-        node("Gear", [label("1", 50, 40, 32, ACCENT)], position=[-60, -30, 0]),
+        node("Gear", [label("1", 50, 30, 28, ACCENT)], position=[-60, -24, 0]),
     ])
     # The car's buttons, left of the speedometer.
     car_buttons = []
@@ -161,22 +171,20 @@ def hud():
             button("GearDown", "DOWN", corner(1, 0, -140, 350, -40, 410), "GearDown", size=22),
         ], active=False)])
     # The score pop-up and the cash bonus, top centre.
-    popup = node("ScorePopup", [
-        panel_sprite(520, 120, [0.05, 0.05, 0.07, 0.55], corner(0.5, 1, -260, -290, 260, -170)),
-        {"type": "ScaleTween", "from": [0.7, 0.7, 0.7], "to": [1, 1, 1], "duration": 0.2, "easing": "easeOutBack",
-         "enabled": False},
-        fade(1, 0, 0.3, [bind("DisableScorePopup")], enabled=False),
-    ], [
+    popup = backed("ScorePopup", 520, 120, [0.05, 0.05, 0.07, 0.6], corner(0.5, 1, -260, -290, 260, -170), [
         node("Type", [label("DRIFT", 500, 56, 44)], position=[0, 26, 0]),
         node("Score", [label("0 m", 400, 46, 36)], position=[0, -30, 0]),
         node("Multiplier", [label("x2", 70, 40, 28, GOLD)], position=[220, -30, 0], active=False),
-    ], active=False)
+    ], [{"type": "ScaleTween", "from": [0.7, 0.7, 0.7], "to": [1, 1, 1], "duration": 0.2, "easing": "easeOutBack",
+         "enabled": False},
+        fade(1, 0, 0.3, [bind("DisableScorePopup")], enabled=False)], active=False)
     bonus = node("CashBonus", [{"type": "UiWidget", "width": 300, "height": 56,
                                  "anchor": corner(0.5, 1, -150, -352, 150, -296)}], [
-        node("Pivot", [panel_sprite(260, 52, [0.05, 0.2, 0.08, 0.7]),
+        node("Pivot", [{"type": "UiWidget", "width": 260, "height": 52},
                        {"type": "PositionTween", "from": [0, 0, 0], "to": [0, 40, 0], "duration": 1.0,
                         "enabled": False},
                        fade(1, 0, 1.0, enabled=False)], [
+            node("Back", [panel_sprite(260, 52, [0.05, 0.2, 0.08, 0.75], depth=-1)]),
             node("Cash", [label("+0", 240, 46, 34, [0.55, 1, 0.45, 1])]),
         ]),
     ], active=False)
@@ -192,10 +200,10 @@ def hud():
                                   fade(1, 0, 1.5, [bind("DisableEffects")], enabled=False)], active=False)
     # The minimap, left, below the wallet.
     dots = [node("Dot%d" % i, [icon("Dot", 12, 12, depth=6)], active=False) for i in range(16)]
-    minimap = node("Minimap", [panel_sprite(212, 212, [0.05, 0.06, 0.08, 0.8], corner(0, 1, 20, -316, 232, -104)),
+    minimap = backed("Minimap", 212, 212, [0.05, 0.06, 0.08, 0.85], corner(0, 1, 20, -316, 232, -104), components=[
                                {"type": "Minimap", "mapImage": "HUD/Minimap/Map", "playerArrow": "HUD/Minimap/Arrow",
                                 "dots": ["HUD/Minimap/Dot%d" % i for i in range(16)], "viewMetres": 400,
-                                "sizePixels": 200}], [
+                                "sizePixels": 200}], children=[
         node("Map", [{"type": "UiTexture", "width": 200, "height": 200, "depth": 2}]),
         node("North", [label("N", 24, 24, 18, [0.9, 0.9, 0.9, 0.9], depth=7)], position=[0, 88, 0]),
         node("Arrow", [icon("Arrow", 26, 26, ACCENT, depth=8)]),
@@ -268,13 +276,13 @@ def pause_menu():
         window_button("WheelControl", "WHEEL", 225, -150, "ActivateSteeringController", w=110, h=50),
         window_button("TiltControl", "TILT", 340, -150, "ActivateTiltController", w=100, h=50),
     ], active=False)
-    window = node("Window", [panel_sprite(880, 500, [0.08, 0.09, 0.11, 0.88], corner(0.5, 0.5, -440, -250, 440, 250))], [
+    window = node("Window", [panel_sprite(880, 500, [0.08, 0.09, 0.11, 1], corner(0.5, 0.5, -440, -250, 440, 250))], [
         tab_button("GeneralTab", "GENERAL", -120, "OpenPauseGeneral"),
         tab_button("SettingsTab", "SETTINGS", 120, "OpenPauseSettings"),
         general, settings])
     s = "Pause/Window/Settings/"
     return node("Pause", [
-        plain(100, 100, [0, 0, 0, 0.35], FULL, hit=True),
+        {"type": "UiWidget", "width": 100, "height": 100, "anchor": FULL, "hitArea": True},
         {"type": "PauseMenu", "pauseParent": "Pause", "pauseGeneralParent": "Pause/Window/General",
          "pauseSettingsParent": "Pause/Window/Settings",
          "pauseGeneralActivatedSprite": "Pause/Window/GeneralTab/Active",
@@ -291,7 +299,7 @@ def pause_menu():
          "kmButton": "Pause/Window/General/Km", "mileButton": "Pause/Window/General/Mile",
          "renderTexturePanel": "Frozen", "renderedTextureObject": "Frozen",
          "guiScalePivots": ["HUD/Speedo", "HUD/CarButtons", "HUD/Minimap"]},
-    ], [window], active=False)
+    ], [node("Dim", [plain(100, 100, [0, 0, 0, 0.35], FULL, depth=-5)]), window], active=False)
 
 
 def prefab():

@@ -11,7 +11,7 @@ namespace dg {
 namespace {
 
 constexpr int kCell = 64;
-constexpr int kCells = 7;
+constexpr int kCells = 8;
 
 float Coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -65,6 +65,11 @@ float Dot(float x, float y) {
     return std::hypot(x, y) - 28.0f;
 }
 
+// A cut gem: a rhombus.
+float Diamond(float x, float y) {
+    return (std::fabs(x) * 28.0f + std::fabs(y) * 20.0f - 20.0f * 28.0f) / std::hypot(28.0f, 20.0f);
+}
+
 }  // namespace
 
 void PublishPlayIcons() {
@@ -94,8 +99,11 @@ void PublishPlayIcons() {
                 case 5:
                     d = Needle(x, y);
                     break;
-                default:
+                case 6:
                     d = Dot(x, y);
+                    break;
+                default:
+                    d = Diamond(x, y);
                     break;
             }
             t->SetPixel(px, py, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
