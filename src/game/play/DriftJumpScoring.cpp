@@ -98,7 +98,8 @@ void DriftJumpScoring::Landed() {
 
 void DriftJumpScoring::ApplyTier(bool drift) {
     const score::Tier t = drift ? score::DriftTier(scoreToShow) : score::JumpTier(jumpScore);
-    if (t.changes) {
+    // "LOST!" stays up for its second even while the car slides on into a new drift.
+    if (t.changes && !collidedDrifting) {
         tierText = t.text;
         tierColor = t.color;
     }
@@ -114,7 +115,7 @@ void DriftJumpScoring::JumpedScore() {
 }
 
 void DriftJumpScoring::DriftingScore() {
-    scoreColor = Color::White();
+    if (!collidedDrifting) scoreColor = Color::White();
     ApplyTier(true);
 }
 

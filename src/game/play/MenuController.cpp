@@ -21,6 +21,8 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarCollision.h"
 #include "game/car/CarKeepers.h"
+#include "game/car/CarPaint.h"
+#include "game/car/CarPerformance.h"
 #include "game/car/controls/DriveControlsLayout.h"
 #include "game/car/controls/PedalButtons.h"
 #include "game/car/controls/SpeedReadout.h"
@@ -121,7 +123,7 @@ void MenuController::Start() {
     InvokeRepeating([this] { UpdateDriveKM(); }, 0.0f, 1.0f);
     StopCar();
     KeepCarSamePlace();
-    if (TheManager::currentGearShiftingType() == 1)
+    if (CarPerformance::currentGearShiftingType() == 1)
         EnableManualShifting();
     else
         EnableAutomaticShifting();
@@ -495,7 +497,7 @@ void MenuController::SaveGame() {
 // --- car ---
 
 void MenuController::EnableCarSounds(bool enabledSources) {
-    TheManager::EnableCarSounds(enabledSources);
+    CarPerformance::EnableCarSounds(enabledSources);
 }
 
 void MenuController::SetActiveAllButtons(bool activated) {
@@ -538,10 +540,10 @@ void MenuController::ResetCarInputs() {
         vc->boostInput = 1.0f;
         vc->brakeInput = 0.0f;
     }
-    TheManager::SetActiveLensFlares(false);
+    CarPaint::SetActiveLensFlares(false);
     GasButton::pressed = false;
     if (gas) gas->Pressed();
-    TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+    CarPaint::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (!TheManager::driftExtremeMode) TheManager::driftMode = false;
     if (vc) vc->ApplyWheelSettings();
 }

@@ -7,6 +7,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/car/CarKeepers.h"
+#include "game/car/CarPaint.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/play/PlaySettings.h"
@@ -125,7 +126,7 @@ void PlayCameras::ApplyViewDistance() {
     if (!cam) return;
     const std::string key = keys::PerPlayer(keys::kCarViewDistanceMultiplier);
     const float m = play_settings::UsableViewDistance(Prefs::GetFloat(key), Prefs::HasKey(key));
-    cam->TPSDistance = play_settings::ThirdPersonDistance(TheManager::stockCarViewDistance(), m);
+    cam->TPSDistance = play_settings::ThirdPersonDistance(CarPaint::stockCarViewDistance(), m);
     cam->TPSHeight = play_settings::ThirdPersonHeight(stockTpsHeight, m);
 }
 

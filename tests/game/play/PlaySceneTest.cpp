@@ -22,7 +22,7 @@
 #include "game/play/MenuController.h"
 #include "game/play/PlayCameras.h"
 #include "game/play/PlayHud.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
 namespace dg::test {
@@ -36,7 +36,7 @@ int Cash() {
 class PlayOnProvingGround : public ::testing::Test {
   protected:
     void SetUp() override {
-        te.Load(std::string(proving::kSceneName));
+        te.Load("ProvingGround");
         te.Seconds(1.0f);
         play = MenuController::current();
         ASSERT_NE(play, nullptr);
@@ -49,7 +49,7 @@ class PlayOnProvingGround : public ::testing::Test {
         ASSERT_NE(cc, nullptr);
     }
     void TearDown() override {
-        for (Key k : {Key::W, Key::A, Key::D, Key::Space})
+        for (Key k : {Key::W, Key::A, Key::S, Key::D, Key::Space})
             Input::SetKey(k, false);
     }
     // Puts the car at `at` (on the ground) heading along +z, as a reset would.
@@ -159,7 +159,11 @@ TEST_F(PlayOnProvingGround, AThreeSecondHandbrakeDriftPaysItsMetresPastTwenty) {
     Input::SetKey(Key::Space, false);
     Input::SetKey(Key::D, false);
     Input::SetKey(Key::W, false);
+    // The slide carries on until the car is braked out of it.
+    Input::SetKey(Key::S, true);
     watch(240);
+    Input::SetKey(Key::S, false);
+    watch(120);
     ASSERT_GE(drifts, 1);
     ASSERT_GT(expected, 0.5f) << "the drift was too short to pay";
     // The bonus starts on the first frame past 20 m, a fraction of a metre beyond it.
@@ -167,40 +171,41 @@ TEST_F(PlayOnProvingGround, AThreeSecondHandbrakeDriftPaysItsMetresPastTwenty) {
 }
 
 TEST_F(PlayOnProvingGround, HittingTheWallMidDriftShowsLostAndTheCashNeverFalls) {
-    // Toward the wall (at z = -120), turned around.
-    car->transform().SetPositionAndRotation(Vec3(0.0f, proving::kRestHeight + 0.3f, -95.0f),
-                                            glm::angleAxis(kPi, Vec3(0, 1, 0)));
+    // Toward the wall (at z = -120) at 60 km/h, then sliding into it.
+    Place(Vec3(0.0f, 0.0f, -100.0f), 0.0f);
+    car->transform().SetRotation(glm::angleAxis(kPi, Vec3(0, 1, 0)));
+    if (auto* rb = car->GetComponent<RigidBody>()) rb->SetVelocity(Vec3(0.0f, 0.0f, -60.0f / 3.6f));
+    for (int i = 0; i < 4; ++i)
+        if (WheelCollider* w = vc->wheel(i)) w->SetAngularVelocity(60.0f / 3.6f / w->radius);
     play->CarMovedByGame();
-    te.Seconds(0.5f);
+    te.Seconds(0.3f);
     Input::SetKey(Key::W, true);
-    te.Seconds(1.6f);
     Input::SetKey(Key::A, true);
     Input::SetKey(Key::Space, true);
     int lowest = Cash();
     const int start = Cash();
-    bool lost = false;
+    bool lost = false, driftingAtHit = false;
     auto* layer = car->GetComponent<CarContactLayer>();
     ASSERT_NE(layer, nullptr);
-    for (int i = 0; i < 600 && !lost; ++i) {
+    for (int i = 0; i < 300 && !lost; ++i) {
+        const bool drifting = play->driftActivated;
         te.Frames(1);
-        // Once sliding, straight on at the wall within the drift's grace second.
-        if (play->driftActivated) {
-            Input::SetKey(Key::Space, false);
-            Input::SetKey(Key::A, false);
-        }
         lowest = std::min(lowest, Cash());
         UiLabel* type = play->hud->scoreTypeLabel.Get();
         lost = layer->hits > 0 && type && type->text == "LOST!" && type->gameObject().activeInHierarchy();
+        if (lost) driftingAtHit = drifting;
     }
     Input::SetKey(Key::Space, false);
     Input::SetKey(Key::A, false);
     Input::SetKey(Key::W, false);
-    EXPECT_TRUE(lost) << "hits: " << layer->hits << " at z " << car->transform().position().z << " drift "
-                      << play->driftActivated;
-    for (int i = 0; i < 240; ++i) {
+    EXPECT_TRUE(lost) << "hits: " << layer->hits << " at z " << car->transform().position().z;
+    EXPECT_TRUE(driftingAtHit);
+    Input::SetKey(Key::S, true);
+    for (int i = 0; i < 300; ++i) {
         te.Frames(1);
         lowest = std::min(lowest, Cash());
     }
+    Input::SetKey(Key::S, false);
     EXPECT_GE(lowest, start);
 }
 

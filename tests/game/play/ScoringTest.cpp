@@ -187,6 +187,17 @@ TEST(DriftJumpScoring, ACrashMidDriftShowsLostAndNeverTakesCash) {
     EXPECT_FALSE(k.s.collidedDrifting);
 }
 
+TEST(DriftJumpScoring, LostStaysUpForItsSecondWhileTheCarSlidesOn) {
+    Track k;
+    k.Run(2.0f, 15.0f, true);
+    k.s.CollidedCar(k.t);
+    k.Run(0.5f, 15.0f, true);
+    EXPECT_EQ(k.s.tierText, "LOST!");
+    EXPECT_TRUE(k.s.popupShown);
+    k.Run(1.0f, 15.0f, true);  // the new drift passes 20 m after the lost second
+    EXPECT_EQ(k.s.tierText, "GOOD DRIFT!");
+}
+
 TEST(DriftJumpScoring, EachBonusPaysItsOwnAmountEvenWhenTheNextEndsWithinTheSecond) {
     Track k;
     k.Jump(12.0f, 20.0f);  // 36, due a second after landing
