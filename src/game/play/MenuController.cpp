@@ -19,6 +19,7 @@
 #include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
 #include "game/car/CarKeepers.h"
 #include "game/car/CarPaint.h"
@@ -112,6 +113,11 @@ void MenuController::Start() {
     if (CarCollision* cc = TheManager::carCollision.Get()) cc->menuController = this;
     if (GameObject* car = Car()) {
         if (!car->GetComponent<CarContactLayer>()) car->AddComponent<CarContactLayer>();
+        // A car put back on the road by the recovery has not jumped, drifted or driven there.
+        if (auto* recovery = car->GetComponent<VehicleRecovery>())
+            recovery->onRecovered = [](VehicleRecovery&) {
+                if (MenuController* play = MenuController::current()) play->CarMovedByGame();
+            };
     }
     if (vc) {
         vc->handbrakeInput = 0.0f;

@@ -13,15 +13,20 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/play/CarContactLayer.h"
 #include "game/play/ContactMarker.h"
+#include "game/play/DistanceTotals.h"
 #include "game/play/MenuController.h"
+#include "game/play/Minimap.h"
 #include "game/play/PlayCameras.h"
 #include "game/play/PlayHud.h"
+#include "game/play/ScoreMarkers.h"
 #include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
@@ -207,6 +212,112 @@ TEST_F(PlayOnProvingGround, HittingTheWallMidDriftShowsLostAndTheCashNeverFalls)
     }
     Input::SetKey(Key::S, false);
     EXPECT_GE(lowest, start);
+}
+
+TEST_F(PlayOnProvingGround, ACarPutBackByTheRecoveryLosesItsDriftUnpaidAndDrivesNoDistanceThere) {
+    const int before = Cash();
+    Place(Vec3(60.0f, 0.0f, -250.0f), 80.0f);
+    Input::SetKey(Key::W, true);
+    te.Seconds(2.0f);
+    Input::SetKey(Key::D, true);
+    Input::SetKey(Key::Space, true);
+    for (int i = 0; i < 240 && play->scoreToShow < 30.0f; ++i)
+        te.Frames(1);
+    ASSERT_GT(play->scoreToShow, 30.0f) << "no drift to lose";
+    ASSERT_TRUE(play->cashBonusActive);
+    Input::SetKey(Key::Space, false);
+    Input::SetKey(Key::D, false);
+    Input::SetKey(Key::W, false);
+    // Far away in one step: the recovery (or any move by the game) is not driven distance.
+    play->UpdateDriveKM();
+    const float driven = play->totals->driveKM;
+    car->transform().SetPosition(Vec3(-200.0f, proving::kRestHeight + 0.3f, 250.0f));
+    car->GetComponent<VehicleRecovery>()->Recover();
+    te.Frames(1);
+    EXPECT_LT(play->scoreToShow, 1.0f);
+    EXPECT_FALSE(play->cashBonusActive);
+    te.Seconds(3.0f);
+    EXPECT_EQ(Cash(), before);
+    EXPECT_LT(play->totals->driveKM - driven, 0.1f);
+}
+
+TEST_F(PlayOnProvingGround, AShortMessageStillShowsForASecond) {
+    play->eventLevel = 3;
+    play->OpenMessage("GO!");
+    auto* fade = play->hud->messageLabel->gameObject().GetComponent<AlphaTween>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->duration, 1.0f);
+    play->OpenMessage("TWENTY FIVE CHARACTERS OK");
+    EXPECT_FLOAT_EQ(fade->duration, 5.0f);
+    EXPECT_TRUE(play->hud->messageParent->activeSelf());
+    te.Seconds(5.5f);
+    EXPECT_FALSE(play->hud->messageParent->activeSelf()) << "the fade's end hides the message";
+}
+
+TEST_F(PlayOnProvingGround, TheCinematicViewNeedsTwoPointsAndTheButtonLeavesIt) {
+    GameObject* points = TheManager::cinematicCameraPositionsParent.Get();
+    ASSERT_NE(points, nullptr);
+    ASSERT_GE(points->transform().childCount(), 2);
+    play->UseCinematicCamera();
+    EXPECT_EQ(play->cameras->currentCameraMode, "Cinematic");
+    play->ChangeCamera();
+    EXPECT_EQ(play->cameras->currentCameraMode, "Hood");
+    play->UseTPSCamera();
+    // With a single point there is nothing to cut between: the view stays as it was.
+    while (points->transform().childCount() > 1)
+        GameObject::DestroyImmediate(
+            &points->transform().GetChild(points->transform().childCount() - 1)->gameObject());
+    play->UseCinematicCamera();
+    EXPECT_EQ(play->cameras->currentCameraMode, "TPS");
+}
+
+TEST_F(PlayOnProvingGround, TheMinimapShowsPickupsNearbyAndNotFarOnes) {
+    for (float z : {30.0f, 2000.0f}) {
+        GameObject* p = GameObject::Create("Pickup");
+        p->transform().SetPosition(Vec3(0.0f, 1.0f, z));
+        p->AddComponent<DoubleScorePickup>();
+    }
+    te.Frames(2);
+    EXPECT_EQ(play->minimap->shownDots, 1);
+}
+
+TEST_F(PlayOnProvingGround, ABonusAreaPaysTheDriftMetresGainedInsideAndLeavingBooksTheDrive) {
+    GameObject* area = GameObject::Create("BonusArea");
+    area->transform().SetPosition(Vec3(60.0f, 1.0f, -150.0f));
+    area->AddComponent<CashBonusArea>();
+    auto* box = area->AddComponent<BoxCollider>();
+    box->size = Vec3(200.0f, 6.0f, 60.0f);
+    box->isTrigger = true;
+    const int before = Cash();
+    Place(Vec3(60.0f, 0.0f, -250.0f), 0.0f);
+    Input::SetKey(Key::W, true);
+    bool inside = false;
+    for (int i = 0; i < 900 && !inside; ++i) {
+        te.Frames(1);
+        inside = play->cashBonusActive;
+    }
+    ASSERT_TRUE(inside) << "entering the area starts a bonus";
+    EXPECT_LT(play->scoreToShow, 1.0f) << "with no drift yet";
+    Input::SetKey(Key::D, true);
+    Input::SetKey(Key::Space, true);
+    te.Seconds(1.5f);
+    Input::SetKey(Key::Space, false);
+    Input::SetKey(Key::D, false);
+    Input::SetKey(Key::W, false);
+    Input::SetKey(Key::S, true);
+    te.Seconds(4.0f);
+    Input::SetKey(Key::S, false);
+    te.Seconds(1.5f);
+    ASSERT_GT(play->driftKM, 0.005f);
+    // Metres from the first one in the area (it started before the drift), not only those past twenty.
+    EXPECT_GT(Cash() - before, static_cast<int>(play->driftKM * 1000.0f) - 20);
+    const float driftKM = play->driftKM;
+    play->BackToGarageButton();
+    te.Seconds(0.6f);
+    ASSERT_NE(SceneManager::ActiveSceneName(), "ProvingGround");
+    const std::string carID = TheManager::currentCarID;
+    EXPECT_NEAR(Prefs::GetFloat(keys::CarTotalDrift(carID)), driftKM, 1e-4f);
+    EXPECT_EQ(Prefs::GetInt(keys::CarBestScore(carID)), static_cast<int>(std::lround(driftKM * 1000.0f)));
 }
 
 // A marker with two trigger colliders, met by a car with several colliders: one call per entry and exit.
