@@ -63,8 +63,10 @@ def backed(name, w, h, color, anchor_, children=None, components=None, **extra):
     holder = {"type": "UiWidget", "width": w, "height": h}
     if anchor_:
         holder["anchor"] = anchor_
+    # A faint rim keeps the panel's edge in sight over a night sky.
+    edge = node("Edge", [panel_sprite(w + 4, h + 4, [1, 1, 1, 0.16], depth=-2)])
     back = node("Back", [panel_sprite(w, h, color, depth=-1)])
-    return node(name, [holder] + (components or []), [back] + (children or []), **extra)
+    return node(name, [holder] + (components or []), [edge, back] + (children or []), **extra)
 
 
 def icon(name, w, h, color=WHITE, depth=4):
