@@ -12,6 +12,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleController.h"
@@ -24,6 +26,8 @@
 #include "game/play/DistanceTotals.h"
 #include "game/play/MenuController.h"
 #include "game/play/Minimap.h"
+#include "game/play/PauseMenu.h"
+#include "game/play/PlayAdvertising.h"
 #include "game/play/PlayCameras.h"
 #include "game/play/PlayHud.h"
 #include "game/play/ScoreMarkers.h"
@@ -352,7 +356,28 @@ TEST_F(PlayOnProvingGround, TheContactLayerCallsAMarkerOncePerEntryHoweverManyCo
     EXPECT_EQ(marker->exits, 1);
 }
 
+TEST(PlayStart, TheCarIsHeldUnderTheOpeningFadeAndReleasedWhenItEnds) {
+    TestEngine te;
+    te.Load("ProvingGround");
+    MenuController* play = MenuController::current();
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->carReleased);
+    EXPECT_FALSE(TheManager::drivo_controller->enabled());
+    te.Seconds(1.0f);
+    EXPECT_TRUE(play->carReleased);
+    EXPECT_TRUE(TheManager::drivo_controller->enabled());
+    EXPECT_FALSE(play->faderpanel->activeSelf());
+}
+
+// Counts what the play scene asks of the advertising service.
+struct CountingAds final : PlayAdvertising {
+    int interstitials = 0;
+    void ShowInterstitial() override { ++interstitials; }
+};
+
 TEST_F(PlayOnProvingGround, PausingStoresTheTotalsAndLeavingWithoutPauseKeepsThemToo) {
+    CountingAds ads;
+    PlayAdvertising::SetService(&ads);
     const std::string carID = TheManager::currentCarID;
     Input::SetKey(Key::W, true);
     te.Seconds(4.0f);
@@ -361,11 +386,21 @@ TEST_F(PlayOnProvingGround, PausingStoresTheTotalsAndLeavingWithoutPauseKeepsThe
     play->PauseGame();
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(vc->enabled());
+    EXPECT_EQ(ads.interstitials, 1);
+    PlayAdvertising::SetService(nullptr);
     const float drive = Prefs::GetFloat(keys::kDriveKM);
     EXPECT_GT(drive, 0.02f);
     EXPECT_FLOAT_EQ(Prefs::GetFloat(keys::PerCar(carID, keys::kTotalDrive)), drive);
     te.Frames(3);
+    // Behind the menu: one frozen frame, the play camera off.
+    Camera* lens = TheManager::mainGamePlayCam.Get();
+    ASSERT_NE(lens, nullptr);
+    EXPECT_FALSE(lens->enabled());
+    EXPECT_TRUE(play->pause->renderTexturePanel->activeSelf());
     play->PlayGame();
+    EXPECT_TRUE(lens->enabled());
+    EXPECT_EQ(lens->targetTexture, nullptr);
+    EXPECT_FALSE(play->pause->renderTexturePanel->activeSelf());
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(vc->enabled());
     Input::SetKey(Key::W, true);
