@@ -5,6 +5,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
 #include "game/garage/RegisterGarageTypes.h"
+#include "game/play/RegisterPlayTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 
 namespace dg {
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterCarTypes();
+    RegisterPlayTypes();
     RegisterRaceTypes();
     RegisterGarageTypes();
     RegisterDevTypes();

@@ -78,6 +78,16 @@ void BuildGround() {
         AddMeshObject("RampEnd", std::move(v), {0, 2, 1, 1, 2, 3}, {});
     }
 
+    AddHeightMesh("LaunchRamp", kLaunchRampStart - Vec3(kLaunchRampWidth * 0.5f, 0.0f, 0.0f), 2, 30,
+                  kLaunchRampWidth * 0.5f, kLaunchRampLength / 30.0f,
+                  [](float, float z) { return kLaunchRampHeight * z / kLaunchRampLength; });
+    {
+        const Vec3 a = kLaunchRampStart + Vec3(-kLaunchRampWidth * 0.5f, 0.0f, kLaunchRampLength);
+        std::vector<Vec3> v{a, a + Vec3(0, kLaunchRampHeight, 0), a + Vec3(kLaunchRampWidth, 0, 0),
+                            a + Vec3(kLaunchRampWidth, kLaunchRampHeight, 0)};
+        AddMeshObject("LaunchRampEnd", std::move(v), {0, 2, 1, 1, 2, 3}, {});
+    }
+
     const int bumpRows = static_cast<int>(kBumpsLength / 0.25f);
     AddHeightMesh("Bumps", kBumpsStart - Vec3(4.0f, 0.0f, 0.0f), 4, bumpRows, 2.0f, 0.25f,
                   [](float, float z) {

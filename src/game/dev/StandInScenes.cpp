@@ -17,9 +17,8 @@ namespace dg {
 namespace {
 
 void BuildPlayWorld(Scene& scene) {
+    // The proving ground with the play controller stands in for the open world until it lands.
     proving::BuildTestDrive(scene);
-    GameObject::Create("MenuController")->AddComponent<FreeroamFlow>();
-    if (auto ui = Resources::Load<Prefab>("UI/PlayStandIn")) Resources::Instantiate(*ui);
 }
 
 }  // namespace

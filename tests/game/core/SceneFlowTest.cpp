@@ -74,6 +74,12 @@ TEST_F(SceneFlowTest, TheWholeFlowPassesThroughTheLoadingScene) {
     t.Load("MainGarage");
     Prefs::SetString("010CurrentRimID", "070");
     MainGarageManager::instance->FreeModeButton();
+    RunUntilLoads(3);
+    // The play scene stays until the player leaves it.
+    t.Seconds(3.0f);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Freeroam");
+    SceneLoaderManager::sceneNameToLoad = "MainGarage";
+    SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(5);
     const std::vector<std::string> expected{"MainGarage", "SceneLoader", "Freeroam", "SceneLoader",
                                             "MainGarage"};
@@ -90,11 +96,10 @@ TEST_F(SceneFlowTest, RestartReloadsThePlaySceneThroughTheLoader) {
     SceneLoaderManager::sceneNameToLoad = "Freeroam";
     SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(3);
-    auto* play = GameObject::Find("MenuController")->GetComponent<FreeroamFlow>();
-    play->StopAllRoutines();
     EXPECT_EQ(TheManager::currentScene, "Gameplay");
     EXPECT_FALSE(TheManager::menu);
-    play->Restart();
+    SceneLoaderManager::sceneNameToLoad = SceneManager::ActiveSceneName();
+    SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(5);
     EXPECT_EQ(SceneManager::History()[3], "SceneLoader");
     EXPECT_EQ(SceneManager::History()[4], "Freeroam");
