@@ -6,9 +6,8 @@
 #     DEPS core math render)
 #
 # DEPS names sibling subsystems of the same layer (`render`), folders of a layer below (`engine/render`) or a
-# top-level library (`scenarios`); each must
-# be allowed by src/layers.txt. LIBS are third-party libraries its headers expose, PRIVATE_LIBS the ones only
-# its sources use.
+# top-level library (`scenarios`); each must be allowed by src/layers.txt and declared before. LIBS are
+# third-party libraries its headers expose, PRIVATE_LIBS the ones only its sources use.
 
 set(DG_LAYER_TABLE "${PROJECT_SOURCE_DIR}/src/layers.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${DG_LAYER_TABLE}")
@@ -48,6 +47,7 @@ function(dg_subsystem layer folder)
     message(FATAL_ERROR "${layer}/${folder} has no row in src/layers.txt: add one before declaring its target")
   endif()
   set(links "")
+  set(dep_folders "")
   foreach(dep ${S_DEPS})
     dg_layer_row("${dep}" top_level)
     if(dep MATCHES "/" OR NOT top_level STREQUAL "NOTFOUND")
@@ -61,12 +61,11 @@ function(dg_subsystem layer folder)
                           "(src/layers.txt allows: ${allowed})")
     endif()
     string(REPLACE "/" "_" dep_target "dg_${dep_folder}")
+    if(NOT TARGET ${dep_target})
+      message(FATAL_ERROR "dg_subsystem(${layer} ${folder}): ${dep_target} is not declared yet; its folder comes "
+                          "first in the foreach of src/${layer}/CMakeLists.txt")
+    endif()
     list(APPEND links ${dep_target})
-  endforeach()
-  set(dep_folders "")
-  foreach(dep ${links})
-    string(REGEX REPLACE "^dg_([a-z]+)_" "\\1/" dep_folder "${dep}")
-    string(REGEX REPLACE "^dg_" "" dep_folder "${dep_folder}")
     list(APPEND dep_folders ${dep_folder})
   endforeach()
   dg_record_links("${layer}/${folder}" ${dep_folders})
