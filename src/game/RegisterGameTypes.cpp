@@ -4,6 +4,7 @@
 #include "game/car/RegisterCarTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
+#include "game/garage/RegisterGarageTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 
 namespace dg {
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterCarTypes();
     RegisterRaceTypes();
+    RegisterGarageTypes();
     RegisterDevTypes();
 }
 
