@@ -27,7 +27,6 @@
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiRoot.h"
 #include "game/core/TheManager.h"
-#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {
@@ -76,7 +75,6 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
         Log::Info("Playing without sound: " + error);
     SdlInputBackend input(*window);
     Input::SetBackend(&input);
-    RegisterShowcaseScene();
     RegisterRenderCommands();
     if (Prefs::IsOpen() && Prefs::HasKey("CurrentGraphicsLevel"))
         QualitySettings::SetLevel(Prefs::GetInt("CurrentGraphicsLevel"));
