@@ -18,6 +18,7 @@
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
+#include "game/play/RegisterPlayTypes.h"
 #include "game/testing/StandInScenes.h"
 
 namespace dg {
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
     SpeedReadout::Reflect();
     PublishControlSprites();
     RegisterCarGenerators();
+    RegisterPlayTypes();
     scenes::RegisterGameScenes();
     proving::RegisterStandInScenes();
 }

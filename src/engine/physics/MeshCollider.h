@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -9,8 +10,11 @@ class btTriangleIndexVertexArray;
 
 namespace dg {
 
+class Mesh;
+
 // A triangle mesh for static ground (roads, terrain, ramps). Triangles are three indices into vertices, in
-// the object's local space.
+// the object's local space. Without triangles of its own it takes those of `mesh` (a mesh resource, so the
+// ground a file draws and the ground it collides with are one and the same).
 class MeshCollider : public Collider {
   public:
     MeshCollider();
@@ -18,6 +22,7 @@ class MeshCollider : public Collider {
 
     std::vector<Vec3> vertices;
     std::vector<int32_t> indices;
+    std::shared_ptr<Mesh> mesh;
 
     void SetTriangles(std::vector<Vec3> v, std::vector<int32_t> i);
     std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale) override;

@@ -9,6 +9,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/resources/AssetField.h"
 
 namespace dg {
 
@@ -54,7 +56,10 @@ void RegisterPhysicsTypes() {
     }
     {
         TypeBuilder<MeshCollider> b("MeshCollider");
-        ColliderFields(b).Field("vertices", &MeshCollider::vertices).Field("indices", &MeshCollider::indices);
+        ColliderFields(b)
+            .Field("vertices", &MeshCollider::vertices)
+            .Field("indices", &MeshCollider::indices)
+            .Field("mesh", &MeshCollider::mesh);
     }
     {
         TypeBuilder<HeightFieldCollider> b("HeightFieldCollider");

@@ -77,12 +77,6 @@ void BuildShowroom(Scene&) {
     }
 }
 
-void BuildPlayWorld(Scene& scene) {
-    proving::BuildTestDrive(scene);
-    GameObject::Create("MenuController")->AddComponent<FreeroamFlow>();
-    if (auto ui = Resources::Load<Prefab>("UI/PlayStandIn")) Resources::Instantiate(*ui);
-}
-
 }  // namespace
 
 void StandInButton::OnClick() {
@@ -157,7 +151,6 @@ void RegisterStandInScenes() {
     StandInButton::Reflect();
     StandInShowroom::Reflect();
     SceneManager::Register(std::string(scenes::kMainGarage), BuildShowroom);
-    SceneManager::Register(std::string(scenes::kFreeroam), BuildPlayWorld);
 }
 
 }  // namespace proving

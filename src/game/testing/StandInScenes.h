@@ -10,9 +10,9 @@ class UiLabel;
 
 namespace proving {
 
-// Until the garage and the open world have their own scenes, "MainGarage" shows the current car on a
-// turntable (the display build) with a choice of car and a drive button, and "Freeroam" is the test
-// drive with a button back to the garage. Both go through the loading scene as the game does.
+// Until the garage has its own scene, "MainGarage" shows the current car on a turntable (the display
+// build) with a choice of car and a drive button; the drive goes through the loading scene to the open
+// world as the game does.
 void RegisterStandInScenes();
 
 }  // namespace proving

@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ContentError.h"
+#include "engine/render/GeneratorParams.h"
+#include "engine/render/Mesh.h"
+#include "game/play/geometry/MeshFaces.h"
+#include "game/play/geometry/WorldMeshes.h"
+
+namespace dg {
+namespace {
+constexpr float kPaintLift = 0.015f;
+constexpr float kLineWidth = 0.15f;
+constexpr float kDash = 3.0f;
+constexpr float kGap = 6.0f;
+}  // namespace
+
+std::shared_ptr<Mesh> GenerateRoad(const GeneratorParams& p) {
+    const float length = p.Float("length", 100.0f);
+    const float width = p.Float("width", 9.0f);
+    const bool markings = p.Bool("markings", true);
+    const bool dashed = p.Bool("dashed", true);
+    if (length < 1.0f || width < 3.0f || length > 5000.0f)
+        throw ContentError("road: length must be 1 ... 5000 m and width at least 3 m");
+    const float hl = length * 0.5f, hw = width * 0.5f;
+    MeshBuilder b;
+    // Cut along the road so the lighting and fog read well on long pieces.
+    const int pieces = std::max(1, static_cast<int>(std::ceil(length / 50.0f)));
+    for (int i = 0; i < pieces; ++i) {
+        const float z0 = -hl + length * static_cast<float>(i) / static_cast<float>(pieces);
+        const float z1 = -hl + length * static_cast<float>(i + 1) / static_cast<float>(pieces);
+        faces::Ground(b, -hw, z0, hw, z1, 0.0f, 1.0f / 8.0f);
+    }
+    if (!markings) return b.Build();
+    b.NextSubMesh();
+    const float lw = kLineWidth * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * (hw - 0.35f);
+        faces::Ground(b, x - lw, -hl, x + lw, hl, kPaintLift, 0.1f);
+    }
+    if (dashed) {
+        for (float z = -hl + 1.5f; z + kDash <= hl - 1.0f; z += kDash + kGap)
+            faces::Ground(b, -lw, z, lw, z + kDash, kPaintLift, 0.1f);
+    } else {
+        faces::Ground(b, -lw * 2.5f, -hl, -lw * 0.8f, hl, kPaintLift, 0.1f);
+        faces::Ground(b, lw * 0.8f, -hl, lw * 2.5f, hl, kPaintLift, 0.1f);
+    }
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> GeneratePavement(const GeneratorParams& p) {
+    const Vec2 size = p.Vector2("size", Vec2(20.0f));
+    const float height = p.Float("height", 0.15f);
+    const float kerb = p.Float("kerb", 0.3f);
+    if (size.x < 1.0f || size.y < 1.0f || height <= 0.0f || height > 2.0f ||
+        kerb * 2.0f >= std::min(size.x, size.y))
+        throw ContentError("pavement: size at least 1 m, height 0 ... 2 m, kerb narrower than half the slab");
+    const float hx = size.x * 0.5f, hz = size.y * 0.5f;
+    MeshBuilder b;
+    faces::Ground(b, -hx + kerb, -hz + kerb, hx - kerb, hz - kerb, height, 0.5f);
+    b.NextSubMesh();
+    faces::Ground(b, -hx, -hz, hx, -hz + kerb, height, 0.5f);
+    faces::Ground(b, -hx, hz - kerb, hx, hz, height, 0.5f);
+    faces::Ground(b, -hx, -hz + kerb, -hx + kerb, hz - kerb, height, 0.5f);
+    faces::Ground(b, hx - kerb, -hz + kerb, hx, hz - kerb, height, 0.5f);
+    faces::Sides(b, 0.0f, 0.0f, hx, hz, 0.0f, height, 0.5f);
+    return b.Build();
+}
+
+}  // namespace dg
