@@ -140,7 +140,7 @@ void Materials() {
     Write("WorldMaterials/Kerb.mat", textured("Kerb"));
     Write("WorldMaterials/Grass.mat", textured("Grass"));
     Write("WorldMaterials/AirfieldGrass.mat", textured("Grass", 0.1f));
-    Write("WorldMaterials/ParkGrass.mat", textured("Grass", 6.0f));
+    Write("WorldMaterials/ParkGrass.mat", textured("Grass", 1.0f));
     Write("WorldMaterials/Dirt.mat", textured("Dirt"));
     Write("WorldMaterials/Sand.mat", textured("Sand"));
     Write("WorldMaterials/Hazard.mat", textured("Hazard", 0.5f));
@@ -157,9 +157,7 @@ void Materials() {
     Write("WorldMaterials/LampHead.mat", lit({0.85f, 0.85f, 0.8f, 1}, 0.6f));
     Write("WorldMaterials/LampGlow.mat", glow({1.0f, 0.88f, 0.62f, 1}));
     Write("WorldMaterials/LightPool.mat",
-          {{"shader", "Particles/Additive"},
-           {"properties",
-            {{"_MainTex", "WorldTextures/LightPool"}, {"_TintColor", C(0.55f, 0.42f, 0.25f, 1)}}}});
+          {{"shader", "Unlit/Transparent"}, {"properties", {{"_Color", C(1.0f, 0.8f, 0.5f, 0.16f)}}}});
     Write("WorldMaterials/CraneYellow.mat", lit({0.92f, 0.66f, 0.08f, 1}, 0.35f));
     Write("WorldMaterials/CraneRed.mat", lit({0.75f, 0.14f, 0.1f, 1}, 0.35f));
     const Color boxes[4] = {
@@ -269,9 +267,15 @@ json Lamp(const Vec3& at, float yaw, int index) {
                        {"WorldMaterials/Metal", "WorldMaterials/LampHead"}));
     json glow = Node("Glow", Vec3(0, 7.78f, 2.2f));
     glow["tag"] = "no";
-    Add(glow, Renderer(BoxMesh({0.4f, 0.06f, 0.74f}), {"WorldMaterials/LampGlow"}, false));
-    json pool = Node("Pool", Vec3(0, -7.73f - at.y + 0.03f, 0.8f));
-    Add(pool, Renderer(PlaneMesh("LightPool", {16, 16}, 1, {1, 1}), {"WorldMaterials/LightPool"}, false));
+    Add(glow, Renderer(BoxMesh({0.46f, 0.08f, 0.82f}), {"WorldMaterials/LampGlow"}, false));
+    // Two overlapping soft discs: brighter under the lamp, fading outwards.
+    json pool = Node("Pool", Vec3(0, -7.73f - at.y + 0.03f, 0.0f));
+    Add(pool, Renderer(Mesh("LightPoolOuter", {{"generator", "disc"}, {"radius", 8.0}, {"segments", 24}}),
+                       {"WorldMaterials/LightPool"}, false));
+    json core = Node("Core", Vec3(0, 0.01f, 0));
+    Add(core, Renderer(Mesh("LightPoolInner", {{"generator", "disc"}, {"radius", 4.5}, {"segments", 20}}),
+                       {"WorldMaterials/LightPool"}, false));
+    Child(pool, core);
     Child(glow, pool);
     Child(lamp, glow);
     return lamp;
@@ -465,20 +469,15 @@ void CityStreets(const World& w, json& city, json& details, int& lampCount) {
     const float slab = g.spacing - g.roadWidth;
     const std::string pavement =
         Mesh("Pavement", {{"generator", "pavement"}, {"size", json::array({slab, slab})}, {"height", 0.15}});
-    const std::string park = PlaneMesh("ParkLawn", {slab - 12, slab - 12}, 2, {1, 1});
     for (int i = 0; i + 1 < g.lines; ++i)
         for (int j = 0; j + 1 < g.lines; ++j) {
             const Vec3 c(g.StreetX(i) + g.spacing * 0.5f, 0.0f, g.StreetZ(j) + g.spacing * 0.5f);
             if (inPlaza(c.x, c.z)) continue;
             json b = Static(Node("Block" + std::to_string(i) + "_" + std::to_string(j), c));
-            Add(b, Renderer(pavement, {"WorldMaterials/Paving", "WorldMaterials/Kerb"}, false));
+            Add(b, Renderer(pavement,
+                            {"WorldMaterials/Paving", "WorldMaterials/Kerb", "WorldMaterials/ParkGrass"},
+                            false));
             Add(b, MeshCollider(pavement));
-            if (std::find(g.parkBlocks.begin(), g.parkBlocks.end(), std::make_pair(i, j)) !=
-                g.parkBlocks.end()) {
-                json lawn = Static(Node("Lawn", Vec3(0, 0.16f, 0)));
-                Add(lawn, Renderer(park, {"WorldMaterials/ParkGrass"}, false));
-                Child(b, lawn);
-            }
             Child(blocks, b);
         }
     Child(city, blocks);
@@ -514,7 +513,17 @@ json Ramp(const std::string& name, const Vec3& at, float yaw, float length, floa
     return r;
 }
 
-void PlazaProps(const World& w, json& city) {
+void PlazaProps(const World& w, json& city, json& details, int& lampCount) {
+    // Lamps round the plaza, their arms reaching in: a lit drift pad at night.
+    const Rect& p = w.plaza;
+    for (float x = p.x0 + 25; x < p.x1 - 10; x += 50) {
+        Child(details, Lamp({x, 0.0f, p.z0 + 1.5f}, 0, lampCount++));
+        Child(details, Lamp({x, 0.0f, p.z1 - 1.5f}, 180, lampCount++));
+    }
+    for (float z = p.z0 + 50; z < p.z1 - 30; z += 50) {
+        Child(details, Lamp({p.x0 + 1.5f, 0.0f, z}, 90, lampCount++));
+        Child(details, Lamp({p.x1 - 1.5f, 0.0f, z}, -90, lampCount++));
+    }
     json props = Node("PlazaProps");
     const Vec2 c = w.plaza.center();
     Child(props, Ramp("Kicker0", {c.x - 80, 0, c.y + 60}, 0, 10, 6, 1.6f, 1.0f));
@@ -742,17 +751,20 @@ json Connection(const World& w, const ConnectionDef& c) {
         Child(root, rail);
     }
     if (c.tunnel) {
-        // A short tunnel over the road (its inside is a reverb zone).
+        // A short tunnel over the middle of the road (its inside is a reverb zone).
+        const Vec3 size = alongX ? Vec3(80, 7, 1) : Vec3(1, 7, 80);
         for (float side : {-1.0f, 1.0f}) {
-            const Vec3 at = Vec3(-280, 3.5f, c.from.y + side * 6.5f);
+            const Vec3 at =
+                alongX ? Vec3(mid.x, 3.5f, mid.y + side * 6.5f) : Vec3(mid.x + side * 6.5f, 3.5f, mid.y);
             json wall = Static(Node(side < 0 ? "TunnelWallLeft" : "TunnelWallRight", at));
-            Add(wall, Renderer(BoxMesh({100, 7, 1}), {"WorldMaterials/PortConcrete"}));
-            Add(wall, Box({100, 7, 1}));
+            Add(wall, Renderer(BoxMesh(size), {"WorldMaterials/PortConcrete"}));
+            Add(wall, Box(size));
             Child(root, wall);
         }
-        json roof = Static(Node("TunnelRoof", Vec3(-280, 7.5f, c.from.y)));
-        Add(roof, Renderer(BoxMesh({100, 1, 14}), {"WorldMaterials/PortConcrete"}));
-        Add(roof, Box({100, 1, 14}));
+        const Vec3 roofSize = alongX ? Vec3(80, 1, 14) : Vec3(14, 1, 80);
+        json roof = Static(Node("TunnelRoof", Vec3(mid.x, 7.5f, mid.y)));
+        Add(roof, Renderer(BoxMesh(roofSize), {"WorldMaterials/PortConcrete"}));
+        Add(roof, Box(roofSize));
         Child(root, roof);
     }
     // A billboard by the road that drops its board beyond 250 m.
@@ -932,7 +944,7 @@ void Scene(const World& w) {
     json details = Node("CityDetails");
     int lamps = 0;
     CityStreets(w, roots["City"], details, lamps);
-    PlazaProps(w, roots["City"]);
+    PlazaProps(w, roots["City"], details, lamps);
     json buildings = Node("Buildings");
     json signs = Node("Signs");
     int b = 0, s = 0;

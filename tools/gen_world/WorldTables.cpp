@@ -41,7 +41,7 @@ void Regions(World& w) {
          "WorldMaterials/Concrete",
          "Road",
          false,
-         {{750, -670}, {750, 670}, {-150, -450}, {1420, 0}}},
+         {{750, -670}, {750, 670}, {-150, -450}}},
         {"Port",
          "Port",
          {150, -1000, 1350, -670},
@@ -255,6 +255,7 @@ void Starts(World& w) {
         {{700, y, -717.5f}, 90},
         {{-520, w.terrain.Height(-520, -450) + y, -452.5f}, -90},
         {{0, y, 1062.5f}, 90},
+        {{450, y, -120}, 20},
     };
 }
 
@@ -414,11 +415,15 @@ void Pickups(World& w) {
 void Zones(World& w) {
     Add(w, P("CashBonusArea", "Plaza", "City", {450, 3, 0}, {280, 6, 280}));
     Add(w, P("CashBonusArea", "Apron", "Airport", {1200, 3, 1135}, {590, 6, 120}));
-    Add(w, P("NoGravityZone", "Port", "Port", {620, 6, -880}, {40, 12, 40}));
-    Add(w, P("NoGravityZone", "Valley", "Offroad", OnTerrain(w, -1700, -200) + Vec3(0, 8, 0), {60, 16, 60}));
-    Add(w, P("ReverbZone", "Hangar", "Airport", {400, 8, 1140}, {60, 16, 46}));
-    PlacementDef tunnel = P("ReverbZone", "Tunnel", "CityOffroadConnection", {-280, 3, -450}, {100, 6, 10});
-    Add(w, tunnel);
+    Add(w, P("NoGravityZone", "Port", "Port", {620, 5, -880}, {40, 10, 40}));
+    Add(w, P("NoGravityZone", "Valley", "Offroad", OnTerrain(w, -1700, -200) + Vec3(0, 5, 0), {60, 10, 60}));
+    for (const ConnectionDef& c : w.connections)
+        if (c.tunnel) {
+            const Vec2 mid = (c.from + c.to) * 0.5f;
+            const bool alongX = std::fabs(c.to.x - c.from.x) > std::fabs(c.to.y - c.from.y);
+            Add(w, P("ReverbZone", c.root, c.root, {mid.x, 3, mid.y},
+                     alongX ? Vec3(80, 6, 10) : Vec3(10, 6, 80)));
+        }
     PlacementDef water = P("RestartZone", "Water", "Port", {750, -4.5f, -1150}, {1200, 5, 300});
     water.point = {750, 0.0f, -975};
     water.yaw = 0;
@@ -432,7 +437,7 @@ void Zones(World& w) {
     const Locked locked[] = {
         {"PORT", {1320, 2, -720}, {6, 4, 12}, "Port"},
         {"COUNTRYSIDE", OnTerrain(w, -1960, -592) + Vec3(0, 2, 0), {6, 4, 14}, "Offroad"},
-        {"BUY A CAR", {1440, 2, 0}, {6, 4, 12}, "City"}};
+        {"BUY A CAR", {1405, 2, 0}, {6, 4, 12}, "City"}};
     for (const Locked& l : locked) {
         PlacementDef p = P("LockedBorder", l.label, l.region, l.at, l.size);
         p.label = l.label;

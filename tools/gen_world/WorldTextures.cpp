@@ -175,8 +175,7 @@ Image BuildingAtlas(bool night) {
 }
 
 std::vector<std::string> SurfaceNames() {
-    return {"Asphalt", "Concrete", "Paving", "Kerb",   "Grass",    "Dirt",
-            "Sand",    "Tarmac",   "Water",  "Hazard", "LightPool"};
+    return {"Asphalt", "Concrete", "Paving", "Kerb", "Grass", "Dirt", "Sand", "Tarmac", "Water", "Hazard"};
 }
 
 Image Surface(const std::string& name) {
@@ -217,12 +216,7 @@ Image Surface(const std::string& name) {
                 c = Mix(Color(0.06f, 0.20f, 0.30f, 1), Color(0.12f, 0.32f, 0.42f, 1), f);
             else if (name == "Hazard")
                 c = ((x + y) / 16) % 2 == 0 ? Color(0.95f, 0.75f, 0.1f, 1) : Color(0.1f, 0.1f, 0.1f, 1);
-            else {  // LightPool
-                const float d = std::hypot(u - 0.5f, v - 0.5f) * 2.0f;
-                const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
-                c = Color(1, 1, 1, a * a);
-            }
-            if (name != "LightPool") c.a = 1.0f;
+            c.a = 1.0f;
             img.Set(x, y, c);
         }
     return img;

@@ -23,7 +23,7 @@ struct Image {
 // self-illuminated shader shows as light).
 Image BuildingAtlas(bool night);
 // Small tiling surfaces: "Asphalt", "Concrete", "Paving", "Kerb", "Grass", "Dirt", "Sand", "Tarmac",
-// "Water", "Hazard"; and the soft "LightPool" a street lamp throws on the road.
+// "Water", "Hazard".
 Image Surface(const std::string& name);
 std::vector<std::string> SurfaceNames();
 // The top-down map of the whole world and the world rectangle it covers.

@@ -55,15 +55,29 @@ std::shared_ptr<Mesh> GeneratePavement(const GeneratorParams& p) {
     if (size.x < 1.0f || size.y < 1.0f || height <= 0.0f || height > 2.0f ||
         kerb * 2.0f >= std::min(size.x, size.y))
         throw ContentError("pavement: size at least 1 m, height 0 ... 2 m, kerb narrower than half the slab");
+    const float walk = p.Float("walk", 0.0f);
     const float hx = size.x * 0.5f, hz = size.y * 0.5f;
     MeshBuilder b;
-    faces::Ground(b, -hx + kerb, -hz + kerb, hx - kerb, hz - kerb, height, 0.5f);
+    const float inner = kerb + walk;
+    if (walk > 0.0f && inner * 2.0f < std::min(size.x, size.y)) {
+        // A walk along the kerb, the yard inside it a sub-mesh of its own (after the kerb's).
+        faces::Ground(b, -hx + kerb, -hz + kerb, hx - kerb, -hz + inner, height, 0.5f);
+        faces::Ground(b, -hx + kerb, hz - inner, hx - kerb, hz - kerb, height, 0.5f);
+        faces::Ground(b, -hx + kerb, -hz + inner, -hx + inner, hz - inner, height, 0.5f);
+        faces::Ground(b, hx - inner, -hz + inner, hx - kerb, hz - inner, height, 0.5f);
+    } else {
+        faces::Ground(b, -hx + kerb, -hz + kerb, hx - kerb, hz - kerb, height, 0.5f);
+    }
     b.NextSubMesh();
     faces::Ground(b, -hx, -hz, hx, -hz + kerb, height, 0.5f);
     faces::Ground(b, -hx, hz - kerb, hx, hz, height, 0.5f);
     faces::Ground(b, -hx, -hz + kerb, -hx + kerb, hz - kerb, height, 0.5f);
     faces::Ground(b, hx - kerb, -hz + kerb, hx, hz - kerb, height, 0.5f);
     faces::Sides(b, 0.0f, 0.0f, hx, hz, 0.0f, height, 0.5f);
+    if (walk > 0.0f && inner * 2.0f < std::min(size.x, size.y)) {
+        b.NextSubMesh();
+        faces::Ground(b, -hx + inner, -hz + inner, hx - inner, hz - inner, height, 0.125f);
+    }
     return b.Build();
 }
 

@@ -13,7 +13,8 @@ std::shared_ptr<Mesh> GenerateBuilding(const GeneratorParams& p);
 // "road": a straight two-lane road along z, length and width; sub-meshes asphalt, paint (edge lines and a
 // dashed centre line), unless markings is false.
 std::shared_ptr<Mesh> GenerateRoad(const GeneratorParams& p);
-// "pavement": a raised slab of size [w, d] and height with kerbs; sub-meshes paving, kerb stone.
+// "pavement": a raised slab of size [w, d] and height with kerbs; sub-meshes paving, kerb stone and, with a
+// walk width, the yard inside the walk.
 std::shared_ptr<Mesh> GeneratePavement(const GeneratorParams& p);
 // "terrain": the countryside height field (TerrainShape's parameters) and part "all" (sub-meshes grass,
 // dirt, sand), "ground" (grass and dirt) or "sand".
