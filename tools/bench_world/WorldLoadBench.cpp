@@ -7,7 +7,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
-#include "game/core/SceneFlowStubs.h"
+#include "game/dev/SceneFlowStubs.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -80,8 +80,13 @@ json GroundMaterial(const std::string& kind, float strength = 0.0f) {
     if (strength > 0.0f) m["offroadStrength"] = strength;
     return m;
 }
-json MeshCollider(const std::string& mesh, const std::string& kind = "Road", float strength = 0.0f) {
-    return {{"type", "MeshCollider"}, {"mesh", mesh}, {"material", GroundMaterial(kind, strength)}};
+// A triangle-mesh ground: the collider takes the mesh resource's triangles when it wakes.
+json MeshCollider(const std::string& kind, float strength) {
+    return {{"type", "MeshCollider"}, {"material", GroundMaterial(kind, strength)}};
+}
+json& Ground(json& node, const std::string& mesh, const std::string& kind = "Road", float strength = 0.0f) {
+    Add(node, MeshCollider(kind, strength));
+    return Add(node, {{"type", "ColliderMesh"}, {"mesh", mesh}});
 }
 json Box(const Vec3& size, const Vec3& center = Vec3(0.0f), bool trigger = false) {
     json b = {{"type", "BoxCollider"}, {"size", V(size)}};
@@ -405,17 +410,17 @@ json Region(const World& w, const RegionDef& r) {
         json terrain = Static(Node("Terrain"));
         Add(terrain,
             Renderer(all, {"WorldMaterials/Grass", "WorldMaterials/Dirt", "WorldMaterials/Sand"}, false));
-        Add(terrain, MeshCollider(ground, "OffRoad", 0.6f));
+        Ground(terrain, ground, "OffRoad", 0.6f);
         Child(root, terrain);
         json sandObj = Static(Node("SandGround"));
-        Add(sandObj, MeshCollider(sand, "Sand", 1.0f));
+        Ground(sandObj, sand, "Sand", 1.0f);
         Child(root, sandObj);
     } else {
         const int segments = std::max(4, static_cast<int>(std::max(s.x, s.y) / 100.0f));
         json ground = Static(Node("Ground", Vec3(c.x, -0.03f, c.y)));
         const std::string mesh = PlaneMesh(r.name + "Ground", s, segments, s / 8.0f);
         Add(ground, Renderer(mesh, {r.groundMaterial}, false));
-        Add(ground, MeshCollider(mesh, r.groundKind, r.groundKind == "OffRoad" ? 0.3f : 0.0f));
+        Ground(ground, mesh, r.groundKind, r.groundKind == "OffRoad" ? 0.3f : 0.0f);
         Child(root, ground);
     }
     json walls = Node("Edges");
@@ -477,7 +482,7 @@ void CityStreets(const World& w, json& city, json& details, int& lampCount) {
             Add(b, Renderer(pavement,
                             {"WorldMaterials/Paving", "WorldMaterials/Kerb", "WorldMaterials/ParkGrass"},
                             false));
-            Add(b, MeshCollider(pavement));
+            Ground(b, pavement);
             Child(blocks, b);
         }
     Child(city, blocks);
@@ -509,7 +514,7 @@ json Ramp(const std::string& name, const Vec3& at, float yaw, float length, floa
         {{"generator", "ramp"}, {"length", length}, {"width", width}, {"height", height}, {"curve", curve}});
     json r = Static(Node(name, at, yaw));
     Add(r, Renderer(m, {"WorldMaterials/RampWood", "WorldMaterials/RampSide"}));
-    Add(r, MeshCollider(m));
+    Ground(r, m);
     return r;
 }
 
@@ -603,7 +608,7 @@ void Port(const World& w, json& port) {
     Child(port, water);
     json bed = Static(Node("SeaBed", Vec3(w.water.center().x, w.seabed, w.water.center().y)));
     const std::string bedMesh = PlaneMesh("SeaBed", w.water.size(), 4, {1, 1});
-    Add(bed, MeshCollider(bedMesh, "Sand", 1.0f));
+    Ground(bed, bedMesh, "Sand", 1.0f);
     Child(port, bed);
     json quay = Static(Node("QuayWall", Vec3(w.water.center().x, -2.5f, w.water.z1 - 0.5f)));
     Add(quay, Renderer(BoxMesh({w.water.size().x, 5.0f, 1.0f}), {"WorldMaterials/PortConcrete"}));
@@ -625,7 +630,7 @@ void Airport(const World& w, json& airport) {
                         marks ? std::vector<std::string>{mat, "WorldMaterials/Paint"}
                               : std::vector<std::string>{mat},
                         false));
-        Add(s, MeshCollider(m));
+        Ground(s, m);
         Child(field, s);
     };
     strip("Runway", {450, 0, 960}, 90, 2300, 45, true, "WorldMaterials/Runway");
@@ -733,14 +738,14 @@ json Connection(const World& w, const ConnectionDef& c) {
         c.root + "Road", {{"generator", "road"}, {"length", len}, {"width", c.width}, {"dashed", false}});
     json r = Static(Node("Road", Vec3(mid.x, 0.005f, mid.y), yaw));
     Add(r, Renderer(road, {"WorldMaterials/Asphalt", "WorldMaterials/Paint"}, false));
-    Add(r, MeshCollider(road));
+    Ground(r, road);
     Child(root, r);
     // Verges and guard rails: the road is the only way between two regions.
     const std::string verge =
         Mesh(c.root + "Verge", {{"generator", "road"}, {"length", len}, {"width", 30}, {"markings", false}});
     json v = Static(Node("Verge", Vec3(mid.x, -0.04f, mid.y), yaw));
     Add(v, Renderer(verge, {"WorldMaterials/Grass"}, false));
-    Add(v, MeshCollider(verge, "OffRoad", 0.4f));
+    Ground(v, verge, "OffRoad", 0.4f);
     Child(root, v);
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 at =

@@ -9,7 +9,6 @@
 #include "engine/physics/HeightFieldCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
 
 namespace dg {
 
@@ -54,10 +53,6 @@ void MeshCollider::SetTriangles(std::vector<Vec3> v, std::vector<int32_t> i) {
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) {
-    if (vertices.empty() && mesh && mesh->indices.size() >= 3) {
-        vertices = mesh->positions;
-        indices.assign(mesh->indices.begin(), mesh->indices.end());
-    }
     if (vertices.empty() || indices.size() < 3) return std::make_unique<btEmptyShape>();
     btIndexedMesh part;
     part.m_numTriangles = static_cast<int>(indices.size() / 3);
@@ -70,7 +65,7 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) {
     part.m_vertexType = PHY_FLOAT;
     arrays_ = std::make_unique<btTriangleIndexVertexArray>();
     arrays_->addIndexedMesh(part, PHY_INTEGER);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true, true);
+    auto mesh = std::make_unique<btBvhTriangleMeshShape>(arrays_.get(), true, true);
     if (scale != Vec3(1.0f)) {
         // A scaled copy shares the mesh's tree.
         struct Scaled : btScaledBvhTriangleMeshShape {
@@ -78,9 +73,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vec3& scale) {
                 : btScaledBvhTriangleMeshShape(c.get(), s), child(std::move(c)) {}
             std::unique_ptr<btBvhTriangleMeshShape> child;
         };
-        return std::make_unique<Scaled>(std::move(shape), bt::V(scale));
+        return std::make_unique<Scaled>(std::move(mesh), bt::V(scale));
     }
-    return shape;
+    return mesh;
 }
 
 std::unique_ptr<btCollisionShape> HeightFieldCollider::BuildShape(const Vec3& scale) {

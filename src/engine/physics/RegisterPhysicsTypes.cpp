@@ -9,8 +9,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/Mesh.h"
-#include "engine/resources/AssetField.h"
 
 namespace dg {
 
@@ -56,10 +54,7 @@ void RegisterPhysicsTypes() {
     }
     {
         TypeBuilder<MeshCollider> b("MeshCollider");
-        ColliderFields(b)
-            .Field("vertices", &MeshCollider::vertices)
-            .Field("indices", &MeshCollider::indices)
-            .Field("mesh", &MeshCollider::mesh);
+        ColliderFields(b).Field("vertices", &MeshCollider::vertices).Field("indices", &MeshCollider::indices);
     }
     {
         TypeBuilder<HeightFieldCollider> b("HeightFieldCollider");

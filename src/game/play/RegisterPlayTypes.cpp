@@ -1,5 +1,6 @@
 #include "game/play/RegisterPlayTypes.h"
 
+#include "game/play/ColliderMesh.h"
 #include "game/play/DistanceDisableObject.h"
 #include "game/play/EventIcons.h"
 #include "game/play/SceneSetUps.h"
@@ -18,6 +19,7 @@ void RegisterPlayTypes() {
     ArenaManager::Reflect();
     PerformanceManager::Reflect();
     WorldPlacement::Reflect();
+    ColliderMesh::Reflect();
     RegisterWorldGenerators();
 }
 

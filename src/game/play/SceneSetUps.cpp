@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/car/CarAssembly.h"
+#include "game/car/CarPerformance.h"
 #include "game/core/TheManager.h"
 
 namespace dg {
@@ -10,12 +12,12 @@ namespace dg {
 void ArenaManager::Start() {
     Time::SetTimeScale(1.0f);
     GameObject* at = carPosition.Get();
-    TheManager::CreateCarForGamePlay(at ? &at->transform() : &transform());
+    CarAssembly::CreateCarForGamePlay(at ? &at->transform() : &transform());
 }
 
 void PerformanceManager::Start() {
     GameObject* at = carPosition.Get();
-    TheManager::CreateCarForMenu(at ? &at->transform() : &transform(), true);
+    CarAssembly::CreateCarForMenu(at ? &at->transform() : &transform(), true);
 }
 
 void ArenaManager::Reflect() {

@@ -19,8 +19,10 @@
 #include "engine/sky/SkyController.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/CarPerformance.h"
+#include "game/car/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -95,9 +97,9 @@ void Tarvik::Awake() {
 
     // 5. The player's car.
     ReadStoredCarIfNeeded();
-    if (TheManager::CreateCarForGamePlay(&start->transform())) {
+    if (CarAssembly::CreateCarForGamePlay(&start->transform())) {
         vehicle_ = TheManager::drivo_controller;
-        TheManager::EnableCarSounds(true);
+        CarPerformance::EnableCarSounds(true);
     } else {
         Log::Error("The player's car could not be built for the world");
     }

@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Bounds.h"
-#include "game/core/SceneFlowStubs.h"
+#include "game/dev/SceneFlowStubs.h"
 #include "support/TestEngine.h"
 
 namespace dg::test {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 #include "engine/render/Mesh.h"
 #include "game/play/geometry/BuildingAtlasLayout.h"
 #include "game/play/geometry/MeshFaces.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 #include "engine/render/Mesh.h"
 #include "game/play/geometry/TerrainShape.h"
 #include "game/play/geometry/WorldMeshes.h"
