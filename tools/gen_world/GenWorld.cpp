@@ -270,6 +270,7 @@ json Lamp(const Vec3& at, float yaw, int index) {
     json lamp = Static(Node("Lamp" + std::to_string(index), at, yaw));
     Add(lamp, Renderer(Mesh("StreetLamp", {{"generator", "streetLamp"}, {"height", 8}, {"arm", 2.2}}),
                        {"WorldMaterials/Metal", "WorldMaterials/LampHead"}));
+    Add(lamp, Box({0.3f, 8.0f, 0.3f}, Vec3(0, 4.0f, 0)));
     json glow = Node("Glow", Vec3(0, 7.78f, 2.2f));
     glow["tag"] = "no";
     Add(glow, Renderer(BoxMesh({0.46f, 0.08f, 0.82f}), {"WorldMaterials/LampGlow"}, false));
@@ -529,7 +530,18 @@ void PlazaProps(const World& w, json& city, json& details, int& lampCount) {
         Child(details, Lamp({p.x0 + 1.5f, 0.0f, z}, 90, lampCount++));
         Child(details, Lamp({p.x1 - 1.5f, 0.0f, z}, -90, lampCount++));
     }
+    // Two rows of lamps over the car park's lanes.
+    for (float x = p.x0 + 45; x < p.x1 - 20; x += 50)
+        Child(details, Lamp({x, 0.0f, p.z0 + 25.0f}, 0, lampCount++));
     json props = Node("PlazaProps");
+    // A car park along the plaza's south side; the rest stays open for drifting.
+    const std::string bays = Mesh("ParkingBays", {{"generator", "parkingBays"}, {"bays", 60}, {"rows", 2}});
+    for (int k = 0; k < 2; ++k) {
+        json lines = Static(Node("CarPark" + std::to_string(k),
+                                 {p.center().x, 0.0f, p.z0 + 14.0f + 22.0f * static_cast<float>(k)}));
+        Add(lines, Renderer(bays, {"WorldMaterials/Paint"}, false));
+        Child(props, lines);
+    }
     const Vec2 c = w.plaza.center();
     Child(props, Ramp("Kicker0", {c.x - 80, 0, c.y + 60}, 0, 10, 6, 1.6f, 1.0f));
     Child(props, Ramp("Kicker1", {c.x + 80, 0, c.y - 60}, 180, 10, 6, 1.6f, 1.0f));
@@ -547,6 +559,9 @@ void Port(const World& w, json& port) {
     Add(road, Renderer(Mesh("PortRoad", {{"generator", "road"}, {"length", 1140}, {"width", 10}}),
                        {"WorldMaterials/Asphalt", "WorldMaterials/Paint"}, false));
     Child(stuff, road);
+    for (float x = 230; x < 1320; x += 70)
+        Child(stuff, Lamp({x, 0.0f, x < 760 ? -726.0f : -714.0f}, x < 760 ? 0.0f : 180.0f,
+                          1000 + static_cast<int>(x)));
     // Container stacks in rows with lanes between them: a slalom.
     const std::string box = BoxMesh({12.2f, 2.6f, 2.44f});
     int n = 0;
@@ -641,6 +656,10 @@ void Airport(const World& w, json& airport) {
     strip("Apron", {1200, 0, 1135}, 0, 130, 600, false, "WorldMaterials/Tarmac");
     strip("HangarApron", {400, 0, 1095}, 0, 50, 480, false, "WorldMaterials/Tarmac");
     strip("ServiceRoad", {750, 0, 967}, 0, 180, 10, true, "WorldMaterials/Asphalt");
+    for (float x = 920; x < 1500; x += 60)
+        Child(field, Lamp({x, 0.0f, 1072.0f}, 0.0f, 2000 + static_cast<int>(x)));
+    for (float x = -560; x < 1500; x += 120)
+        Child(field, Lamp({x, 0.0f, 1072.0f}, 180.0f, 6000 + static_cast<int>(x + 1000)));
     // Runway lights: far props that switch off by distance.
     const std::string light = BoxMesh({0.5f, 0.3f, 0.5f});
     for (int k = 0; k < 12; ++k) {

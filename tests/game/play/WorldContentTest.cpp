@@ -92,6 +92,24 @@ TEST_F(WorldContent, EveryPlacementStandsOnReachableGroundOutsideTheBuildings) {
     EXPECT_EQ(kinds["RegionBorder"], 16);
 }
 
+TEST_F(WorldContent, EveryStartHasRoomForTheCar) {
+    for (const Ref<GameObject>& start : tarvik->Vehicle) {
+        ASSERT_NE(start.Get(), nullptr);
+        std::vector<Collider*> hits;
+        Physics::OverlapSphere(Pos(*start) + Vec3(0, 1.2f, 0), 1.0f, hits, Physics::kAllLayers,
+                               QueryTriggers::Ignore);
+        for (Collider* c : hits) {
+            if (c->isTrigger ||
+                c->gameObject().transform().root() == TheManager::carObject->transform().root())
+                continue;
+            ADD_FAILURE() << PathOf(*start) << " is blocked by " << PathOf(c->gameObject());
+        }
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast(Pos(*start) + Vec3(0, 2, 0), Vec3(0, -1, 0), 6.0f, hit))
+            << PathOf(*start);
+    }
+}
+
 TEST_F(WorldContent, DiamondsAndMapsHaveUniqueIdsAndTheLockedBordersAreNamed) {
     std::set<std::string> diamonds, maps, locked, shops;
     for (GameObject* o : GameObject::FindGameObjectsWithTag(WorldPlacement::kTag)) {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
-#include "engine/resources/GeneratorParams.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/play/geometry/BuildingAtlasLayout.h"
 #include "game/play/geometry/MeshFaces.h"
 #include "game/play/geometry/WorldMeshes.h"

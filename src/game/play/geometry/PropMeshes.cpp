@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
-#include "engine/resources/GeneratorParams.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/play/geometry/MeshFaces.h"
 #include "game/play/geometry/WorldMeshes.h"
 

@@ -7,6 +7,7 @@ void RegisterWorldGenerators() {
     MeshGenerators::Register("building", GenerateBuilding);
     MeshGenerators::Register("road", GenerateRoad);
     MeshGenerators::Register("pavement", GeneratePavement);
+    MeshGenerators::Register("parkingBays", GenerateParkingBays);
     MeshGenerators::Register("terrain", GenerateTerrain);
     MeshGenerators::Register("ramp", GenerateRamp);
     MeshGenerators::Register("tree", GenerateTree);

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
-#include "engine/resources/GeneratorParams.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/play/geometry/MeshFaces.h"
 #include "game/play/geometry/WorldMeshes.h"
 
@@ -45,6 +45,29 @@ std::shared_ptr<Mesh> GenerateRoad(const GeneratorParams& p) {
         faces::Ground(b, -lw * 2.5f, -hl, -lw * 0.8f, hl, kPaintLift, 0.1f);
         faces::Ground(b, lw * 0.8f, -hl, lw * 2.5f, hl, kPaintLift, 0.1f);
     }
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> GenerateParkingBays(const GeneratorParams& p) {
+    const int bays = p.Int("bays", 10, 1, 200);
+    const int rows = p.Int("rows", 2, 1, 2);
+    const float width = p.Float("bayWidth", 2.8f);
+    const float depth = p.Float("bayDepth", 5.5f);
+    if (width < 1.5f || depth < 2.0f)
+        throw ContentError("parkingBays: bays at least 1.5 m wide and 2 m deep");
+    // Rows of bays back to back along x, centred on the origin; lines only, the tarmac lies below.
+    const float length = width * static_cast<float>(bays);
+    const float lw = kLineWidth * 0.5f;
+    MeshBuilder b;
+    for (int r = 0; r < rows; ++r) {
+        const float z0 = rows == 1 ? -depth * 0.5f : (r == 0 ? -depth : 0.0f), z1 = z0 + depth;
+        for (int k = 0; k <= bays; ++k) {
+            const float x = -length * 0.5f + width * static_cast<float>(k);
+            faces::Ground(b, x - lw, z0, x + lw, z1, kPaintLift, 0.1f);
+        }
+    }
+    const float back = rows == 1 ? -depth * 0.5f : 0.0f;
+    faces::Ground(b, -length * 0.5f, back - lw, length * 0.5f, back + lw, kPaintLift, 0.1f);
     return b.Build();
 }
 

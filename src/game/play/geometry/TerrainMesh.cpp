@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
-#include "engine/resources/GeneratorParams.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/play/geometry/TerrainShape.h"
 #include "game/play/geometry/WorldMeshes.h"
 

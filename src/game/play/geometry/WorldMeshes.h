@@ -13,6 +13,8 @@ std::shared_ptr<Mesh> GenerateBuilding(const GeneratorParams& p);
 // "road": a straight two-lane road along z, length and width; sub-meshes asphalt, paint (edge lines and a
 // dashed centre line), unless markings is false.
 std::shared_ptr<Mesh> GenerateRoad(const GeneratorParams& p);
+// "parkingBays": the painted lines of `rows` (1 or 2, back to back) of `bays` bays, bayWidth by bayDepth.
+std::shared_ptr<Mesh> GenerateParkingBays(const GeneratorParams& p);
 // "pavement": a raised slab of size [w, d] and height with kerbs; sub-meshes paving, kerb stone and, with a
 // walk width, the yard inside the walk.
 std::shared_ptr<Mesh> GeneratePavement(const GeneratorParams& p);
