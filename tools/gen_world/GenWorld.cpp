@@ -869,13 +869,14 @@ void RoadNetwork(const World& w) {
         const Vec3 d = glm::normalize(b - a);
         const Vec3 right(d.z, 0, -d.x);
         // Right-hand traffic: each direction keeps to its right of the centre line.
-        const Vec3 ra = a + d * (ja >= 0 ? hw : 0.0f) - right * off,
-                   rb = b - d * (jb >= 0 ? hw : 0.0f) - right * off;
+        const Vec3 ra = a + d * (ja >= 0 ? hw : 0.0f) + right * off,
+                   rb = b - d * (jb >= 0 ? hw : 0.0f) + right * off;
         all.push_back({ja, jb, ra, rb, giveWay, speed});
-        const Vec3 la = b - d * (jb >= 0 ? hw : 0.0f) + right * off,
-                   lb = a + d * (ja >= 0 ? hw : 0.0f) + right * off;
-        all.push_back({jb, ja, la, lb, !giveWay && false, speed});
+        const Vec3 la = b - d * (jb >= 0 ? hw : 0.0f) - right * off,
+                   lb = a + d * (ja >= 0 ? hw : 0.0f) - right * off;
+        all.push_back({jb, ja, la, lb, giveWay, speed});
     };
+    // Streets along x are the through streets; those along z give way where they meet them.
     for (const auto& [ij, ja] : id) {
         const auto [i, j] = ij;
         if (auto it = id.find({i + 1, j});
@@ -898,7 +899,6 @@ void RoadNetwork(const World& w) {
     addPair(junctionAt(150, -450), -1, Vec3(150, 0, -450), Vec3(-430, 0, -450), false, 70);
     for (size_t k = 0; k < all.size(); ++k) {
         const Lane& l = all[k];
-        // Side roads give way where they meet a through street.
         lanes.push_back({{"from", l.from},
                          {"to", l.to},
                          {"points", json::array({V(l.a), V(l.b)})},
