@@ -114,7 +114,7 @@ void Terrain(World& w) {
     TerrainShape& t = w.terrain;
     t.origin = {-2000, -800};
     t.size = {1600, 1560};
-    t.cellSize = 8;
+    t.cellSize = 6;
     t.seed = 4242;
     t.hillHeight = 34;
     t.hillScale = 360;
@@ -253,7 +253,7 @@ void Starts(World& w) {
     w.starts = {
         {{225, y, -152.5f}, 90},
         {{700, y, -717.5f}, 90},
-        {{-520, w.terrain.Height(-520, -450) + y, -452.5f}, -90},
+        {{-460, w.terrain.Height(-460, -412) + y, -412}, -58},
         {{0, y, 1062.5f}, 90},
         {{450, y, -60}, 20},
     };

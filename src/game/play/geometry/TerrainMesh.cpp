@@ -43,10 +43,14 @@ std::shared_ptr<Mesh> GenerateTerrain(const GeneratorParams& p) {
         for (int c = 0; c + 1 < cols; ++c) {
             const auto i00 = static_cast<uint32_t>(r * cols + c);
             const uint32_t i10 = i00 + 1, i01 = i00 + static_cast<uint32_t>(cols), i11 = i01 + 1;
-            const float x = t.origin.x + (static_cast<float>(c) + 0.5f) * t.cellSize;
-            const float z = t.origin.y + (static_cast<float>(r) + 0.5f) * t.cellSize;
-            auto& list = bySurface[static_cast<size_t>(t.Surface(x, z))];
-            list.insert(list.end(), {i00, i01, i10, i10, i01, i11});
+            // Each triangle takes the surface at its own centre, so track edges run in steps of half a cell.
+            const float x0 = t.origin.x + static_cast<float>(c) * t.cellSize;
+            const float z0 = t.origin.y + static_cast<float>(r) * t.cellSize;
+            const float third = t.cellSize / 3.0f;
+            auto& first = bySurface[static_cast<size_t>(t.Surface(x0 + third, z0 + third))];
+            first.insert(first.end(), {i00, i01, i10});
+            auto& second = bySurface[static_cast<size_t>(t.Surface(x0 + 2.0f * third, z0 + 2.0f * third))];
+            second.insert(second.end(), {i10, i01, i11});
         }
     auto emit = [&](const std::vector<uint32_t>& list) {
         SubMesh s;
