@@ -288,15 +288,18 @@ json Lamp(const Vec3& at, float yaw, int index) {
 }
 
 // Low barriers along an edge that stop the car; `gaps` leave room for roads.
+// `open`: the side left without a wall ("south" at z0, "north" at z1, or none); `floor`: how deep the
+// collider reaches (below water it must meet the sea bed).
 void Walls(json& parent, const Rect& r, const std::vector<Vec2>& gaps, const std::string& prefix,
-           bool openSouth = false) {
+           const std::string& open = "", float floor = -0.6f) {
     const float gapHalf = 12.0f;
     struct Edge {
         Vec2 a, b;
     };
     std::vector<Edge> edges = {
         {{r.x0, r.z1}, {r.x1, r.z1}}, {{r.x0, r.z0}, {r.x0, r.z1}}, {{r.x1, r.z0}, {r.x1, r.z1}}};
-    if (!openSouth) edges.push_back({{r.x0, r.z0}, {r.x1, r.z0}});
+    if (open == "north") edges.erase(edges.begin());
+    if (open != "south") edges.push_back({{r.x0, r.z0}, {r.x1, r.z0}});
     int n = 0;
     for (const Edge& e : edges) {
         const bool alongX = std::fabs(e.b.x - e.a.x) > 1.0f;
@@ -320,7 +323,8 @@ void Walls(json& parent, const Rect& r, const std::vector<Vec2>& gaps, const std
             json wall = Static(Node(prefix + "Wall" + std::to_string(n++), at));
             Add(wall, Renderer(BoxMesh(size), {"WorldMaterials/Barrier"}));
             // The collider stands much taller than the barrier: nothing leaves the world.
-            Add(wall, Box({size.x, 12.0f, size.z}, Vec3(0, 5.4f, 0)));
+            const float top = 11.4f;
+            Add(wall, Box({size.x, top - floor, size.z}, Vec3(0, (top + floor) * 0.5f - 0.6f, 0)));
             Child(parent, wall);
         }
     }
@@ -425,7 +429,7 @@ json Region(const World& w, const RegionDef& r) {
         Child(root, ground);
     }
     json walls = Node("Edges");
-    Walls(walls, r.ground, r.gaps, r.name, r.name == "Port");
+    Walls(walls, r.ground, r.gaps, r.name, r.name == "Port" ? "south" : "");
     Child(root, walls);
     return root;
 }
@@ -629,7 +633,8 @@ void Port(const World& w, json& port) {
     Add(quay, Renderer(BoxMesh({w.water.size().x, 5.0f, 1.0f}), {"WorldMaterials/PortConcrete"}));
     Child(port, quay);
     json waterWalls = Node("WaterEdges");
-    Walls(waterWalls, {w.water.x0, w.water.z0, w.water.x1, w.water.z1 + 0.1f}, {}, "Water", false);
+    // The quay side stays open: a car that leaves the quay lands in the water (a restart zone).
+    Walls(waterWalls, w.water, {}, "Water", "north", w.seabed - 1.0f);
     Child(port, waterWalls);
 }
 

@@ -424,7 +424,7 @@ void Zones(World& w) {
             Add(w, P("ReverbZone", c.root, c.root, {mid.x, 3, mid.y},
                      alongX ? Vec3(80, 6, 10) : Vec3(10, 6, 80)));
         }
-    PlacementDef water = P("RestartZone", "Water", "Port", {750, -4.5f, -1150}, {1200, 5, 300});
+    PlacementDef water = P("RestartZone", "Water", "Port", {750, -6.0f, -1150}, {1200, 8, 300});
     water.point = {750, 0.0f, -975};
     water.yaw = 0;
     Add(w, water);

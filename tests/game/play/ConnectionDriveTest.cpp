@@ -2,6 +2,7 @@
 // through and it arrives.
 #include <cmath>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/VehicleController.h"
@@ -83,6 +84,23 @@ TEST_F(ConnectionDrive, EveryConnectionRoadCarriesACarBothWays) {
             EXPECT_GT(r.lowest, -0.5f) << name << how << ": the car sank";
         }
     }
+}
+
+TEST_F(ConnectionDrive, ACarOffTheQuayLandsInTheWaterAndStaysInTheWorld) {
+    LoadWorld();
+    const GameObject* zone = GameObject::Find("Port/RestartZone_Water");
+    ASSERT_NE(zone, nullptr);
+    const auto* box = zone->GetComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const Bounds water = Bounds::FromCenterSize(zone->transform().position(), box->size);
+    // Straight south off the quay: the drive "arrives" only by crossing the quay's edge.
+    const Result r = Drive({800, 0, -940}, {800, 0, -1010});
+    EXPECT_TRUE(r.arrived);
+    Steps(150);
+    const Vec3 at = TheManager::carObject->transform().position();
+    EXPECT_TRUE(water.Contains(at)) << "the car is in the restart zone at " << at.x << ", " << at.y << ", "
+                                    << at.z;
+    EXPECT_GT(at.y, -10.0f) << "the sea bed holds it";
 }
 
 }  // namespace
