@@ -4,6 +4,7 @@
 #include "game/car/RegisterCarTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
+#include "game/garage/RegisterGarageTypes.h"
 #include "game/play/RegisterPlayTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     RegisterCarTypes();
     RegisterPlayTypes();
     RegisterRaceTypes();
+    RegisterGarageTypes();
     RegisterDevTypes();
 }
 

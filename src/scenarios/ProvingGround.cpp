@@ -115,7 +115,11 @@ TestCar SpawnTestCar(Vec3 surfacePoint, float yawDegrees, const TestCarOptions& 
     rb->SetCenterOfMass(Vec3(0.0f, 0.1f, 0.0f));
     GameObject* body = GameObject::Create("Body", &root->transform());
     body->transform().SetLocalPosition(Vec3(0.0f, 0.4f, 0.0f));
-    body->AddComponent<BoxCollider>()->size = Vec3(1.8f, 0.6f, 4.2f);
+    BoxCollider* box = body->AddComponent<BoxCollider>();
+    box->size = Vec3(1.8f, 0.6f, 4.2f);
+    // Slippery and a little springy, like the catalogue cars' bodies.
+    box->material.dynamicFriction = box->material.staticFriction = 0.2f;
+    box->material.bounciness = 0.2f;
     GameObject::Create("c", &root->transform())->transform().SetLocalPosition(Vec3(0.0f, 0.6f, 0.0f));
     static constexpr const char* kNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,7 @@
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
 #include "game/dev/SceneFlowStubs.h"
+#include "game/garage/MainGarageManager.h"
 #include "support/TestEngine.h"
 
 namespace dg {
@@ -76,6 +77,7 @@ TEST_F(SceneFlowTest, FirstGarageStartWritesTheFirstRunProfile) {
 TEST_F(SceneFlowTest, TheWholeFlowPassesThroughTheLoadingScene) {
     t.Load("MainGarage");
     Prefs::SetString("010CurrentRimID", "070");
+    MainGarageManager::instance->FreeModeButton();
     RunUntilLoads(5);
     const std::vector<std::string> expected{"MainGarage", "SceneLoader", "Freeroam", "SceneLoader",
                                             "MainGarage"};
@@ -89,7 +91,6 @@ TEST_F(SceneFlowTest, TheWholeFlowPassesThroughTheLoadingScene) {
 
 TEST_F(SceneFlowTest, RestartReloadsThePlaySceneThroughTheLoader) {
     t.Load("MainGarage");
-    GameObject::Find("MainGarageManager")->GetComponent<MainGarageFlow>()->StopAllRoutines();
     SceneLoaderManager::sceneNameToLoad = "Freeroam";
     SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(3);
