@@ -1,27 +1,10 @@
 #include "game/dev/StandInScenes.h"
 
-#include <string>
-
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/resources/Prefab.h"
-#include "engine/resources/Resources.h"
-#include "game/core/GameScenes.h"
 #include "game/dev/SceneFlowStubs.h"
-#include "game/dev/TestDrive.h"
 
 namespace dg {
-
-namespace {
-
-void BuildPlayWorld(Scene& scene) {
-    // The proving ground with the play controller stands in for the open world until it lands.
-    proving::BuildTestDrive(scene);
-}
-
-}  // namespace
 
 void StandInButton::OnClick() {
     if (action == "Garage")
@@ -39,7 +22,6 @@ namespace proving {
 
 void RegisterStandInScenes() {
     StandInButton::Reflect();
-    SceneManager::Register(std::string(scenes::kFreeroam), BuildPlayWorld);
 }
 
 }  // namespace proving

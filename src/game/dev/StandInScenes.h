@@ -7,8 +7,8 @@ namespace dg {
 
 namespace proving {
 
-// Until the open world has its own scene, "Freeroam" is the test drive with a button back to the
-// garage, through the loading scene as the game goes.
+// The open world is a scene file now; until the play controller lands, its stand-in flow keeps the
+// button back to the garage, through the loading scene as the game goes.
 void RegisterStandInScenes();
 
 }  // namespace proving

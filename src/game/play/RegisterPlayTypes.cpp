@@ -2,7 +2,10 @@
 
 #include "game/play/CarButtons.h"
 #include "game/play/CarContactLayer.h"
+#include "game/play/ColliderMesh.h"
+#include "game/play/DistanceDisableObject.h"
 #include "game/play/DistanceTotals.h"
+#include "game/play/EventIcons.h"
 #include "game/play/GearShifter.h"
 #include "game/play/MenuController.h"
 #include "game/play/Minimap.h"
@@ -11,7 +14,11 @@
 #include "game/play/PlayExits.h"
 #include "game/play/PlayHud.h"
 #include "game/play/PlayIcons.h"
+#include "game/play/SceneSetUps.h"
 #include "game/play/ScoreMarkers.h"
+#include "game/play/Tarvik.h"
+#include "game/play/WorldPlacement.h"
+#include "game/play/geometry/WorldMeshes.h"
 
 namespace dg {
 
@@ -29,6 +36,16 @@ void RegisterPlayTypes() {
     DoubleScorePickup::Reflect();
     MenuController::Reflect();
     PublishPlayIcons();
+    Tarvik::Reflect();
+    EventIconSpawner::Reflect();
+    EventIconRotator::Reflect();
+    EventIconKeeper::Reflect();
+    DistanceDisableObject::Reflect();
+    ArenaManager::Reflect();
+    PerformanceManager::Reflect();
+    WorldPlacement::Reflect();
+    ColliderMesh::Reflect();
+    RegisterWorldGenerators();
 }
 
 }  // namespace dg

@@ -2,7 +2,8 @@
 
 namespace dg {
 
-// Registers the play scene's components and publishes its icons.
+// Registers the play scene's components (the controller and its capabilities, the world's set-up, placement
+// markers and mesh generators) and publishes its icons.
 void RegisterPlayTypes();
 
 }  // namespace dg

@@ -18,9 +18,13 @@
 namespace dg {
 namespace {
 
-// A resource folder holding only the first car's catalogue entry.
+// A resource folder holding only the first car's catalogue entry and a bare play scene with the play flow.
 struct SceneFlowTest : ::testing::Test {
     SceneFlowTest() {
+        const auto scene = dir.path() / "Scenes" / "Freeroam.scene";
+        std::filesystem::create_directories(scene.parent_path());
+        std::ofstream(scene)
+            << R"({"objects": [{"name": "MenuController", "components": [{"type": "FreeroamFlow", "leadOnSeconds": -1}]}]})";
         const auto file = dir.path() / "CarPrefabs" / "010_Car.prefab";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << R"({"name": "010_Car", "components": [{"type": "StockCarProperties",
