@@ -19,6 +19,7 @@
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
 #include "game/testing/StandInScenes.h"
+#include "game/testing/TrafficScenario.h"
 
 namespace dg {
 
@@ -54,6 +55,7 @@ void RegisterGameTypes() {
     RegisterCarGenerators();
     scenes::RegisterGameScenes();
     proving::RegisterStandInScenes();
+    traffic_scenario::RegisterScene();
 }
 
 }  // namespace dg
