@@ -50,8 +50,10 @@ int Soak(float seconds) {
     TrafficSystem& traffic = *city.traffic.Get();
     constexpr float kStep = 0.02f;
     const int steps = static_cast<int>(seconds / kStep);
+    engine->Step(kStep);  // the pool is built when the scene starts
     std::vector<bool> stuck(static_cast<size_t>(traffic.poolSize()), false);
-    int stuckCars = 0, overlaps = 0, below = 0, inside = 0, hits = 0, maxActive = 0, queuedOnPlayer = 0;
+    int stuckCars = 0, stuckNearPlayer = 0, overlaps = 0, below = 0, inside = 0, hits = 0, maxActive = 0,
+        queuedOnPlayer = 0;
     std::vector<TrafficSystem::Mode> lastMode(static_cast<size_t>(traffic.poolSize()),
                                               TrafficSystem::Mode::Parked);
     float playerDistance = 0.0f;
@@ -74,10 +76,37 @@ int Soak(float seconds) {
             const TrafficCarState& sc = traffic.sim()->car(i);
             const bool nowStuck = sc.waitingFor > 30.0f && mode != TrafficSystem::Mode::Hit;
             if (nowStuck && !stuck[static_cast<size_t>(i)]) {
+                const float fromPlayer = glm::length(traffic.carObject(i)->transform().position() - player);
                 if (sc.queuedBehindObstacle)
                     ++queuedOnPlayer;
-                else
-                    ++stuckCars;
+                else if (fromPlayer < 60.0f)
+                    ++stuckNearPlayer;
+                else if (++stuckCars <= 6 && std::getenv("SOAK_VERBOSE"))
+                    std::printf(
+                        "  stuck: car %d at %.0f s, %s %d at %.1f of %.1f m, speed %.1f, mode %d, granted "
+                        "%d, "
+                        "%.0f m from the player, holding %d\n",
+                        i, static_cast<float>(s) * kStep, sc.onTurn ? "turn" : "lane", sc.path, sc.along,
+                        traffic.sim()->PathOf(sc).length(), sc.speed, static_cast<int>(mode), sc.granted,
+                        glm::length(traffic.carObject(i)->transform().position() - player), sc.holding);
+                if (std::getenv("SOAK_VERBOSE") && stuckCars <= 2 && !sc.onTurn) {
+                    const int j = traffic.sim()->network().lane(sc.path).to;
+                    std::printf("    junction %d busy %llx prefer %d next turn %d (out lane %d)\n", j,
+                                static_cast<unsigned long long>(traffic.sim()->JunctionBusy(j)),
+                                traffic.sim()->JunctionPreferred(j), sc.nextTurn,
+                                sc.nextTurn >= 0 ? traffic.sim()->network().turn(sc.nextTurn).laneOut : -1);
+                    for (int k = 0; k < traffic.poolSize(); ++k) {
+                        const TrafficCarState& oc = traffic.sim()->car(k);
+                        if (!oc.active) continue;
+                        const auto& L = traffic.sim()->network().lane(traffic.sim()->LaneOf(oc));
+                        if (L.to == j || (L.from == j && !oc.onTurn && oc.along < 10.0f))
+                            std::printf(
+                                "      car %d %s %d along %.1f v %.1f granted %d next %d last %d mode %d\n",
+                                k, oc.onTurn ? "turn" : "lane", oc.path, oc.along, oc.speed, oc.granted,
+                                oc.nextTurn, oc.lastTurn, static_cast<int>(traffic.mode(k)));
+                    }
+                    std::printf("      player at %.1f %.1f\n", player.x, player.z);
+                }
             }
             stuck[static_cast<size_t>(i)] = nowStuck;
             const Transform& t = traffic.carObject(i)->transform();
@@ -92,11 +121,15 @@ int Soak(float seconds) {
             }
         }
     }
-    std::printf("traffic soak: %.0f s simulated, player drove %.1f km\n", seconds, playerDistance / 1000.0f);
+    std::printf("traffic soak: %.0f s simulated, player %s drove %.1f km\n", seconds,
+                city.player.root->name().c_str(), playerDistance / 1000.0f);
     std::printf("  cars spawned %d, recycled %d, most at once %d\n", traffic.spawnCount(),
                 traffic.recycleCount(), maxActive);
     std::printf("  hit by the player or each other: %d\n", hits);
-    std::printf("  stuck over 30 s: %d (and %d queued behind the player)\n", stuckCars, queuedOnPlayer);
+    std::printf(
+        "  stuck over 30 s: %d away from the player; near it (within 60 m) %d in a queue behind it and %d "
+        "held up around it\n",
+        stuckCars, queuedOnPlayer, stuckNearPlayer);
     std::printf("  overlapping (samples): %d\n", overlaps);
     std::printf("  below the ground (samples): %d, inside a building (samples): %d\n", below, inside);
     engine.reset();

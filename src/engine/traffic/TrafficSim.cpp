@@ -169,6 +169,7 @@ void TrafficSim::Junctions() {
         js.busy = 0;
         js.preferTurn = -1;
         js.preferWait = 0.0f;
+        js.heldUp = false;
     }
     auto bit = [](const Turn& t) { return t.slot < 64 ? uint64_t{1} << t.slot : ~uint64_t{0}; };
     std::fill(incoming_.begin(), incoming_.end(), 0);
@@ -186,9 +187,11 @@ void TrafficSim::Junctions() {
     for (size_t i = 0; i < cars_.size(); ++i) {
         TrafficCarState& c = cars_[i];
         if (!c.active) continue;
+        const bool heldUp = c.queuedBehindObstacle || c.holding;
         if (c.onTurn) {
             const Turn& t = network_->turn(c.path);
             junctions_[static_cast<size_t>(t.junction)].busy |= bit(t);
+            junctions_[static_cast<size_t>(t.junction)].heldUp |= heldUp;
             continue;
         }
         const Lane& lane = network_->lane(c.path);
@@ -196,6 +199,7 @@ void TrafficSim::Junctions() {
             // Its tail still stands in the junction it just crossed.
             const Turn& t = network_->turn(c.lastTurn);
             junctions_[static_cast<size_t>(t.junction)].busy |= bit(t);
+            junctions_[static_cast<size_t>(t.junction)].heldUp |= heldUp;
         }
         if (c.nextTurn < 0) continue;
         const Turn& next = network_->turn(c.nextTurn);
@@ -206,6 +210,7 @@ void TrafficSim::Junctions() {
         JunctionState& js = junctions_[static_cast<size_t>(lane.to)];
         if (c.granted) {
             js.busy |= bit(next);
+            js.heldUp |= heldUp;
             ++incoming_[static_cast<size_t>(next.laneOut)];
             continue;
         }
@@ -358,6 +363,15 @@ void TrafficSim::Step(float dt, const RoadObstacle* obstacles, int obstacleCount
         const float og = ObstacleGap(static_cast<int>(i), obstacles, obstacleCount, obstacleSpeed);
         bool behindObstacle = leader >= 0 && cars_[static_cast<size_t>(leader)].queuedBehindObstacle;
         bool stopLine = leader == kStopLine;
+        // Waiting for a junction kept busy by cars that wait for the player is waiting for the player too.
+        if (stopLine && junctions_[static_cast<size_t>(network_->lane(c.path).to)].heldUp)
+            behindObstacle = true;
+        // So is waiting for room on an exit filled by a queue that waits for the player.
+        if (stopLine && c.nextTurn >= 0) {
+            const auto& exit = onLane_[static_cast<size_t>(network_->turn(c.nextTurn).laneOut)];
+            if (!exit.empty() && cars_[static_cast<size_t>(exit.front())].queuedBehindObstacle)
+                behindObstacle = true;
+        }
         if (og < gap) {
             gap = og;
             leaderSpeed = obstacleSpeed;

@@ -101,6 +101,7 @@ class TrafficSim {
         uint64_t busy = 0;    // turns with a car granted, on them, or leaving them
         int preferTurn = -1;  // the turn of a car that waited long: nothing crossing it is granted first
         float preferWait = 0.0f;
+        bool heldUp = false;  // a car keeping it busy waits for an obstacle (the player) itself
     };
     void Bucket();
     void PickTurn(TrafficCarState& c);

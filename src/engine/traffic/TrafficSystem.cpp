@@ -48,6 +48,8 @@ constexpr float kSpawnClearance = 16.0f;  // no other car this close to a new on
 constexpr size_t kSpawnHistory = 64;
 constexpr float kGhostLeash = 6.0f;  // how far a wheeled car may fall behind its driver's plan
 constexpr float kStuckGiveUp = 60.0f;
+// A knocked car that could not drive on by then is taken away even in sight (it is wrecked across the road).
+constexpr float kHitGiveUp = 20.0f;
 
 }  // namespace
 
@@ -279,7 +281,8 @@ void TrafficSystem::UpdateHit(int i, float dt) {
     const float along = path.Project(t.position(), d2);
     Vec3 at, dir;
     path.Sample(along, at, dir);
-    if (d2 < 1.5f * 1.5f && glm::dot(t.forward(), dir) > 0.9f && t.up().y > 0.9f) {
+    // Near enough its lane and pointing along it: it drives on from where it stands and steers back in.
+    if (d2 < 3.0f * 3.0f && glm::dot(t.forward(), dir) > 0.7f && t.up().y > 0.9f) {
         sim_->Reseat(i, along, 0.0f);
         sim_->SetHolding(i, false);
         pc.leashed = false;
@@ -345,6 +348,11 @@ void TrafficSystem::FixedUpdate() {
         obstacles_.push_back(o);
     }
     sim_->Step(dt, obstacles_.data(), static_cast<int>(obstacles_.size()));
+    // A knocked car's plan stands where it was hit, and a wheeled car held back by what it touches near the
+    // player waits for its body: the cars queued behind them wait for the player's doings, not the road.
+    for (size_t i = 0; i < cars_.size(); ++i)
+        if (cars_[i].mode == Mode::Hit || cars_[i].leashed)
+            sim_->car(static_cast<int>(i)).queuedBehindObstacle = true;
 
     for (size_t k = 0; k < cars_.size(); ++k) {
         const int i = static_cast<int>(k);
@@ -376,7 +384,7 @@ void TrafficSystem::FixedUpdate() {
         const float d = glm::length(at - player);
         const bool seen = InView(at, 3.0f);
         const bool lost =
-            pc.mode == Mode::Hit && (pc.hitTime > kStuckGiveUp || (pc.hitTime > hitRecoverTime && !seen));
+            pc.mode == Mode::Hit && (pc.hitTime > kHitGiveUp || (pc.hitTime > hitRecoverTime && !seen));
         const bool wedged = s.waitingFor > kStuckGiveUp && !s.queuedBehindObstacle && !seen;
         if (d > despawnDistance || (d > ringMax && !seen) || (s.reachedOpenEnd && !seen) || lost || wedged ||
             at.y < -50.0f)

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -37,6 +38,8 @@ class RouteDriver : public Component {
     Ref<VehicleController> car;
     Ref<TrafficSystem> traffic;
     size_t nearest = 0;
+    float standing = 0.0f;
+    int resets = 0;
 
     void FixedUpdate() override {
         VehicleController* vc = car.Get();
@@ -66,11 +69,27 @@ class RouteDriver : public Component {
         if (TrafficSystem* ts = traffic.Get())
             for (int i = 0; i < ts->poolSize(); ++i) {
                 if (ts->mode(i) == TrafficSystem::Mode::Parked) continue;
-                const Vec3 d = ts->carObject(i)->transform().position() - p;
+                // Queues behind cars going its way and stops short of one across its path.
+                const Transform& other = ts->carObject(i)->transform();
+                const float reach = glm::dot(other.forward(), f) < 0.5f ? 9.0f : 16.0f;
+                const Vec3 d = other.position() - p;
                 const float fwd = glm::dot(d, f);
-                if (fwd > 0.0f && fwd < 16.0f && std::fabs(glm::dot(d, right)) < 2.2f) wanted = 0.0f;
+                if (fwd > 0.0f && fwd < reach && std::fabs(glm::dot(d, right)) < 2.6f) wanted = 0.0f;
             }
         const float v = glm::dot(vc->rigid()->velocity(), f);
+        // Wedged after a crash: as a player presses reset, it is put back on its route further on.
+        standing = std::fabs(v) < 0.5f ? standing + Time::fixedDeltaTime() : 0.0f;
+        if (standing > 12.0f) {
+            standing = 0.0f;
+            const size_t to = (nearest + 8) % route.size();
+            const Vec3 dir = glm::normalize(route[(to + 1) % route.size()] - route[to]);
+            vc->rigid()->transform().SetPositionAndRotation(
+                route[to] + Vec3(0, 0.3f, 0), glm::angleAxis(std::atan2(dir.x, dir.z), Vec3(0, 1, 0)));
+            vc->rigid()->SetVelocity(Vec3(0.0f));
+            vc->rigid()->SetAngularVelocity(Vec3(0.0f));
+            ++resets;
+            return;
+        }
         vc->gasInput = v < wanted ? std::clamp((wanted - v) * 0.5f, 0.0f, 0.7f) : 0.0f;
         vc->brakeInput = v > wanted + 1.0f ? std::clamp((v - wanted) * 0.4f, 0.0f, 1.0f) : 0.0f;
     }
