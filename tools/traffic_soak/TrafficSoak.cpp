@@ -16,7 +16,7 @@
 #include "engine/traffic/TrafficSystem.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/RegisterGameTypes.h"
-#include "game/testing/TrafficScenario.h"
+#include "scenarios/TrafficScenario.h"
 
 namespace dg {
 namespace {
