@@ -256,7 +256,20 @@ City Build(const Options& o) {
     traffic->SetTargetCars(o.cars);
     city.traffic = traffic;
 
-    if (o.withPlayer) {
+    if (o.viewJunction >= 0 && o.viewJunction < static_cast<int>(city.network->junctions().size())) {
+        const Vec3 at = city.network->junctions()[static_cast<size_t>(o.viewJunction)].position;
+        GameObject* centre = GameObject::Create("TrafficCentre");
+        centre->transform().SetPosition(at);
+        traffic->SetCentre(centre);
+        city.spawner = centre;
+        GameObject* cam = GameObject::Create("JunctionCamera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->farClipPlane = 500.0f;
+        const Vec3 eye = at + Vec3(-5.0f, 14.0f, -34.0f);  // above the street, clear of the blocks
+        cam->transform().SetPositionAndRotation(eye,
+                                                glm::quatLookAtLH(glm::normalize(at - eye), Vec3(0, 1, 0)));
+        city.camera = cam;
+    } else if (o.withPlayer) {
         const std::vector<Vec3> route = PlayerRoute(*city.network, o.grid);
         const Vec3 start = route.front();
         const Vec3 dir = glm::normalize(route[3] - route[0]);
@@ -290,6 +303,5 @@ City Build(const Options& o) {
     }
     return city;
 }
-
 
 }  // namespace dg::traffic_scenario

@@ -44,6 +44,8 @@ struct Options {
     float playerSpeed = 11.0f;  // m/s
     bool draw = false;          // give the ground and blocks renderers, a sun and a sky
     float hour = 12.0f;         // the sky's hour when drawn
+    // Without a player: the traffic centres on this junction and a fixed camera looks at it (-1: none).
+    int viewJunction = -1;
     // A car prefab to drive instead of the proving ground's test car ("CarPrefabs/010_Car").
     std::string playerPrefab;
 };
@@ -54,7 +56,6 @@ City Build(const Options& options);
 std::vector<Vec3> PlayerRoute(const RoadNetwork& network, const RoadGridOptions& grid);
 // Whether `p` lies inside one of the city's buildings.
 bool InsideBlock(const City& city, const Vec3& p);
-
 
 }  // namespace traffic_scenario
 }  // namespace dg

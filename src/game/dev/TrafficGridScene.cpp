@@ -12,6 +12,8 @@ void RegisterTrafficGridScene() {
     SceneManager::Register(std::string(traffic_scenario::kSceneName), [](Scene&) {
         traffic_scenario::Options o;
         o.draw = true;
+        o.cars = 40;
+        o.viewJunction = o.grid.columns * (o.grid.rows / 2) + o.grid.columns / 2;
         o.hour = TheManager::theGameHour > 0.0f ? TheManager::theGameHour : 12.0f;
         traffic_scenario::Build(o);
     });
