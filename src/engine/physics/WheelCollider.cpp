@@ -16,6 +16,8 @@ namespace dg {
 namespace {
 constexpr int kMaxWheels = 16;
 constexpr int kIterations = 8;
+// N s: a round whose impulses all change by less than this ends the solve.
+constexpr float kConverged = 1e-4f;
 // Below this patch speed (m/s) the tyre holds statically: it sticks with its peak grip.
 constexpr float kStaticSpeed = 1.0f;
 constexpr float kBlendSpeed = 2.0f;
@@ -324,8 +326,10 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         }
     }
 
-    // The tyre rows, a few rounds together so the wheels share the body.
+    // The tyre rows, a few rounds together so the wheels share the body; done early once a round changes no
+    // impulse by more than a hair (far below what moves the car in a step).
     for (int it = 0; it < kIterations; ++it) {
+        float largestChange = 0.0f;
         for (int i = 0; i < n; ++i) {
             auto& s = st[static_cast<size_t>(i)];
             if (!s.contact) continue;
@@ -346,7 +350,9 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
             s.lambdaS = ls;
             v += s.s * linF * (ds * invMass);
             w += s.iRxs * ds;
+            largestChange = std::max(largestChange, std::max(std::fabs(dl), std::fabs(ds)));
         }
+        if (largestChange < kConverged) break;
     }
 
     for (int i = 0; i < n; ++i) {
