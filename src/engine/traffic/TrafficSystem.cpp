@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
@@ -150,6 +151,22 @@ void TrafficSystem::Build() {
                 for (auto& m : r->materials)
                     if (m == looks_->basePaint) m = paint;
         }
+        // The far model and the lamps start switched on as objects and off as parts.
+        auto collect = [](GameObject* root, std::vector<Ref<Component>>& out) {
+            if (!root) return;
+            root->SetActive(true);
+            std::vector<MeshRenderer*> meshes;
+            root->GetComponentsInChildren<MeshRenderer>(meshes, true);
+            out.assign(meshes.begin(), meshes.end());
+            std::vector<LensFlare*> flares;
+            root->GetComponentsInChildren<LensFlare>(flares, true);
+            out.insert(out.end(), flares.begin(), flares.end());
+        };
+        collect(pc.car->nearModel.Get(), pc.nearParts);
+        collect(pc.car->farModel.Get(), pc.farParts);
+        collect(pc.car->lamps.Get(), pc.lampParts);
+        SetPartsEnabled(pc.farParts, false);
+        SetPartsEnabled(pc.lampParts, false);
         pc.body->SetKinematic(true);
         obj->SetActive(false);
         sim_->car(i).length = 4.6f;
@@ -434,8 +451,7 @@ void TrafficSystem::Spawn(float) {
         pc.body->SetKinematic(true);
         pc.mode = Mode::Kinematic;
         pc.hitTime = 0.0f;
-        pc.far = false;
-        pc.lampsOn = false;
+        ResetLooks(pc);
         nightState_ = -1;
         SetKinematicPose(free);
         if (spawns_.size() == kSpawnHistory) spawns_.erase(spawns_.begin());
@@ -467,16 +483,29 @@ void TrafficSystem::Update() {
         if (pc.mode == Mode::Parked) continue;
         const float d = glm::length(pc.object->transform().position() - eye);
         const bool far = pc.far ? d > farModelDistance - 5.0f : d > farModelDistance + 5.0f;
-        if (far != pc.far || !pc.car) {
+        if (far != pc.far) {
             pc.far = far;
-            if (GameObject* n = pc.car->nearModel.Get()) n->SetActive(!far);
-            if (GameObject* f = pc.car->farModel.Get()) f->SetActive(far);
+            SetPartsEnabled(pc.nearParts, !far);
+            SetPartsEnabled(pc.farParts, far);
         }
         if (pc.lampsOn != night) {
             pc.lampsOn = night;
-            if (GameObject* l = pc.car->lamps.Get()) l->SetActive(night);
+            SetPartsEnabled(pc.lampParts, night);
         }
     }
+}
+
+void TrafficSystem::SetPartsEnabled(const std::vector<Ref<Component>>& parts, bool on) {
+    for (const Ref<Component>& r : parts)
+        if (Component* c = r.Get()) c->SetEnabled(on);
+}
+
+void TrafficSystem::ResetLooks(PoolCar& pc) {
+    pc.far = false;
+    pc.lampsOn = false;
+    SetPartsEnabled(pc.nearParts, true);
+    SetPartsEnabled(pc.farParts, false);
+    SetPartsEnabled(pc.lampParts, false);
 }
 
 void TrafficSystem::Hide() {
@@ -507,8 +536,7 @@ bool TrafficSystem::PlaceCar(int i, int lane, float along, float speed) {
     pc.body->SetKinematic(true);
     pc.mode = Mode::Kinematic;
     pc.hitTime = 0.0f;
-    pc.far = false;
-    pc.lampsOn = false;
+    ResetLooks(pc);
     nightState_ = -1;
     SetKinematicPose(i);
     return true;

@@ -106,6 +106,8 @@ class TrafficSystem : public Component {
         bool far = false;
         bool lampsOn = false;
         bool leashed = false;  // its plan waits for it to catch up
+        // Switched by enabling components, not objects: a switch then costs no allocation.
+        std::vector<Ref<Component>> nearParts, farParts, lampParts;
     };
 
     void Build();
@@ -119,6 +121,8 @@ class TrafficSystem : public Component {
     bool InView(const Vec3& p, float radius) const;
     Vec3 PlayerPosition() const;
     void UpdateLamps(bool night);
+    static void SetPartsEnabled(const std::vector<Ref<Component>>& parts, bool on);
+    static void ResetLooks(PoolCar& pc);
 
     std::shared_ptr<const RoadNetwork> network_;
     std::shared_ptr<TrafficLooks> looks_;

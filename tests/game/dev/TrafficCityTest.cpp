@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "e2e/screenshots/AllocationProbe.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -177,6 +178,36 @@ TEST_F(TrafficCity, AMinuteOfTrafficHasNoOverlapsNoCarBelowTheGroundOrInABuildin
     EXPECT_EQ(below, 0);
     EXPECT_EQ(inside, 0);
     EXPECT_GT(traffic().spawnCount(), 30);
+}
+
+}  // namespace
+}  // namespace dg::test
+
+namespace dg::test {
+namespace {
+
+// Once the pool is built and the ring is full, the traffic's steps make no heap allocation: run its per-step
+// and per-frame work alone (the physics and the rest of the scene have their own budgets).
+TEST_F(TrafficCity, WarmTrafficStepsDoNotAllocate) {
+    Build({.cars = 30});
+    Seconds(30.0f);
+    // Hold the pool as it is: no car recycled or spawned, none switching between wheels and rails.
+    traffic().ringMax = traffic().despawnDistance = 1e5f;
+    traffic().physicsRadius = 0.0f;
+    traffic().SetTargetCars(traffic().activeCars());
+    for (int k = 0; k < 100; ++k)
+        traffic().FixedUpdate();
+    const int spawns = traffic().spawnCount(), recycles = traffic().recycleCount();
+    const size_t before = AllocationCount();
+    for (int k = 0; k < 500; ++k) {
+        traffic().FixedUpdate();
+        traffic().Update();
+    }
+    const size_t allocations = AllocationCount() - before;
+    ASSERT_EQ(traffic().spawnCount(), spawns);
+    ASSERT_EQ(traffic().recycleCount(), recycles);
+    EXPECT_GT(traffic().activeCars(), 20);
+    EXPECT_EQ(allocations, 0u);
 }
 
 }  // namespace
