@@ -15,6 +15,8 @@ namespace dg {
 
 namespace {
 constexpr int kMaxWheels = 16;
+// Objects under one car's wheels before the wheels fall back to searching the world ray by ray.
+constexpr int kMaxCandidates = 16;
 constexpr int kIterations = 8;
 // N s: a round whose impulses all change by less than this ends the solve.
 constexpr float kConverged = 1e-4f;
@@ -203,6 +205,27 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
     }
     SprungMasses(places, n, body.mass, sprung);
 
+    // The ground the wheels may touch, found once for the body: the objects whose boxes meet the box around
+    // all its wheel rays (instead of every ray searching the whole world).
+    std::array<const btCollisionObject*, kMaxCandidates> candidates{};
+    int candidateCount = -1;
+    {
+        bool sameLayers = true;
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (int i = 0; i < n; ++i) {
+            const WheelCollider& wc = *wheels[i];
+            sameLayers &= wc.groundLayers == wheels[0]->groundLayers;
+            const Vec3 top = wc.transform().TransformPoint(wc.center);
+            const Vec3 end = top - up * (std::max(wc.suspensionDistance, 0.0f) + std::max(wc.radius, 1e-3f));
+            lo = glm::min(lo, glm::min(top, end));
+            hi = glm::max(hi, glm::max(top, end));
+        }
+        if (sameLayers)
+            candidateCount =
+                world.QueryCandidates(lo - Vec3(0.05f), hi + Vec3(0.05f), wheels[0]->groundLayers, &body,
+                                      candidates.data(), kMaxCandidates);
+    }
+
     // Suspension: ray, spring and damper; the load goes along the contact normal.
     std::array<WheelCollider::SolverState, kMaxWheels> st{};
     Vec3 force = bt::V(rb->getTotalForce());
@@ -219,7 +242,10 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         RaycastHit hit;
         const bool touching =
             wc.contactEffects &&
-            world.Raycast(top, -up, travel + s.radius, hit, wc.groundLayers, QueryTriggers::Ignore, &body);
+            (candidateCount >= 0 ? world.RaycastCandidates(candidates.data(), candidateCount, top, -up,
+                                                           travel + s.radius, hit)
+                                 : world.Raycast(top, -up, travel + s.radius, hit, wc.groundLayers,
+                                                 QueryTriggers::Ignore, &body));
         wc.grounded_ = touching;
         if (!touching) {
             wc.compression_ = 0.0f;

@@ -224,8 +224,7 @@ void TrafficSystem::MakeKinematic(int i) {
     SetKinematicPose(i);
 }
 
-void TrafficSystem::Drive(int i, float dt) {
-    (void)dt;
+void TrafficSystem::Drive(int i) {
     PoolCar& pc = cars_[static_cast<size_t>(i)];
     const TrafficCarState& s = sim_->car(i);
     const Transform& t = pc.object->transform();
@@ -385,7 +384,7 @@ void TrafficSystem::FixedUpdate() {
                     SetKinematicPose(i);
                 break;
             case Mode::Physical:
-                Drive(i, dt);
+                Drive(i);
                 if (!centre || planDistance > physicsRadius + physicsMargin) {
                     if (glm::length(pc.object->transform().position() - s.position) < 2.0f) MakeKinematic(i);
                 }
@@ -407,10 +406,10 @@ void TrafficSystem::FixedUpdate() {
             at.y < -50.0f)
             Park(i);
     }
-    if (stepCount_ % kSpawnEvery == 0) Spawn(dt);
+    if (stepCount_ % kSpawnEvery == 0) Spawn();
 }
 
-void TrafficSystem::Spawn(float) {
+void TrafficSystem::Spawn() {
     GameObject* centre = centre_.Get();
     if (!centre) return;
     int active = activeCars();

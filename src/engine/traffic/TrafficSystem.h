@@ -111,12 +111,12 @@ class TrafficSystem : public Component {
     };
 
     void Build();
-    void Spawn(float dt);
+    void Spawn();
     void Park(int i);
     void SetKinematicPose(int i);
     void MakePhysical(int i);
     void MakeKinematic(int i);
-    void Drive(int i, float dt);
+    void Drive(int i);
     void UpdateHit(int i, float dt);
     bool InView(const Vec3& p, float radius) const;
     Vec3 PlayerPosition() const;
