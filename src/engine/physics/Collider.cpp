@@ -70,7 +70,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (object_ && world_) world_->RemoveStandalone(this);
+    // Also when only queued: a body switched off before its parts queues them as standalone colliders.
+    if (world_) world_->RemoveStandalone(this);
     if (body_ && !object_) body_->DetachCollider(this);
     body_ = nullptr;
 }

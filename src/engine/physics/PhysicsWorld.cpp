@@ -488,6 +488,61 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
+namespace {
+
+struct CandidateGather : btBroadphaseAabbCallback {
+    CandidateGather(const btCollisionObject** o, int cap, uint32_t m, const RigidBody* i)
+        : out(o), capacity(cap), mask(m), ignore(i) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!QueryAccepts(o, mask, QueryTriggers::Ignore, ignore)) return true;
+        if (count >= capacity) {
+            overflow = true;
+            return false;
+        }
+        out[count++] = o;
+        return true;
+    }
+    const btCollisionObject** out;
+    int capacity;
+    uint32_t mask;
+    const RigidBody* ignore;
+    int count = 0;
+    bool overflow = false;
+};
+
+}  // namespace
+
+int PhysicsWorld::QueryCandidates(const Vec3& lo, const Vec3& hi, uint32_t layerMask, const RigidBody* ignore,
+                                  const btCollisionObject** out, int capacity) const {
+    FlushPending();
+    CandidateGather gather(out, capacity, layerMask, ignore);
+    const_cast<btBroadphaseInterface&>(*broadphase_).aabbTest(bt::V(lo), bt::V(hi), gather);
+    return gather.overflow ? -1 : gather.count;
+}
+
+bool PhysicsWorld::RaycastCandidates(const btCollisionObject* const* candidates, int count,
+                                     const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     RaycastHit& hit) const {
+    if (!(maxDistance > 0.0f) || count <= 0) return false;
+    const Vec3 to = origin + direction * maxDistance;
+    RayCallback cb(bt::V(origin), bt::V(to), 0xffffffffu, QueryTriggers::Ignore, nullptr);
+    const btTransform from(btQuaternion::getIdentity(), cb.m_rayFromWorld);
+    const btTransform toT(btQuaternion::getIdentity(), cb.m_rayToWorld);
+    for (int k = 0; k < count; ++k) {
+        auto* o = const_cast<btCollisionObject*>(candidates[k]);
+        btCollisionWorld::rayTestSingle(from, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+    if (!cb.hasHit()) return false;
+    hit.point = bt::V(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(bt::V(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.collider = ColliderOf(cb.m_collisionObject, cb.part);
+    hit.rigidbody = BodyOf(cb.m_collisionObject);
+    hit.triangleIndex = cb.m_collisionObject->getUserIndex() == 1 ? cb.part : -1;
+    return true;
+}
+
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
                               RaycastHit& hit, uint32_t layerMask, QueryTriggers triggers,
                               const RigidBody* ignore) const {

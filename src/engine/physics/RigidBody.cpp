@@ -49,7 +49,9 @@ void RigidBody::OnEnable() {
     gameObject().GetComponentsInChildren<Collider>(found);
     for (Collider* c : found) {
         if (!c->isActiveAndEnabled() || c->gameObject().GetComponentInParent<RigidBody>() != this) continue;
-        if (c->standaloneObject()) world_->RemoveStandalone(c);
+        // Also drops one still waiting to be made: a child enabled before its body (a re-activated
+        // hierarchy) queues itself alone, and would otherwise stand as an immovable copy of the part.
+        world_->RemoveStandalone(c);
         if (c->isTrigger) {
             c->SetBody(this);
             world_->AddStandalone(c);

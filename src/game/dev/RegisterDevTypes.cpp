@@ -5,6 +5,7 @@
 #include "game/dev/Showcase.h"
 #include "game/dev/StandInScenes.h"
 #include "game/dev/TestDrive.h"
+#include "game/dev/TrafficGridScene.h"
 
 namespace dg {
 
@@ -15,6 +16,7 @@ void RegisterDevTypes() {
     proving::RegisterStandInScenes();
     proving::RegisterScene();
     RegisterShowcaseScene();
+    RegisterTrafficGridScene();
 }
 
 }  // namespace dg
