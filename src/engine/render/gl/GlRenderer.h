@@ -6,9 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
@@ -39,12 +41,6 @@ class GlRenderer final : public Renderer {
     bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) override;
     FrameStats lastFrameStats() const override { return stats_; }
     bool canCapture() const override { return true; }
-
-    // Six planes of a view volume (inward normals), for culling boxes.
-    struct Frustum {
-        std::array<Vec4, 6> planes;
-        bool Visible(const Bounds& b) const;
-    };
 
   private:
     enum Prog {
@@ -102,14 +98,17 @@ class GlRenderer final : public Renderer {
         bool depthTexture = false;
         bool noDepth = false;
     };
+    // A camera's previous picture (motion blur), found by the camera's id: a camera made where a
+    // destroyed one was never inherits its trail.
     struct HistoryTarget {
-        const Camera* camera = nullptr;
+        ObjectId camera;
         GlTarget target;
         int64_t lastFrame = 0;
         bool valid = false;
     };
+    // A flare's occlusion query, by the flare's id.
     struct FlareQuery {
-        const LensFlare* flare = nullptr;
+        ObjectId flare;
         GLuint query = 0;
         bool pending = false;
         float target = 0.0f;
