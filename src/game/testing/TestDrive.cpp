@@ -89,6 +89,8 @@ void DrawGround(Scene& scene) {
                 mesh->RecalculateNormals();
             }
             mesh->Apply();
+            // The ground never moves: the renderer merges it into cells and culls what is out of view.
+            o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
             const GroundKind kind = mc->material.ground;
@@ -96,6 +98,7 @@ void DrawGround(Scene& scene) {
             r->castShadows =
                 o->name() == "Ramp" || o->name() == "RampEnd" ? ShadowCasting::On : ShadowCasting::Off;
         } else if (auto* box = o->GetComponent<BoxCollider>()) {
+            o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = meshgen::Box(box->size);
             r->materials = {concrete};

@@ -104,9 +104,10 @@ void GlRenderer::BuildPrograms() {
 
 const GlProgram& GlRenderer::Bind(GlProgram& prog, int slot) {
     if (!prog.id) {
-        const int base = slot / kVariants, variant = slot % kVariants;
+        const int base = slot / kVariants, variant = slot % kVariants % kInstancedVariant;
         const ProgramDesc& desc = ProgramOf(base);
         std::string defines = desc.defines;
+        if (slot % kVariants >= kInstancedVariant) defines += "#define INSTANCED\n";
         if (desc.surface) {
             defines += "#define SHADOWS " + std::to_string(variant / 4) + "\n";
             if (variant & 2) defines += "#define POINT_LIGHTS\n";
@@ -141,14 +142,14 @@ void GlRenderer::MakeBuiltinTextures() {
     blobTex_ = RadialTexture(64, [](float r) { return 1.0f - Smoothstep(0.35f, 1.0f, r); });
 }
 
-const GlProgram& GlRenderer::Use(Prog p) {
-    const int slot = p * kVariants;
-    return UseSlot(slot);
+const GlProgram& GlRenderer::Use(Prog p, bool instanced) {
+    return UseSlot(p * kVariants + (instanced ? kInstancedVariant : 0));
 }
 
-const GlProgram& GlRenderer::UseSurface(Prog p, bool lights) {
-    if (!ProgramOf(p).surface) return Use(p);
-    const int variant = g_.shadowMode * 4 + (lights ? 2 : 0) + (g_.fog.x > 0.5f ? 1 : 0);
+const GlProgram& GlRenderer::UseSurface(Prog p, bool lights, bool instanced) {
+    if (!ProgramOf(p).surface) return Use(p, instanced);
+    const int variant = g_.shadowMode * 4 + (lights ? 2 : 0) + (g_.fog.x > 0.5f ? 1 : 0) +
+                        (instanced ? kInstancedVariant : 0);
     return UseSlot(p * kVariants + variant);
 }
 

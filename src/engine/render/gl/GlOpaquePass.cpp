@@ -17,21 +17,33 @@ namespace dg {
 void GlRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
     transparent_.clear();
     const Vec3 camPos = g_.cameraPos;
+    staticWorld_.Collect(frustum, camPos, camera.cullingMask, false, view_);
+    stats_.visibleCells += view_.visibleCells;
+    stats_.culledCells += view_.culledCells;
+    // Near first: what is in front fills the depth buffer before what it hides is shaded.
+    std::sort(view_.batches.begin(), view_.batches.end(),
+              [&](const StaticWorld::Batch* a, const StaticWorld::Batch* b) {
+                  return StaticWorld::DistanceToBox(camPos, a->bounds) <
+                         StaticWorld::DistanceToBox(camPos, b->bounds);
+              });
+    const Mat4 identity(1.0f);
     // Huge surfaces (the ground, terrain) go last, so that whatever stands on them has already filled
     // the depth buffer and their hidden pixels are never shaded.
     for (int pass = 0; pass < 2; ++pass) {
-        for (const MeshRenderer* r : RenderWorld::Get().renderers) {
+        const bool hugePass = pass == 1;
+        for (const MeshRenderer* r : staticWorld_.looseRenderers()) {
             if (!r->mesh || r->castShadows == ShadowCasting::ShadowsOnly || !r->isActiveAndEnabled())
                 continue;
             if (!InMask(camera.cullingMask, r->gameObject().layer())) continue;
             const Bounds wb = r->worldBounds();
             const Vec3 size = wb.size();
-            const bool huge = std::max(size.x, std::max(size.y, size.z)) > 60.0f;
-            if (huge != (pass == 1)) continue;
+            const bool huge = std::max(size.x, std::max(size.y, size.z)) > StaticWorld::kHugeSize;
+            if (huge != hugePass) continue;
             if (!frustum.Visible(wb)) continue;
+            const Mesh& mesh = *r->MeshSeenFrom(camPos);
             const Mat4& model = r->transform().localToWorldMatrix();
             bool lightsGathered = false;
-            for (size_t s = 0; s < r->mesh->submeshCount(); ++s) {
+            for (size_t s = 0; s < mesh.submeshCount(); ++s) {
                 if (r->materials.empty()) break;
                 const Material* m = r->materials[std::min(s, r->materials.size() - 1)].get();
                 if (!m) continue;
@@ -39,7 +51,7 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
                     if (m->shader().kind() == ShaderKind::ProjectorShadow ||
                         m->shader().kind() == ShaderKind::ProjectorLight)
                         continue;
-                    transparent_.push_back({r, m, s, glm::length(wb.center() - camPos)});
+                    transparent_.push_back({r, &mesh, m, s, glm::length(wb.center() - camPos)});
                     continue;
                 }
                 if (!lightsGathered) {
@@ -49,10 +61,44 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Frustum& frustum) {
                 const GlProgram& p = UseSurface(ProgramFor(*m), lightCount_ > 0);
                 SetMaterial(p, *m);
                 SetObject(p, model);
-                DrawMesh(*r->mesh, r->mesh->submesh(s));
+                DrawMesh(mesh, mesh.submesh(s));
             }
         }
+        for (const StaticWorld::Batch* b : view_.batches) {
+            if (b->huge != hugePass) continue;
+            GatherLights(b->bounds);
+            const GlProgram& p = UseSurface(ProgramFor(*b->material), lightCount_ > 0);
+            SetMaterial(p, *b->material);
+            SetObject(p, identity);
+            DrawMesh(*b->mesh, b->mesh->submesh(0));
+        }
+        if (!hugePass)
+            for (const StaticWorld::InstanceSet* set : view_.instances)
+                DrawInstances(*set, nullptr);
     }
+}
+
+void GlRenderer::DrawInstances(const StaticWorld::InstanceSet& set, const GlProgram* depth) {
+    const GLuint vao = uploader_.InstancesFor(set);
+    const Mesh& mesh = *set.mesh;
+    const auto count = static_cast<GLsizei>(set.matrices.size());
+    if (!depth) GatherLights(set.bounds);
+    const Mat4 identity(1.0f);
+    for (size_t s = 0; s < mesh.submeshCount(); ++s) {
+        const Material& m = *set.materials[std::min(s, set.materials.size() - 1)];
+        if (!depth) {
+            const GlProgram& p = UseSurface(ProgramFor(m), lightCount_ > 0, true);
+            SetMaterial(p, m);
+            SetObject(p, identity);
+        }
+        const SubMesh sub = mesh.submesh(s);
+        glBindVertexArray(vao);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4u), count);
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<int>(sub.indexCount / 3) * count;
+    }
+    stats_.instances += count;
 }
 
 void GlRenderer::DrawSky() {
@@ -121,7 +167,7 @@ void GlRenderer::DrawProjectors(const Camera& camera, const Frustum& frustum) {
         glUniformMatrix4fv(p.projMatrix, 1, GL_FALSE, &projVP[0][0]);
         const Vec3 fwd = pr->transform().forward();
         glUniform3fv(p.projForward, 1, &fwd[0]);
-        for (const MeshRenderer* r : RenderWorld::Get().renderers) {
+        for (const MeshRenderer* r : staticWorld_.looseRenderers()) {
             if (!r->mesh || !r->isActiveAndEnabled() || r->castShadows == ShadowCasting::ShadowsOnly)
                 continue;
             const int layer = r->gameObject().layer();
@@ -134,12 +180,24 @@ void GlRenderer::DrawProjectors(const Camera& camera, const Frustum& frustum) {
             glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &n[0][0]);
-            for (size_t s = 0; s < r->mesh->submeshCount(); ++s) {
+            const Mesh& mesh = *r->MeshSeenFrom(g_.cameraPos);
+            for (size_t s = 0; s < mesh.submeshCount(); ++s) {
                 if (r->materials.empty()) break;
                 const Material* rm = r->materials[std::min(s, r->materials.size() - 1)].get();
                 if (!rm || rm->shader().transparent()) continue;
-                DrawMesh(*r->mesh, r->mesh->submesh(s));
+                DrawMesh(mesh, mesh.submesh(s));
             }
+        }
+        // The static ground under it, merged: already in world space.
+        const Mat4 identity(1.0f);
+        const glm::mat3 unit(1.0f);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &identity[0][0]);
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &unit[0][0]);
+        for (const StaticWorld::Batch* b : view_.batches) {
+            if (!b->bounds.Intersects(pb) ||
+                (b->layer >= 0 && b->layer < 32 && (pr->ignoreLayers & (1 << b->layer))))
+                continue;
+            DrawMesh(*b->mesh, b->mesh->submesh(0));
         }
     }
     glDisable(GL_SCISSOR_TEST);

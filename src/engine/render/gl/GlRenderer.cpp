@@ -89,6 +89,11 @@ GlRenderer::~GlRenderer() {
     alive_.reset();
 }
 
+void GlRenderer::SetDrawOptions(const DrawOptions& options) {
+    options_ = options;
+    staticWorld_.SetEnabled(options.gatherStatic);
+}
+
 const Light* GlRenderer::FindSun() const {
     if (Engine::TryCurrent()) {
         const Light* s = RenderSettings::Active().sun.Get();
@@ -129,6 +134,8 @@ void GlRenderer::RenderFrame(int width, int height) {
     for (auto& t : pool_)
         t->inUse = false;
 
+    // Static geometry gathered again only when renderers came or went.
+    staticWorld_.Sync(RenderWorld::Get());
     cameras_.clear();
     for (Camera* c : RenderWorld::Get().cameras)
         if (c->isActiveAndEnabled()) cameras_.push_back(c);

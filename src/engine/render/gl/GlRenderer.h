@@ -12,6 +12,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticWorld.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/ui/UiDrawList.h"
@@ -41,6 +42,16 @@ class GlRenderer final : public Renderer {
     bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) override;
     FrameStats lastFrameStats() const override { return stats_; }
     bool canCapture() const override { return true; }
+    // The static geometry as last gathered (tests look at its cells).
+    const StaticWorld& staticWorld() const { return staticWorld_; }
+
+    // Ways of drawing that benchmarks and picture tests turn off to compare with the plain way.
+    struct DrawOptions {
+        bool gatherStatic = true;         // static geometry merged, instanced and culled per cell
+        bool cullShadowBackFaces = true;  // the shadow map takes only faces turned to the sun
+    };
+    void SetDrawOptions(const DrawOptions& options);
+    const DrawOptions& drawOptions() const { return options_; }
 
   private:
     enum Prog {
@@ -88,6 +99,7 @@ class GlRenderer final : public Renderer {
     };
     struct TransparentItem {
         const MeshRenderer* renderer;
+        const Mesh* mesh;  // the near or the far version
         const Material* material;
         size_t submesh;
         float distance;
@@ -121,6 +133,8 @@ class GlRenderer final : public Renderer {
     void SetupGlobals(const Camera& camera, int width, int height);
     bool RenderShadowMap(const Camera& camera);
     void DrawOpaque(const Camera& camera, const Frustum& frustum);
+    // An instanced prop: with its materials, or into the shadow map with `depth` (the depth program in use).
+    void DrawInstances(const StaticWorld::InstanceSet& set, const GlProgram* depth);
     void DrawSky();
     void DrawProjectors(const Camera& camera, const Frustum& frustum);
     void DrawSkidTrails(const Camera& camera, const Frustum& frustum);
@@ -134,10 +148,10 @@ class GlRenderer final : public Renderer {
     // Picks the point and spot lights that reach an object (at most 4); returns their number.
     int GatherLights(const Bounds& worldBounds);
     void SetObject(const GlProgram& p, const Mat4& model);
-    const GlProgram& Use(Prog p);
+    const GlProgram& Use(Prog p, bool instanced = false);
     // A surface program in the variant this pass and object need: the pass's shadow filter and fog, and
     // point lights when any reach the object. Variants are built when first used.
-    const GlProgram& UseSurface(Prog p, bool lights);
+    const GlProgram& UseSurface(Prog p, bool lights, bool instanced = false);
     const GlProgram& Bind(GlProgram& prog, int slot);
     const GlProgram& UseSlot(int slot);
     Prog ProgramFor(const Material& m) const;
@@ -150,7 +164,9 @@ class GlRenderer final : public Renderer {
 
     GlAlive alive_;
     GlUploader uploader_;
-    static constexpr int kVariants = 12;  // shadows none/hard/soft x point lights x fog
+    // Shadows none/hard/soft x point lights x fog, each drawn one by one or instanced.
+    static constexpr int kInstancedVariant = 12;
+    static constexpr int kVariants = 2 * kInstancedVariant;
     static constexpr int kSlots = kProgCount * kVariants;
     std::array<GlProgram, kSlots> programs_;
     std::array<uint32_t, kSlots> programStamp_{};
@@ -175,6 +191,9 @@ class GlRenderer final : public Renderer {
     int shadowSize_ = 0;
     GLuint windowDepthFallback_ = 0;
 
+    DrawOptions options_;
+    StaticWorld staticWorld_;
+    StaticWorld::View view_, shadowView_;
     std::vector<Camera*> cameras_;
     std::vector<TransparentItem> transparent_;
     std::vector<const Light*> pointLights_;

@@ -76,24 +76,64 @@ bool GlRenderer::RenderShadowMap(const Camera& camera) {
     glDisable(GL_BLEND);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glDisable(GL_CULL_FACE);
+    // Faces turned away from the sun are hidden behind the ones turned to it: leaving them out halves what
+    // the software rasteriser sets up.
+    if (options_.cullShadowBackFaces) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
     const GlProgram& p = Use(kDepth);
-    for (const MeshRenderer* r : RenderWorld::Get().renderers) {
+    for (const MeshRenderer* r : staticWorld_.looseRenderers()) {
         if (!r->mesh || r->castShadows == ShadowCasting::Off || !r->isActiveAndEnabled()) continue;
         const Bounds wb = r->worldBounds();
         if (!lf.Visible(wb)) continue;
         const Mat4 mvp = lightVP * r->transform().localToWorldMatrix();
         glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &mvp[0][0]);
-        for (size_t s = 0; s < r->mesh->submeshCount(); ++s) {
+        // Depth needs no materials: neighbouring sub-meshes that cast go in one draw.
+        const Mesh& mesh = *r->MeshSeenFrom(camPos);
+        SubMesh run{};
+        for (size_t s = 0; s < mesh.submeshCount(); ++s) {
             const Material* m =
                 r->materials.empty() ? nullptr : r->materials[std::min(s, r->materials.size() - 1)].get();
-            if (m && !m->shader().castsShadows()) continue;
-            DrawMesh(*r->mesh, r->mesh->submesh(s));
+            const SubMesh sub = mesh.submesh(s);
+            const bool casts = !m || m->shader().castsShadows();
+            if (casts && run.indexCount > 0 && run.firstIndex + run.indexCount == sub.firstIndex) {
+                run.indexCount += sub.indexCount;
+                continue;
+            }
+            if (run.indexCount > 0) {
+                DrawMesh(mesh, run);
+                ++stats_.shadowCasters;
+            }
+            run = casts ? sub : SubMesh{};
         }
+        if (run.indexCount > 0) {
+            DrawMesh(mesh, run);
+            ++stats_.shadowCasters;
+        }
+    }
+    // Static geometry: the cells the light's volume reaches, merged already in world space.
+    staticWorld_.Collect(lf, camPos, -1, true, shadowView_);
+    glUniformMatrix4fv(p.mvp, 1, GL_FALSE, &lightVP[0][0]);
+    for (const StaticWorld::Batch* b : shadowView_.batches) {
+        DrawMesh(*b->mesh, b->mesh->submesh(0));
         ++stats_.shadowCasters;
+    }
+    if (!shadowView_.instances.empty()) {
+        const GlProgram& ip = Use(kDepth, true);
+        glUniformMatrix4fv(ip.mvp, 1, GL_FALSE, &lightVP[0][0]);
+        for (const StaticWorld::InstanceSet* set : shadowView_.instances) {
+            DrawInstances(*set, &ip);
+            ++stats_.shadowCasters;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
+    // Start drawing the map now, while the scene pass is prepared.
+    glFlush();
     g_.shadowMatrix = kShadowBias * lightVP;
     g_.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
     g_.shadowSoft =

@@ -38,7 +38,7 @@ void GlRenderer::DrawTransparent() {
         const GlProgram& p = UseSurface(ProgramFor(m), lightCount_ > 0);
         SetMaterial(p, m);
         SetObject(p, it.renderer->transform().localToWorldMatrix());
-        DrawMesh(*it.renderer->mesh, it.renderer->mesh->submesh(it.submesh));
+        DrawMesh(*it.mesh, it.mesh->submesh(it.submesh));
     }
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
