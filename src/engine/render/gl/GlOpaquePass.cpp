@@ -98,7 +98,7 @@ void GlRenderer::DrawInstances(const StaticWorld::InstanceSet& set, const GlProg
         ++stats_.drawCalls;
         stats_.triangles += static_cast<int>(sub.indexCount / 3) * count;
     }
-    stats_.instances += count;
+    if (!depth) stats_.instances += count;
 }
 
 void GlRenderer::DrawSky() {
