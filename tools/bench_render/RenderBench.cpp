@@ -20,7 +20,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
-#include "app/showcase/Showcase.h"
+#include "game/dev/Showcase.h"
 #include "bench_render/BenchCity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/gl/GlPassUtil.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/resources/ImageSource.h"
 
 namespace dg {
 void GlRenderer::DrawUi(int width, int height) {
