@@ -72,15 +72,15 @@ Args Parse(int argc, char** argv) {
     return a;
 }
 
-double CpuSeconds() {
+double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 struct Result {
     float p50 = 0, p95 = 0, p99 = 0;
-    double cpu = 0;
+    double cpu = 0, mainCpu = 0;
     double draws = 0, triangles = 0, instances = 0, culled = 0, cells = 0;
 };
 
@@ -97,9 +97,12 @@ Result Run(const Args& args, dg::Window& window, int level, bool plain, const st
     std::vector<float> times;
     times.reserve(static_cast<size_t>(args.frames));
     Result res;
-    double cpu0 = 0;
+    double cpu0 = 0, main0 = 0;
     for (int f = 0; f < args.warmup + args.frames; ++f) {
-        if (f == args.warmup) cpu0 = CpuSeconds();
+        if (f == args.warmup) {
+            cpu0 = CpuSeconds();
+            main0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        }
         const auto t0 = std::chrono::steady_clock::now();
         if (city && f >= args.warmup)
             if (dg::GameObject* cam = dg::GameObject::Find("BenchCamera")) {
@@ -128,6 +131,7 @@ Result Run(const Args& args, dg::Window& window, int level, bool plain, const st
     }
     const double n = static_cast<double>(args.frames);
     res.cpu = (CpuSeconds() - cpu0) * 1000.0 / n;
+    res.mainCpu = (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main0) * 1000.0 / n;
     res.draws /= n;
     res.triangles /= n;
     res.instances /= n;
@@ -146,9 +150,9 @@ Result Run(const Args& args, dg::Window& window, int level, bool plain, const st
 std::string Describe(const Result& r) {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "frame ms p50 %6.2f p95 %6.2f p99 %6.2f | CPU %6.2f ms | %5.0f draws %7.0f triangles %5.0f "
-                  "instances | cells %3.0f drawn %3.0f culled",
-                  r.p50, r.p95, r.p99, r.cpu, r.draws, r.triangles, r.instances, r.cells, r.culled);
+                  "frame ms p50 %6.2f p95 %6.2f p99 %6.2f | CPU ms %6.2f all, %5.2f main | %4.0f draws %6.0f "
+                  "triangles %4.0f instances | cells %3.0f drawn %3.0f culled",
+                  r.p50, r.p95, r.p99, r.cpu, r.mainCpu, r.draws, r.triangles, r.instances, r.cells, r.culled);
     return line;
 }
 

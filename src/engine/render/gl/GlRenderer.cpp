@@ -152,6 +152,7 @@ void GlRenderer::RenderFrame(int width, int height) {
                 pointLights_.push_back(l);
 
     windowDrawn_ = false;
+    uiPrepared_ = false;
     for (Camera* c : cameras_)
         RenderCamera(*c, screenWidth_, screenHeight_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -239,7 +240,8 @@ void GlRenderer::RenderCamera(Camera& camera, int windowWidth, int windowHeight)
 
     SetupGlobals(camera, sw, sh);
     // Small pictures (mirrors, maps) go without shadows.
-    if (tw * th >= 256 * 256) RenderShadowMap(camera);
+    // The map is drawn by the device's threads while this one does work that needs no drawing.
+    if (tw * th >= 256 * 256 && RenderShadowMap(camera) && !toTexture && !uiPrepared_) PrepareUi();
 
     GlTarget* scene = nullptr;
     if (offscreen) {

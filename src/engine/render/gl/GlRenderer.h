@@ -141,6 +141,8 @@ class GlRenderer final : public Renderer {
     void DrawTransparent();
     void DrawParticles(const Camera& camera);
     void DrawFlares(const Camera& camera, bool query);
+    // The UI's quads for this frame, built on the CPU (done while the device draws the shadow map).
+    void PrepareUi();
     void DrawUi(int width, int height);
     void PostProcess(const Camera& camera, GlTarget& scene, GLuint finalFbo, int finalWidth, int finalHeight);
     void DrawMesh(const Mesh& mesh, const SubMesh& sub, GLenum mode = GL_TRIANGLES);
@@ -206,6 +208,7 @@ class GlRenderer final : public Renderer {
     UiDrawList ui_;
     int screenWidth_ = 0, screenHeight_ = 0;
     bool windowDrawn_ = false;
+    bool uiPrepared_ = false;
 };
 
 }  // namespace dg

@@ -7,13 +7,12 @@
 #include "engine/resources/ImageSource.h"
 
 namespace dg {
-void GlRenderer::DrawUi(int width, int height) {
+void GlRenderer::PrepareUi() {
+    uiPrepared_ = true;
     ui_.Build();
-    const auto& quads = ui_.quads();
-    const auto& commands = ui_.commands();
-    if (quads.empty() || commands.empty()) return;
     uiVerts_.clear();
-    for (const UiDrawQuad& q : quads) {
+    if (ui_.commands().empty()) return;
+    for (const UiDrawQuad& q : ui_.quads()) {
         for (int k = 0; k < 4; ++k) {
             const UiDrawVertex& v = q.v[static_cast<size_t>(k)];
             const float f[8] = {v.position.x, v.position.y, v.uv.x,    v.uv.y,
@@ -21,6 +20,13 @@ void GlRenderer::DrawUi(int width, int height) {
             uiVerts_.insert(uiVerts_.end(), f, f + 8);
         }
     }
+}
+
+void GlRenderer::DrawUi(int width, int height) {
+    if (!uiPrepared_) PrepareUi();
+    const auto& quads = ui_.quads();
+    const auto& commands = ui_.commands();
+    if (quads.empty() || commands.empty()) return;
     const size_t drawable = std::min(quads.size(), kMaxQuads);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
