@@ -20,7 +20,6 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
-#include "game/dev/Showcase.h"
 #include "bench_render/BenchCity.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -33,6 +32,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiRoot.h"
+#include "game/dev/Showcase.h"
 
 namespace {
 
@@ -152,7 +152,8 @@ std::string Describe(const Result& r) {
     std::snprintf(line, sizeof line,
                   "frame ms p50 %6.2f p95 %6.2f p99 %6.2f | CPU ms %6.2f all, %5.2f main | %4.0f draws %6.0f "
                   "triangles %4.0f instances | cells %3.0f drawn %3.0f culled",
-                  r.p50, r.p95, r.p99, r.cpu, r.mainCpu, r.draws, r.triangles, r.instances, r.cells, r.culled);
+                  r.p50, r.p95, r.p99, r.cpu, r.mainCpu, r.draws, r.triangles, r.instances, r.cells,
+                  r.culled);
     return line;
 }
 

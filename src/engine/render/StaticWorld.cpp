@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -46,21 +47,11 @@ PropKey KeyOf(const MeshRenderer& r) {
             std::move(m)};
 }
 
+// Finds (or makes) the cell holding a point; the list of cells may move as it grows, so cells go by index.
 struct CellIndex {
-    std::map<std::pair<int, int>, size_t> index;
-    std::vector<StaticWorld::Cell>* cells;
-    // The index of the cell holding a point (made when new; the list may move as it grows).
-    size_t At(const Vec3& p) {
-        const int x = static_cast<int>(std::floor(p.x / StaticWorld::kCellSize));
-        const int z = static_cast<int>(std::floor(p.z / StaticWorld::kCellSize));
-        auto [it, added] = index.try_emplace({x, z}, cells->size());
-        if (added) {
-            cells->emplace_back();
-            cells->back().x = x;
-            cells->back().z = z;
-        }
-        return it->second;
-    }
+    StaticWorld* world;
+    size_t At(const Vec3& p) { return world->CellAt(p); }
+    StaticWorld::Cell& operator[](size_t i) { return world->MutableCell(i); }
 };
 
 StaticWorld::Group& GroupOf(StaticWorld::Cell& cell, float farDistance) {
@@ -92,11 +83,12 @@ void MergeInto(CellIndex& cells, const MeshRenderer& r, const Mesh& mesh, bool f
     const Mat4& model = r.transform().localToWorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const bool flip = glm::determinant(glm::mat3(model)) < 0.0f;
-    const Bounds wb = mesh.bounds().Transformed(model);
+    // Placed by the near version's box, so both versions of an object share a cell.
+    const Bounds wb = r.worldBounds();
     const Vec3 size = wb.size();
     const float largest = std::max(size.x, std::max(size.y, size.z));
     const bool huge = largest > StaticWorld::kHugeSize;
-    const bool cut = std::max(size.x, size.z) > StaticWorld::kCellSize;
+    const bool cut = StaticWorld::CutAcrossCells(r);
     const float farDistance = FarDistanceOf(r);
     std::vector<Vec3> world(mesh.positions.size());
     for (size_t i = 0; i < world.size(); ++i)
@@ -112,7 +104,7 @@ void MergeInto(CellIndex& cells, const MeshRenderer& r, const Mesh& mesh, bool f
             byCell[cells.At(at)].push_back(sub.firstIndex + k);
         }
         for (auto& [cell, triangles] : byCell) {
-            StaticWorld::Group& g = GroupOf((*cells.cells)[cell], farDistance);
+            StaticWorld::Group& g = GroupOf(cells[cell], farDistance);
             StaticWorld::Batch& b =
                 BatchOf(far ? g.far : g.near, material, r.gameObject().layer(), r.castShadows, huge);
             Mesh& out = *b.mesh;
@@ -144,7 +136,7 @@ void AddInstance(CellIndex& cells, const MeshRenderer& r, bool far) {
     const Mesh& mesh = far ? *r.farMesh : *r.mesh;
     const Mat4& model = r.transform().localToWorldMatrix();
     const Bounds wb = mesh.bounds().Transformed(model);
-    StaticWorld::Group& g = GroupOf((*cells.cells)[cells.At(r.worldBounds().center())], FarDistanceOf(r));
+    StaticWorld::Group& g = GroupOf(cells[cells.At(r.worldBounds().center())], FarDistanceOf(r));
     StaticWorld::Version& v = far ? g.far : g.near;
     StaticWorld::InstanceSet* set = nullptr;
     for (auto& s : v.instances)
@@ -172,6 +164,11 @@ void StaticWorld::View::Clear() {
     visibleCells = culledCells = 0;
 }
 
+bool StaticWorld::CutAcrossCells(const MeshRenderer& r) {
+    const Vec3 size = r.worldBounds().size();
+    return std::max(size.x, size.z) > kCellSize;
+}
+
 bool StaticWorld::Gatherable(const MeshRenderer& r) {
     if (!r.gameObject().isStatic() || !r.mesh || r.materials.empty() || !r.isActiveAndEnabled()) return false;
     for (const auto& m : r.materials) {
@@ -193,6 +190,15 @@ void StaticWorld::SetEnabled(bool enabled) {
     seenRevision_ = ~0ull;
 }
 
+namespace {
+uint64_t KeyOfId(const ObjectId& id) {
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+bool IdLess(const ObjectId& a, const ObjectId& b) {
+    return a.index != b.index ? a.index < b.index : a.generation < b.generation;
+}
+}  // namespace
+
 void StaticWorld::Sync(const RenderWorld& world) {
     if (world.renderers.revision() == seenRevision_) return;
     seenRevision_ = world.renderers.revision();
@@ -207,24 +213,84 @@ void StaticWorld::Sync(const RenderWorld& world) {
             loose_.push_back(r);
         }
     }
-    std::sort(ids.begin(), ids.end(), [](const ObjectId& a, const ObjectId& b) {
-        return a.index != b.index ? a.index < b.index : a.generation < b.generation;
-    });
+    std::sort(ids.begin(), ids.end(), IdLess);
     if (ids == gathered_ && builds_ > 0) return;
+    // A few objects switched on or off (far props at a distance) redo only their cells; a scene load, or a
+    // change to something cut across cells, redoes everything.
+    std::vector<ObjectId> removed, added;
+    std::set_difference(gathered_.begin(), gathered_.end(), ids.begin(), ids.end(),
+                        std::back_inserter(removed), IdLess);
+    std::set_difference(ids.begin(), ids.end(), gathered_.begin(), gathered_.end(), std::back_inserter(added),
+                        IdLess);
     gathered_ = std::move(ids);
-    Build(statics);
+    std::vector<size_t> touched;
+    bool partial = builds_ > 0 && (removed.size() + added.size()) * 8 <= gathered_.size();
+    for (const ObjectId& id : removed) {
+        auto it = placement_.find(KeyOfId(id));
+        if (it == placement_.end() || it->second < 0) partial = false;
+        if (it != placement_.end()) {
+            touched.push_back(static_cast<size_t>(std::max(0, it->second)));
+            placement_.erase(it);
+        }
+    }
+    for (MeshRenderer* r : statics)
+        if (std::binary_search(added.begin(), added.end(), r->Id(), IdLess)) {
+            if (CutAcrossCells(*r)) partial = false;
+            touched.push_back(CellAt(r->worldBounds().center()));
+        }
+    if (partial)
+        Rebuild(statics, touched);
+    else
+        Build(statics);
+}
+
+size_t StaticWorld::CellAt(const Vec3& p) {
+    const int x = static_cast<int>(std::floor(p.x / kCellSize));
+    const int z = static_cast<int>(std::floor(p.z / kCellSize));
+    auto [it, added] = cellIndex_.try_emplace({x, z}, cells_.size());
+    if (added) {
+        cells_.emplace_back();
+        cells_.back().x = x;
+        cells_.back().z = z;
+    }
+    return it->second;
 }
 
 void StaticWorld::Build(const std::vector<MeshRenderer*>& statics) {
     ++builds_;
     cells_.clear();
+    cellIndex_.clear();
+    placement_.clear();
+    std::vector<size_t> all;
+    Gather(statics, nullptr);
+    for (size_t i = 0; i < cells_.size(); ++i)
+        all.push_back(i);
+    Finish(all);
+}
+
+void StaticWorld::Rebuild(const std::vector<MeshRenderer*>& statics, std::vector<size_t>& touched) {
+    ++partialBuilds_;
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (size_t c : touched) {
+        cells_[c].groups.clear();
+        cells_[c].bounds = {};
+    }
+    Gather(statics, &touched);
+    Finish(touched);
+}
+
+void StaticWorld::Gather(const std::vector<MeshRenderer*>& statics, const std::vector<size_t>* only) {
     std::map<PropKey, int> uses;
     for (const MeshRenderer* r : statics)
         ++uses[KeyOf(*r)];
-    CellIndex index;
-    index.cells = &cells_;
+    CellIndex index{this};
     std::vector<uint32_t> remap;
     for (const MeshRenderer* r : statics) {
+        const bool cut = CutAcrossCells(*r);
+        const size_t cell = cut ? 0 : CellAt(r->worldBounds().center());
+        if (only && (cut || !std::binary_search(only->begin(), only->end(), cell))) continue;
+        placement_[KeyOfId(r->Id())] = cut ? -1 : static_cast<int>(cell);
         const bool instanced = uses[KeyOf(*r)] >= kMinInstances;
         const bool hasFar = FarDistanceOf(*r) > 0.0f;
         if (instanced) {
@@ -235,7 +301,12 @@ void StaticWorld::Build(const std::vector<MeshRenderer*>& statics) {
             if (hasFar) MergeInto(index, *r, *r->farMesh, true, remap);
         }
     }
-    for (Cell& c : cells_) {
+}
+
+void StaticWorld::Finish(const std::vector<size_t>& cells) {
+    for (size_t i : cells) {
+        Cell& c = cells_[i];
+        c.bounds = {};
         for (Group& g : c.groups) {
             for (Version* v : {&g.near, &g.far}) {
                 Bounds vb;

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -91,6 +94,8 @@ class StaticWorld {
     // Static renderers merged or instanced in the cells.
     size_t gatheredCount() const { return gathered_.size(); }
     uint32_t buildCount() const { return builds_; }
+    // Times only the cells of a few objects switched on or off were gathered again.
+    uint32_t partialBuildCount() const { return partialBuilds_; }
 
     // Collects the cells inside the frustum and, in each, the version for the camera's distance on the
     // camera's layers. For the shadow map (`shadowCasters`), only what casts shadows; otherwise only what
@@ -100,15 +105,28 @@ class StaticWorld {
 
     // Whether a renderer can be gathered here (static, with a mesh and only opaque materials).
     static bool Gatherable(const MeshRenderer& r);
+    // Whether an object is larger than a cell across, so that its triangles go to the cells they lie in.
+    static bool CutAcrossCells(const MeshRenderer& r);
+    // The cell holding a point, made when new (for the building code).
+    size_t CellAt(const Vec3& p);
+    Cell& MutableCell(size_t i) { return cells_[i]; }
     // The distance from a point to a box (0 inside): what far versions switch on.
     static float DistanceToBox(const Vec3& p, const Bounds& b);
 
   private:
     void Build(const std::vector<MeshRenderer*>& statics);
+    void Rebuild(const std::vector<MeshRenderer*>& statics, std::vector<size_t>& touched);
+    // Adds the renderers (those in the `only` cells, when given) to the cells.
+    void Gather(const std::vector<MeshRenderer*>& statics, const std::vector<size_t>* only);
+    // Fixes each cell's meshes, boxes and counts after gathering.
+    void Finish(const std::vector<size_t>& cells);
 
     std::vector<Cell> cells_;
     std::vector<MeshRenderer*> loose_;
     std::vector<ObjectId> gathered_;  // sorted by index, to tell when the static set changed
+    std::map<std::pair<int, int>, size_t> cellIndex_;
+    std::unordered_map<uint64_t, int> placement_;  // object id -> its cell, -1 when cut across cells
+    uint32_t partialBuilds_ = 0;
     uint64_t seenRevision_ = ~0ull;
     uint32_t builds_ = 0;
     bool enabled_ = true;

@@ -183,26 +183,49 @@ TEST(StaticWorld, FarVersionsSwitchAtTheirDistance) {
     EXPECT_EQ(moving->MeshSeenFrom({-1000.0f, 5, 40}), detailed) << "no far distance, no switch";
 }
 
-// Switching a static object off (or making one) gathers the cells again; otherwise they are kept.
-TEST(StaticWorld, GathersAgainOnlyWhenTheStaticSetChanges) {
+// A far prop switched off and on again (by distance) redoes only its own cell; a scene's worth of new
+// objects, or a change to a ground cut across cells, gathers everything again.
+TEST(StaticWorld, GathersOnlyTheCellsOfObjectsSwitchedOnOrOff) {
     test::TestEngine t;
     auto m = Material::Create("Standard");
-    MeshRenderer* a = Put(meshgen::Box(Vec3(1.0f)), m, {0, 0, 0});
-    Put(meshgen::Box(Vec3(1.0f)), m, {3, 0, 0});
+    auto box = meshgen::Box(Vec3(1.0f));
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes.push_back(
+            Put(box, i % 2 ? m : Material::Create("Standard"), {static_cast<float>(i) * 30.0f, 0, 0}));
+    MeshRenderer* ground = Put(meshgen::Plane({300.0f, 300.0f}, 10, 10), m, {0, 0, 100});
     StaticWorld world;
     world.Sync(RenderWorld::Get());
     EXPECT_EQ(world.buildCount(), 1u);
     world.Sync(RenderWorld::Get());
-    Put(meshgen::Box(Vec3(1.0f)), m, {0, 5, 0}, false);
+    Put(box, m, {0, 5, 0}, false);
     world.Sync(RenderWorld::Get());
-    EXPECT_EQ(world.buildCount(), 1u) << "a moving object does not touch the cells";
-    a->gameObject().SetActive(false);
+    EXPECT_EQ(world.buildCount() + world.partialBuildCount(), 1u)
+        << "a moving object does not touch the cells";
+
+    StaticWorld::View view;
+    const Vec3 eye(600, 1000, 1);
+    const Frustum all = ViewFrom(eye, {600, 0, 0}, 3000.0f);
+    world.Collect(all, eye, -1, false, view);
+    const size_t full = TrianglesIn(view);
+    boxes[7]->gameObject().SetActive(false);
     world.Sync(RenderWorld::Get());
-    EXPECT_EQ(world.buildCount(), 2u);
-    EXPECT_EQ(world.gatheredCount(), 1u);
+    EXPECT_EQ(world.buildCount(), 1u);
+    EXPECT_EQ(world.partialBuildCount(), 1u);
+    world.Collect(all, eye, -1, false, view);
+    EXPECT_EQ(TrianglesIn(view), full - box->triangleCount()) << "the box switched off is gone, nothing else";
+    boxes[7]->gameObject().SetActive(true);
+    world.Sync(RenderWorld::Get());
+    world.Collect(all, eye, -1, false, view);
+    EXPECT_EQ(TrianglesIn(view), full) << "and back";
+    EXPECT_EQ(world.partialBuildCount(), 2u);
+
+    ground->gameObject().SetActive(false);
+    world.Sync(RenderWorld::Get());
+    EXPECT_EQ(world.buildCount(), 2u) << "the ground lay in many cells";
     world.SetEnabled(false);
     world.Sync(RenderWorld::Get());
-    EXPECT_EQ(world.looseRenderers().size(), 2u) << "switched off, every renderer is drawn on its own";
+    EXPECT_EQ(world.looseRenderers().size(), 41u) << "switched off, every renderer is drawn on its own";
 }
 
 }  // namespace
