@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -268,6 +269,19 @@ int GlRenderer::GatherLights(const Bounds& worldBounds) {
         const Vec3 lp = l->transform().position();
         const Vec3 closest = glm::clamp(lp, worldBounds.min, worldBounds.max);
         if (glm::length(closest - lp) > l->range) continue;
+        // A spot (a headlight) lights nothing outside its cone: a box wholly outside, seen as its bounding
+        // sphere, does without the light and takes the cheaper program.
+        if (l->type == LightType::Spot) {
+            const Vec3 d = worldBounds.center() - lp;
+            const float dist = glm::length(d);
+            const float radius = glm::length(worldBounds.extents());
+            if (dist > radius) {
+                const float axis =
+                    std::acos(std::clamp(glm::dot(d / dist, l->transform().forward()), -1.0f, 1.0f));
+                const float spread = std::asin(std::min(1.0f, radius / dist));
+                if (axis - spread > l->spotAngle * 0.5f * kDeg2Rad) continue;
+            }
+        }
         lightPos_[lightCount_] = Vec4(lp, std::max(0.01f, l->range));
         const float cutoff = l->type == LightType::Spot ? std::cos(l->spotAngle * 0.5f * kDeg2Rad) : -2.0f;
         lightColor_[lightCount_] = Vec4(Rgb(l->color) * l->intensity, cutoff);
