@@ -202,27 +202,29 @@ bool IdLess(const ObjectId& a, const ObjectId& b) {
 void StaticWorld::Sync(const RenderWorld& world) {
     if (world.renderers.revision() == seenRevision_) return;
     seenRevision_ = world.renderers.revision();
+    // Moving renderers come and go often (lights, parts switched on and off): the lists are reused, so
+    // telling that the static set is unchanged allocates nothing.
     loose_.clear();
-    std::vector<MeshRenderer*> statics;
-    std::vector<ObjectId> ids;
+    statics_.clear();
+    ids_.clear();
     for (MeshRenderer* r : world.renderers) {
         if (enabled_ && Gatherable(*r)) {
-            statics.push_back(r);
-            ids.push_back(r->Id());
+            statics_.push_back(r);
+            ids_.push_back(r->Id());
         } else {
             loose_.push_back(r);
         }
     }
-    std::sort(ids.begin(), ids.end(), IdLess);
-    if (ids == gathered_ && builds_ > 0) return;
+    std::sort(ids_.begin(), ids_.end(), IdLess);
+    if (ids_ == gathered_ && builds_ > 0) return;
     // A few objects switched on or off (far props at a distance) redo only their cells; a scene load, or a
     // change to something cut across cells, redoes everything.
     std::vector<ObjectId> removed, added;
-    std::set_difference(gathered_.begin(), gathered_.end(), ids.begin(), ids.end(),
+    std::set_difference(gathered_.begin(), gathered_.end(), ids_.begin(), ids_.end(),
                         std::back_inserter(removed), IdLess);
-    std::set_difference(ids.begin(), ids.end(), gathered_.begin(), gathered_.end(), std::back_inserter(added),
-                        IdLess);
-    gathered_ = std::move(ids);
+    std::set_difference(ids_.begin(), ids_.end(), gathered_.begin(), gathered_.end(),
+                        std::back_inserter(added), IdLess);
+    gathered_ = ids_;
     std::vector<size_t> touched;
     bool partial = builds_ > 0 && (removed.size() + added.size()) * 8 <= gathered_.size();
     for (const ObjectId& id : removed) {
@@ -233,15 +235,15 @@ void StaticWorld::Sync(const RenderWorld& world) {
             placement_.erase(it);
         }
     }
-    for (MeshRenderer* r : statics)
+    for (MeshRenderer* r : statics_)
         if (std::binary_search(added.begin(), added.end(), r->Id(), IdLess)) {
             if (CutAcrossCells(*r)) partial = false;
             touched.push_back(CellAt(r->worldBounds().center()));
         }
     if (partial)
-        Rebuild(statics, touched);
+        Rebuild(statics_, touched);
     else
-        Build(statics);
+        Build(statics_);
 }
 
 size_t StaticWorld::CellAt(const Vec3& p) {

@@ -123,7 +123,9 @@ class StaticWorld {
 
     std::vector<Cell> cells_;
     std::vector<MeshRenderer*> loose_;
-    std::vector<ObjectId> gathered_;  // sorted by index, to tell when the static set changed
+    std::vector<MeshRenderer*> statics_;  // scratch of Sync
+    std::vector<ObjectId> ids_;           // scratch of Sync
+    std::vector<ObjectId> gathered_;      // sorted by index, to tell when the static set changed
     std::map<std::pair<int, int>, size_t> cellIndex_;
     std::unordered_map<uint64_t, int> placement_;  // object id -> its cell, -1 when cut across cells
     uint32_t partialBuilds_ = 0;

@@ -198,11 +198,22 @@ TEST_F(SmallScene, MergedAndInstancedStaticGeometryDrawsTheSamePicture) {
     EXPECT_EQ(ps.drawCalls - ps.shadowCasters, 1 + 12 + 8);
     EXPECT_EQ(ms.visibleCells, 1);
 
-    Frames(10);
+    // A moving object switched on and off every frame (a light, a part) changes the list of renderers but
+    // not the static set.
+    MeshRenderer* blinker = Quad("Blinker", {30, 2, 20}, {1, 1, 0, 1});
+    auto blink = [&] {
+        blinker->SetEnabled(!blinker->enabled());
+        Frame();
+    };
+    for (int i = 0; i < 10; ++i)
+        blink();
+    const uint32_t builds = gl.staticWorld().buildCount() + gl.staticWorld().partialBuildCount();
     const std::size_t before = AllocationCount();
-    Frames(20);
+    for (int i = 0; i < 20; ++i)
+        blink();
     EXPECT_EQ(AllocationCount() - before, 0u)
         << "allocations in 20 steady frames of merged and instanced drawing";
+    EXPECT_EQ(gl.staticWorld().buildCount() + gl.staticWorld().partialBuildCount(), builds);
 }
 
 }  // namespace
