@@ -4,7 +4,7 @@
 // renderer's threads included: steadier than the wall clock on a shared machine), and the draw calls,
 // triangles and cells of the last frames. With --compare each run is made twice, first the plain way
 // (every renderer drawn one by one, both faces into the shadow map) and then as the game draws, side by
-// side. Run it under xvfb-run to measure the software renderer:
+// side (--plain: only the plain way). Run it under xvfb-run to measure the software renderer:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/tools/render_bench --scene ProvingGround --compare
 #include <algorithm>
 #include <chrono>
@@ -44,6 +44,7 @@ struct Args {
     std::vector<int> levels{0, 1, 2};
     std::string scene = dg::kShowcaseScene;
     bool compare = false;
+    bool plain = false;      // only the plain way
     std::string screenshot;  // saved per run as FILE-<level>[-plain].png
 };
 
@@ -68,6 +69,8 @@ Args Parse(int argc, char** argv) {
             a.scene = next();
         else if (k == "--compare")
             a.compare = true;
+        else if (k == "--plain")
+            a.plain = true;
     }
     return a;
 }
@@ -195,7 +198,7 @@ int main(int argc, char** argv) {
         };
         Result plain;
         if (args.compare) plain = Run(args, *window, level, true, shot("-plain"));
-        const Result now = Run(args, *window, level, false, shot(""));
+        const Result now = Run(args, *window, level, args.plain, shot(""));
         const bool holds = now.p95 <= 1000.0f / 60.0f;
         std::printf("%s %dx%d level %d (%s):\n", args.scene.c_str(), window->width(), window->height(), level,
                     LevelName(level));
