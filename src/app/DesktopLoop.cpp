@@ -29,7 +29,6 @@
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiRoot.h"
 #include "game/core/TheManager.h"
-#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {
@@ -104,7 +103,6 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
         Log::Info("Playing without sound: " + error);
     SdlInputBackend input(*window);
     Input::SetBackend(&input);
-    RegisterShowcaseScene();
     RegisterRenderCommands();
     if (Prefs::IsOpen() && Prefs::HasKey("CurrentGraphicsLevel"))
         QualitySettings::SetLevel(Prefs::GetInt("CurrentGraphicsLevel"));

@@ -87,7 +87,7 @@ void Collider::MakeStandalone(PhysicsWorld& world) {
     object_->setRestitution(material.bounciness);
     object_->setUserPointer(this);
     object_->setUserIndex(1);
-    int flags = object_->getCollisionFlags();
+    int flags = object_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (body_) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

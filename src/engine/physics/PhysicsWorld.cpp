@@ -103,6 +103,31 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers;
 };
 
+// The material a contact sees on one side: a standalone collider's own, or the child collider of a body.
+const PhysicMaterial* ContactMaterial(const btCollisionObjectWrapper* w, int index) {
+    const btCollisionObject* o = w->getCollisionObject();
+    if (o->getUserIndex() == 1) return &static_cast<const Collider*>(o->getUserPointer())->material;
+    if (o->getUserIndex() == 2) {
+        const auto& parts = static_cast<const RigidBody*>(o->getUserPointer())->colliders();
+        if (index >= 0 && static_cast<size_t>(index) < parts.size())
+            return &parts[static_cast<size_t>(index)]->material;
+        if (parts.size() == 1) return &parts[0]->material;
+    }
+    return nullptr;
+}
+
+// Contacts mix the two colliders' own materials (a body's child colliders each keep theirs): friction by
+// product, bounce by the larger, so a slippery, springy car body glances off a hard, dead wall.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                      const btCollisionObjectWrapper* b, int, int indexB) {
+    const PhysicMaterial* ma = ContactMaterial(a, indexA);
+    const PhysicMaterial* mb = ContactMaterial(b, indexB);
+    if (!ma || !mb) return false;
+    cp.m_combinedFriction = std::clamp(ma->dynamicFriction * mb->dynamicFriction, 0.0f, 10.0f);
+    cp.m_combinedRestitution = std::max(ma->bounciness, mb->bounciness);
+    return true;
+}
+
 uint64_t Pack(ObjectId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
@@ -122,6 +147,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     world_->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
     world_->getSolverInfo().m_numIterations = 10;
     world_->getDispatchInfo().m_useContinuous = true;
+    gContactAddedCallback = &CombineMaterials;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -177,7 +177,8 @@ void RigidBody::UpdateMassProperties() {
 }
 
 void RigidBody::ApplyFlags() {
-    int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = (body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
     body_->setLinearFactor(bt::V(LinearFactor()));

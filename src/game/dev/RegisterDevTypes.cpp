@@ -1,5 +1,6 @@
 #include "game/dev/RegisterDevTypes.h"
 
+#include "game/dev/ProvingGroundPlaces.h"
 #include "game/dev/SceneFlowStubs.h"
 #include "game/dev/Showcase.h"
 #include "game/dev/StandInScenes.h"
@@ -10,6 +11,7 @@ namespace dg {
 void RegisterDevTypes() {
     MainGarageFlow::Reflect();
     FreeroamFlow::Reflect();
+    ProvingGroundPlaces::Reflect();
     proving::RegisterStandInScenes();
     proving::RegisterScene();
     RegisterShowcaseScene();

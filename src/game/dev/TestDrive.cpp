@@ -32,6 +32,7 @@
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
+#include "game/dev/ProvingGroundPlaces.h"
 #include "scenarios/ProvingGround.h"
 
 namespace dg::proving {
@@ -101,7 +102,7 @@ void DrawGround(Scene& scene) {
             const GroundKind kind = mc->material.ground;
             r->materials = {kind == GroundKind::Sand ? sand : kind == GroundKind::OffRoad ? rough : road};
             r->castShadows =
-                o->name() == "Ramp" || o->name() == "RampEnd" ? ShadowCasting::On : ShadowCasting::Off;
+                o->name().find("Ramp") != std::string::npos ? ShadowCasting::On : ShadowCasting::Off;
         } else if (auto* box = o->GetComponent<BoxCollider>()) {
             o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
@@ -154,6 +155,12 @@ bool SpawnStoredCar() {
     return true;
 }
 
+// The play controller runs the drive as in the open world: HUD, pause, scoring and the car's contacts.
+void AddPlayController() {
+    if (auto play = Resources::Load<Prefab>("Play/MenuController")) Resources::Instantiate(*play);
+    GameObject::Create("ProvingGroundPlaces")->AddComponent<ProvingGroundPlaces>();
+}
+
 }  // namespace
 
 void BuildTestDrive(Scene& scene) {
@@ -171,7 +178,9 @@ void BuildTestDrive(Scene& scene) {
         GameObject* cam = GameObject::Create("VehicleCamera");
         cam->AddComponent<VehicleCamera>()->SetTarget(car.root.Get());
         GameObject::Create("Lens", &cam->transform())->AddComponent<Camera>();
+        return;
     }
+    AddPlayController();
 }
 
 void RegisterScene() {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace dg {
+
+// Registers the play scene's components and publishes its icons.
+void RegisterPlayTypes();
+
+}  // namespace dg
