@@ -95,6 +95,8 @@ void DrawGround(Scene& scene) {
                 mesh->RecalculateNormals();
             }
             mesh->Apply();
+            // The ground never moves: the renderer merges it into cells and culls what is out of view.
+            o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
             const GroundKind kind = mc->material.ground;
@@ -102,6 +104,7 @@ void DrawGround(Scene& scene) {
             r->castShadows =
                 o->name().find("Ramp") != std::string::npos ? ShadowCasting::On : ShadowCasting::Off;
         } else if (auto* box = o->GetComponent<BoxCollider>()) {
+            o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = meshgen::Box(box->size);
             r->materials = {concrete};
