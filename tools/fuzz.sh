@@ -11,7 +11,9 @@ list="$build/fuzz-targets.txt"
 
 run_one() {
     local name="$1" ext="$2" folders="$3"
-    local work="$build/fuzz/$name"
+    local work="$build/fuzz/$name" exe
+    exe="$(cd "$build" && pwd)/fuzz_$name"
+    [ -x "$exe" ] || { echo "fuzz_$name: not built ($exe)"; return 1; }
     mkdir -p "$work/corpus" "$work/seeds"
     # Seeds are copied under short names: libFuzzer reads every file of a folder, whatever it is.
     local i=0
@@ -26,7 +28,7 @@ run_one() {
             i=$((i + 1))
         done < <(find "$d" -type f -print0)
     done
-    (cd "$work" && "$OLDPWD/$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    (cd "$work" && "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -print_final_stats=1 corpus seeds >"log.txt" 2>&1) || true
     if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
         echo "fuzz_$name: FOUND A PROBLEM, see $work/log.txt"

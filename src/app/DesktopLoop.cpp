@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/SaveNotice.h"
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptRunner.h"
 #include "app/showcase/Showcase.h"
@@ -85,6 +86,7 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
     int status = 0;
     {
         Engine engine;
+        SaveNotice::Install(engine);
         Renderer& renderer = *Renderer::Current();
         const bool measure = options.bench;
         std::vector<float> frameTimes;
