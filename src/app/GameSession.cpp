@@ -7,7 +7,6 @@
 
 #include "app/SaveNotice.h"
 #include "app/script/ScriptRunner.h"
-#include "app/showcase/Showcase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -15,7 +14,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/core/GameScenes.h"
-#include "game/core/SceneFlowStubs.h"
+#include "game/dev/SceneFlowStubs.h"
+#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {

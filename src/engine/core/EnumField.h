@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,7 +11,8 @@
 
 namespace dg {
 
-// Reads an enum field from its name ("SolidColor") or its number, and writes the name.
+// The one reader of enum fields in data files: a value is written by its name ("SolidColor") or by its
+// number; a name or a number that names no value is a load error listing the names. Writes the name.
 template <class E>
 struct NamedEnumTraits {
     using Names = std::span<const std::pair<E, std::string_view>>;
@@ -26,7 +29,7 @@ struct NamedEnumTraits {
             std::string known;
             for (const auto& [value, name] : names)
                 known += (known.empty() ? "" : ", ") + std::string(name);
-            field_detail::Fail("unknown value \"" + s + "\" (one of " + known + ")");
+            field_detail::Fail("unknown value \"" + s + "\" (expected one of " + known + ")");
         }
         const int v = field_detail::ReadInteger<int>(j);
         for (const auto& [value, name] : names)
@@ -41,6 +44,22 @@ struct NamedEnumTraits {
             if (value == v) return std::string(name);
         return static_cast<int>(v);
     }
+};
+
+// Field traits for an enum whose values count up from 0 in the order of a name list ("center", "sliced" ...).
+template <class E, size_t N, const std::array<std::string_view, N>& Names>
+struct NamedEnumField {
+    static constexpr const char* kName = "enum";
+    static constexpr std::array<std::pair<E, std::string_view>, N> kNames = [] {
+        std::array<std::pair<E, std::string_view>, N> names{};
+        for (size_t i = 0; i < N; ++i)
+            names[i] = {static_cast<E>(i), Names[i]};
+        return names;
+    }();
+    static void Read(const nlohmann::json& j, E& out, FieldReadContext&) {
+        NamedEnumTraits<E>::ReadFrom(j, out, kNames);
+    }
+    static nlohmann::json Write(const E& v) { return NamedEnumTraits<E>::WriteFrom(v, kNames); }
 };
 
 }  // namespace dg

@@ -1,10 +1,12 @@
-#include "game/testing/TestDrive.h"
+#include "game/dev/TestDrive.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -22,12 +24,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/sky/SkyController.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/CarPaint.h"
+#include "game/car/CarPerformance.h"
+#include "game/car/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 
 namespace dg::proving {
 namespace {
@@ -135,9 +140,9 @@ bool SpawnStoredCar() {
     EnsureProfile();
     GameObject* start = GameObject::Create("CarStart");
     start->transform().SetPosition(Vec3(0.0f, 0.2f, 0.0f));
-    if (!TheManager::CreateCarForGamePlay(&start->transform())) return false;
-    TheManager::EnableCarSounds(true);
-    TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+    if (!CarAssembly::CreateCarForGamePlay(&start->transform())) return false;
+    CarPerformance::EnableCarSounds(true);
+    CarPaint::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
     if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
         TheManager::mainGamePlayCam = cam->gameObject().GetComponentInChildren<Camera>(true);
         if (Camera* lens = TheManager::mainGamePlayCam.Get()) TheManager::cameraPosition = &lens->transform();
@@ -164,6 +169,10 @@ void BuildTestDrive(Scene& scene) {
         cam->AddComponent<VehicleCamera>()->SetTarget(car.root.Get());
         GameObject::Create("Lens", &cam->transform())->AddComponent<Camera>();
     }
+}
+
+void RegisterScene() {
+    SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildTestDrive(s); });
 }
 
 }  // namespace dg::proving

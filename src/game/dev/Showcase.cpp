@@ -1,4 +1,4 @@
-#include "app/showcase/Showcase.h"
+#include "game/dev/Showcase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -13,15 +12,12 @@ namespace dg {
 
 class GameObject;
 class RigidBody;
-class Scene;
 class VehicleController;
 class WheelCollider;
 
-// The proving ground: a scene outside the game's flow with the ground features the driving checks and the
-// benchmarks use. Its layout is fixed, so tests can name places on it.
+// The proving ground: the ground features and the test car the driving checks and the benchmarks use, built
+// from engine parts only. Its layout is fixed, so tests can name places on it.
 namespace proving {
-
-inline constexpr std::string_view kSceneName = "ProvingGround";
 
 // Feature places (world space).
 inline constexpr float kSlopeAngles[3] = {5.0f, 10.0f, 20.0f};
@@ -53,9 +49,6 @@ GameObject* AddMeshObject(const char* name, std::vector<Vec3> vertices, std::vec
 
 // Builds the whole ground into the active scene (without a car).
 void BuildGround();
-// Builds the scene as `--scene ProvingGround` shows it: the ground, a test car at the start and its camera.
-void BuildScene(Scene& scene);
-void RegisterScene();
 
 struct TestCarOptions {
     float mass = 1200.0f;

@@ -1,6 +1,8 @@
-#include "game/car/RegisterDrivingTypes.h"
+#include "game/car/RegisterCarTypes.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/RigidBody.h"
@@ -10,20 +12,55 @@
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Prefab.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarAssembly.h"
+#include "game/car/CarCatalogue.h"
 #include "game/car/CarCollision.h"
+#include "game/car/CarKeepers.h"
+#include "game/car/CarPaint.h"
 #include "game/car/CarPartMarkers.h"
+#include "game/car/CarPerformance.h"
+#include "game/car/CarSounds.h"
 #include "game/car/ExhaustParticleSpawner.h"
 #include "game/car/FollowCams.h"
 #include "game/car/FrontLens.h"
 #include "game/car/GameVehicleRules.h"
+#include "game/car/SceneEditors.h"
 #include "game/car/SpeedBooster.h"
+#include "game/car/StockCarProperties.h"
+#include "game/car/controls/ControlSprites.h"
+#include "game/car/controls/DesktopDriveKeys.h"
+#include "game/car/controls/DriveControlsLayout.h"
+#include "game/car/controls/PedalButtons.h"
+#include "game/car/controls/SpeedReadout.h"
+#include "game/car/controls/SteeringControls.h"
+#include "game/car/geometry/RegisterCarGenerators.h"
 #include "game/core/TheManager.h"
-#include "game/race/RegisterRaceTypes.h"
-#include "game/testing/ProvingGround.h"
 
 namespace dg {
 
-void RegisterDrivingTypes() {
+void RegisterCarTypes() {
+    StockCarProperties::Reflect();
+    CarKeeper::Reflect();
+    PartKeeperSimple::Reflect();
+    LensFlaresArray::Reflect();
+    PartProperties::Reflect();
+    RimKeeper::Reflect();
+    MeshShadowEditor::Reflect();
+    LayerEditor::Reflect();
+    CarSounds::Reflect();
+    GasButton::Reflect();
+    BrakeButton::Reflect();
+    BrakeButtonForLight::Reflect();
+    HandBrakeButton::Reflect();
+    NOSButton::Reflect();
+    ArrowsControlButton::Reflect();
+    AccelerometerInputSetter::Reflect();
+    SteeringWheel_Tarvik::Reflect();
+    DesktopDriveKeys::Reflect();
+    DriveControlsLayout::Reflect();
+    SpeedReadout::Reflect();
+    PublishControlSprites();
+    RegisterCarGenerators();
     TypeBuilder<CarCollision>("CarCollision")
         .Field("menuController", &CarCollision::menuController)
         .Field("boosterObject", &CarCollision::boosterObject)
@@ -68,24 +105,34 @@ void RegisterDrivingTypes() {
     TypeBuilder<PartKeeper>("PartKeeper");
 
     StaticTypeBuilder<TheManager>("TheManager")
-        .Operation("GetCurrentPerformanceValues", &TheManager::GetCurrentPerformanceValues)
-        .Operation("GetStockPerformanceValues", &TheManager::GetStockPerformanceValues)
-        .Operation("GetPerformanceValues", &TheManager::GetPerformanceValues)
-        .Operation("GetNormalizedPerformanceValues", &TheManager::GetNormalizedPerformanceValues)
-        .Operation("SetCarPerformance", &TheManager::SetCarPerformance)
-        .Operation("defaultDrivelineTransmission", &TheManager::defaultDrivelineTransmission)
-        .Operation("RefillNOSTank", &TheManager::RefillNOSTank)
-        .Operation("RepairCarBody", &TheManager::RepairCarBody)
-        .Operation("EnableCarSounds", &TheManager::EnableCarSounds)
-        .Operation("currentGearShiftingType", &TheManager::currentGearShiftingType);
+        .Operation("GetCurrentPerformanceValues", &CarPerformance::GetCurrentPerformanceValues)
+        .Operation("GetStockPerformanceValues", &CarPerformance::GetStockPerformanceValues)
+        .Operation("GetPerformanceValues", &CarPerformance::GetPerformanceValues)
+        .Operation("GetNormalizedPerformanceValues", &CarPerformance::GetNormalizedPerformanceValues)
+        .Operation("SetCarPerformance", &CarPerformance::SetCarPerformance)
+        .Operation("defaultDrivelineTransmission", &CarPerformance::defaultDrivelineTransmission)
+        .Operation("RefillNOSTank", &CarPerformance::RefillNOSTank)
+        .Operation("RepairCarBody", &CarPerformance::RepairCarBody)
+        .Operation("EnableCarSounds", &CarPerformance::EnableCarSounds)
+        .Operation("currentGearShiftingType", &CarPerformance::currentGearShiftingType)
+        .Operation("stockCarViewDistance", &CarPaint::stockCarViewDistance)
+        .Operation("SetSuspension", &CarAssembly::SetSuspension)
+        .Operation("CurrentRimSize", &CarAssembly::CurrentRimSize)
+        .Operation("GetMaterials", &CarPaint::GetMaterials)
+        .Operation("SetPartColors", &CarPaint::SetPartColors)
+        .Operation("SetBrakeMaterial", &CarPaint::SetBrakeMaterial)
+        .Operation("SetActiveLensFlares", &CarPaint::SetActiveLensFlares);
+    // The garage prices paint, parts and upgrades by the current car's level, which the catalogue holds.
+    TheManager::carLevelOf = [](const std::string& carID) {
+        auto entry = CarCatalogue::ReadEntry(carID);
+        return entry ? std::optional<int>(entry->carLevel) : std::nullopt;
+    };
 
-    RegisterRaceTypes();
     static const bool rulesInstalled = [] {
         VehicleController::SetRules(std::make_shared<GameVehicleRules>());
         return true;
     }();
     (void)rulesInstalled;
-    proving::RegisterScene();
 }
 
 }  // namespace dg

@@ -1,4 +1,4 @@
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 
 #include <string>
 

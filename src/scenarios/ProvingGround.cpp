@@ -1,16 +1,12 @@
-#include "game/testing/ProvingGround.h"
-#include "game/testing/TestDrive.h"
+#include "scenarios/ProvingGround.h"
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace dg::proving {
@@ -144,18 +140,6 @@ TestCar SpawnTestCar(Vec3 surfacePoint, float yawDegrees, const TestCarOptions& 
     car.root = root;
     car.body = rb;
     return car;
-}
-
-void BuildScene(Scene&) {
-    BuildGround();
-    TestCar car = SpawnTestCar(Vec3(0.0f), 0.0f);
-    GameObject* cam = GameObject::Create("VehicleCamera");
-    auto* vc = cam->AddComponent<VehicleCamera>();
-    vc->SetTarget(car.root.Get());
-}
-
-void RegisterScene() {
-    SceneManager::Register(std::string(kSceneName), [](Scene& s) { BuildTestDrive(s); });
 }
 
 }  // namespace dg::proving

@@ -1,4 +1,4 @@
-#include "game/testing/StandInScenes.h"
+#include "game/dev/StandInScenes.h"
 
 #include <string>
 #include <vector>
@@ -19,15 +19,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiLabel.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/CarPaint.h"
 #include "game/car/CarResourcePaths.h"
+#include "game/car/FirstRun.h"
 #include "game/car/StockCarProperties.h"
-#include "game/core/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
-#include "game/core/SceneFlowStubs.h"
 #include "game/core/TheManager.h"
-#include "game/testing/TestDrive.h"
+#include "game/dev/SceneFlowStubs.h"
+#include "game/dev/TestDrive.h"
 
 namespace dg {
 
@@ -125,11 +127,11 @@ void StandInShowroom::ShowCar(int step) {
     first_run::EnsureStockChoices(id);
     Prefs::SetString(keys::kCurrentCarID, id);
     if (GameObject* old = shown_.Get()) GameObject::Destroy(old);
-    TheManager::GetMaterials();
+    CarPaint::GetMaterials();
     TheManager::GetCurrentCarValues(true);
-    TheManager::SetPartColors();
-    TheManager::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
-    if (!TheManager::CreateCarForMenu(&transform(), false)) return;
+    CarPaint::SetPartColors();
+    CarPaint::SetBrakeMaterial(TheManager::brakeLightsOnDefaultEmmision);
+    if (!CarAssembly::CreateCarForMenu(&transform(), false)) return;
     shown_ = TheManager::carPartsSimple;
     if (UiLabel* l = carNameLabel.Get()) l->SetText(entry.carType + "  " + id);
     if (UiLabel* l = carInfoLabel.Get())

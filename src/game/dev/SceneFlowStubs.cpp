@@ -1,4 +1,4 @@
-#include "game/core/SceneFlowStubs.h"
+#include "game/dev/SceneFlowStubs.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -7,7 +7,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/Prefs.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/FirstRun.h"
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SceneLoaderManager.h"

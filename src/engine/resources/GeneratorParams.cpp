@@ -1,10 +1,32 @@
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 
 #include <cmath>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/FieldTraits.h"
 
 namespace dg {
+
+namespace {
+// Numbers follow the one rule of every data file (field_detail): a whole number may be written 3 or 3.0, a
+// float must be finite. Generators add their own bounds on top.
+constexpr double kMaxMagnitude = 1e6;
+
+[[noreturn]] void Fail(std::string_view name, const std::string& what) {
+    throw ContentError("parameter \"" + std::string(name) + "\": " + what);
+}
+
+float ReadNumber(const nlohmann::json& j, std::string_view name) {
+    float v = 0.0f;
+    try {
+        v = field_detail::ReadFloat(j);
+    } catch (const ContentError& e) {
+        Fail(name, e.what());
+    }
+    if (std::fabs(v) > kMaxMagnitude) Fail(name, "the number " + j.dump() + " is out of range");
+    return v;
+}
+}  // namespace
 
 const nlohmann::json* GeneratorParams::Get(std::string_view name) const {
     read_.emplace(name);
@@ -19,20 +41,18 @@ bool GeneratorParams::Has(std::string_view name) const {
 
 float GeneratorParams::Float(std::string_view name, float fallback) const {
     const auto* j = Get(name);
-    if (!j) return fallback;
-    if (!j->is_number()) throw ContentError("parameter \"" + std::string(name) + "\" must be a number");
-    const double d = j->get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > 1e6)
-        throw ContentError("parameter \"" + std::string(name) + "\" is out of range");
-    return static_cast<float>(d);
+    return j ? ReadNumber(*j, name) : fallback;
 }
 
 int GeneratorParams::Int(std::string_view name, int fallback, int min, int max) const {
     const auto* j = Get(name);
     if (!j) return fallback;
-    if (!j->is_number_integer())
-        throw ContentError("parameter \"" + std::string(name) + "\" must be a whole number");
-    const auto v = j->get<long long>();
+    int v = 0;
+    try {
+        v = field_detail::ReadInteger<int>(*j);
+    } catch (const ContentError& e) {
+        Fail(name, e.what());
+    }
     if (v < min || v > max)
         throw ContentError("parameter \"" + std::string(name) + "\" must be within " + std::to_string(min) +
                            " ... " + std::to_string(max));
@@ -53,14 +73,8 @@ glm::vec<N, float> ReadVec(const nlohmann::json& j, std::string_view name) {
         throw ContentError("parameter \"" + std::string(name) + "\" must be " + std::to_string(N) +
                            " numbers");
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number())
-            throw ContentError("parameter \"" + std::string(name) + "\" must be numbers");
-        const double d = j[static_cast<size_t>(i)].get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e6)
-            throw ContentError("parameter \"" + std::string(name) + "\" is out of range");
-        v[i] = static_cast<float>(d);
-    }
+    for (int i = 0; i < N; ++i)
+        v[i] = ReadNumber(j[static_cast<size_t>(i)], name);
     return v;
 }
 }  // namespace
