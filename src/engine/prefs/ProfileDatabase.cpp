@@ -421,7 +421,8 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::OpenOnReadOnlyMedium(const fs:
     return db;
 }
 
-ProfileDatabase::ProfileDatabase(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {
+ProfileDatabase::ProfileDatabase(fs::path path, sqlite3* db)
+    : path_(std::move(path)), folder_(path_.parent_path().string()), db_(db) {
     if (!db_) return;
     const char* sql = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
@@ -504,7 +505,13 @@ bool ProfileDatabase::Checkpoint() {
 }
 
 void ProfileDatabase::CheckpointWhenLong() {
-    if (logFrames_ >= kCheckpointFrames) Checkpoint();
+    if (logFrames_ >= kCheckpointFrames || (logFrames_ > 0 && DiskTight())) Checkpoint();
+}
+
+bool ProfileDatabase::DiskTight() const {
+    struct statvfs vfs {};
+    if (statvfs(folder_.c_str(), &vfs) != 0) return true;
+    return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kTightBytes;
 }
 
 bool ProfileDatabase::Exec(const std::string& sql) {
@@ -516,8 +523,8 @@ bool ProfileDatabase::Exec(const std::string& sql) {
 }
 
 bool ProfileDatabase::BeginScope(std::size_t depth) {
-    // A group of changes starts with an empty log, so on a nearly full disk it has all the room there is.
-    if (depth == 1 && logFrames_ > 0) Checkpoint();
+    // On a nearly full disk a group of changes starts with an empty log: it has all the room there is.
+    if (depth == 1 && logFrames_ > 0 && DiskTight()) Checkpoint();
     return Exec("SAVEPOINT dg" + std::to_string(depth));
 }
 

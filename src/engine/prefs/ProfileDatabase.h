@@ -58,8 +58,11 @@ class ProfileDatabase {
     // Log frames written since the last checkpoint.
     int logFrames() const { return logFrames_; }
 
-    // The log is folded in once it holds this many frames (pages), so it never takes much room.
-    static constexpr int kCheckpointFrames = 4;
+    // The log is folded in once it holds this many frames (pages), so it never takes much room; and
+    // after every change while the disk has less than kTightBytes free, so a nearly full disk keeps
+    // what room it has for values.
+    static constexpr int kCheckpointFrames = 64;
+    static constexpr unsigned long long kTightBytes = 8ull << 20;
 
     // Scopes nest; depth counts from 1 for the outermost, whose commit is the durable one.
     bool BeginScope(std::size_t depth);
@@ -77,8 +80,10 @@ class ProfileDatabase {
     bool Exec(const std::string& sql);
     int Step(std::string_view key, const PrefsValue& value);
     void CheckpointWhenLong();
+    bool DiskTight() const;
 
     std::filesystem::path path_;
+    std::string folder_;
     sqlite3* db_ = nullptr;  // null unless on disk: everything was read at open
     sqlite3_stmt* write_ = nullptr;
     Storage storage_ = Storage::Disk;

@@ -1,6 +1,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include "PrefsFixture.h"
 #include "Volume.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/ProfileDatabase.h"
 
 namespace dg::test {
 namespace {
@@ -78,6 +80,20 @@ TEST(PrefsVolumeTest, ASmallVolumeHoldsHundredsOfChangesAndRecoversWhenRoomIsFre
     ASSERT_TRUE(volume.Resize(128 * 1024));
     EXPECT_TRUE(TrySetInt(Key(stored), stored + 1)) << "sets work again once there is room";
     ExpectKeys(profile, stored + 1);
+    Prefs::Close();
+}
+
+TEST(PrefsVolumeTest, TheLogStaysSmallWhileTheGameRuns) {
+    TempDir dir;
+    const fs::path profile = dir.path() / "profile.db";
+    Prefs::Open(profile);
+    constexpr std::uintmax_t kFrame = 4096 + 24, kHeader = 32;
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        Prefs::SetInt(Key(i % 50), i);
+        largest = std::max(largest, fs::file_size(profile.string() + "-wal"));
+    }
+    EXPECT_LE(largest, kHeader + kFrame * (ProfileDatabase::kCheckpointFrames + 1));
     Prefs::Close();
 }
 
