@@ -11,7 +11,6 @@ PACKAGES := cmake g++ make pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	xvfb xauth
 
-<<<<<<< HEAD
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_DIR ?= build-fuzz
@@ -23,10 +22,7 @@ FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -f
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build run test bench clean format fuzz fuzz-build sanitize
-=======
-.PHONY: deps configure build run test bench layers clean format
->>>>>>> main
+.PHONY: deps configure build run test bench layers clean format fuzz fuzz-build sanitize
 
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -53,7 +49,6 @@ test: deps build
 bench: deps build
 	@./tools/bench.sh $(BUILD_DIR)
 
-<<<<<<< HEAD
 # Every fuzz target for FUZZ_SECONDS each, FUZZ_PARALLEL at a time (tools/fuzz.sh).
 fuzz: fuzz-build
 	@./tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
@@ -73,12 +68,11 @@ sanitize: deps
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target dg_unit_tests
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^e2e_'
-=======
+
 # The folder-to-folder include listing, checked against src/layers.txt (also a test of `make test`).
 layers: configure
 	@cmake --build $(BUILD_DIR) --target layer_check -j $(JOBS)
 	@$(BUILD_DIR)/tests/layers/layer_check src/layers.txt .
->>>>>>> main
 
 format:
 	@find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
