@@ -61,13 +61,13 @@ fuzz-build:
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 # The unit tests under the address and undefined-behaviour sanitizers (gcc); the end-to-end and picture
-# tests are left out. Warnings are the normal build's business.
+# tests are left out, and so is the include check (layers). Warnings are the normal build's business.
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDG_WERROR=OFF -DDG_BUILD_TOOLS=OFF \
 	  "-DCMAKE_C_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target dg_unit_tests
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^e2e_'
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^(e2e_|layers)'
 
 # The folder-to-folder include listing, checked against src/layers.txt (also a test of `make test`).
 layers: configure
