@@ -16,6 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
 #include "game/car/CarKeepers.h"
 #include "game/car/CarPaint.h"
@@ -315,6 +316,9 @@ bool CarAssembly::CreateCarForGamePlay(Transform* carPrefabPosition) {
     TheManager::headLensPivot = TheManager::carKeeper->headLensPivot;
     FrontLens::pivot = TheManager::carKeeper->headLensPivot;
     RearLensFlare::pivot = TheManager::carKeeper->rearLensPivot;
+    // A car that falls out of the world, or lands on its roof, comes back on the road it left.
+    GameObject* car = TheManager::carObject.Get();
+    if (!car->GetComponent<VehicleRecovery>()) car->AddComponent<VehicleRecovery>();
     return true;
 }
 

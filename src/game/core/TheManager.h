@@ -100,7 +100,8 @@ class ShopManager;
     FIELD(float, stockFrontPositionX, 0.0f)                                              \
     FIELD(float, stockRearPositionX, 0.0f)                                               \
     FIELD(float, widthFactorForWideBodies, 0.05f)                                        \
-    FIELD(float, defaultRigidDrag, 0.1f)                                                 \
+    /* linear damping: 0.1 would slow a coasting car at 2 m/s² at 80 km/h, like a light brake */ \
+    FIELD(float, defaultRigidDrag, 0.02f)                                                \
     FIELD(bool, dontApplyDownforce, false)                                               \
     /* shared car materials */                                                           \
     HELD(std::shared_ptr<Material>, carMainMaterial, nullptr)                            \

@@ -27,7 +27,7 @@ TEST_F(TheManagerTest, InitialValues) {
     EXPECT_FLOAT_EQ(TheManager::maxNosTank, 100.0f);
     EXPECT_FLOAT_EQ(TheManager::brakeLightsOnDefaultEmmision, 0.5f);
     EXPECT_FLOAT_EQ(TheManager::softnessMultiplier, 0.92f);
-    EXPECT_FLOAT_EQ(TheManager::defaultRigidDrag, 0.1f);
+    EXPECT_FLOAT_EQ(TheManager::defaultRigidDrag, 0.02f);
     EXPECT_FLOAT_EQ(TheManager::lastWatchedRewarded, -1800.0f);
     EXPECT_FALSE(TheManager::carInstantiated);
 }
