@@ -15,7 +15,6 @@
 #include "game/RegisterGameTypes.h"
 #include "game/core/GameScenes.h"
 #include "game/dev/SceneFlowStubs.h"
-#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {
@@ -31,7 +30,6 @@ bool GameSession::Prepare(const Options& options, std::ostream& err) {
     RegisterGameTypes();
     // In a window the stand-in scenes wait for the player's buttons; headless they walk the flow.
     MainGarageFlow::autoAdvance = options.headless;
-    RegisterShowcaseScene();
     ScriptRunner::RegisterCoreCommands();
     if (options.seed) Random::Seed(*options.seed);
     const std::string profile = options.profile.empty() ? Prefs::DefaultPath().string() : options.profile;

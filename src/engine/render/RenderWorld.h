@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace dg {
@@ -24,14 +25,20 @@ class RenderWorld {
     class List {
       public:
         void Add(T* item) {
-            if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+            if (std::find(items_.begin(), items_.end(), item) != items_.end()) return;
+            items_.push_back(item);
+            ++revision_;
         }
         void Remove(T* item) {
             auto it = std::find(items_.begin(), items_.end(), item);
             if (it == items_.end()) return;
             *it = items_.back();
             items_.pop_back();
+            ++revision_;
         }
+        // Changes with every addition and removal (never repeats), so a cache of the list can tell it is
+        // stale.
+        uint64_t revision() const { return revision_; }
         const std::vector<T*>& items() const { return items_; }
         size_t size() const { return items_.size(); }
         auto begin() const { return items_.begin(); }
@@ -39,6 +46,7 @@ class RenderWorld {
 
       private:
         std::vector<T*> items_;
+        uint64_t revision_ = 0;
     };
 
     List<Camera> cameras;

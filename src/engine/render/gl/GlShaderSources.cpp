@@ -23,10 +23,23 @@ out vec2 v_uv;
 out vec2 v_uv2;
 out vec4 v_color;
 out vec4 v_shadow;
+#ifdef INSTANCED
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+#endif
 void main() {
-    vec4 w = u_model * vec4(a_position, 1.0);
+#ifdef INSTANCED
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    mat3 normalMatrix = transpose(inverse(mat3(model)));
+#else
+    mat4 model = u_model;
+    mat3 normalMatrix = u_normalMatrix;
+#endif
+    vec4 w = model * vec4(a_position, 1.0);
     v_world = w.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = normalMatrix * a_normal;
     vec2 uv = a_uv * u_mainST.xy + u_mainST.zw;
     v_uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_mainFlip));
     v_uv2 = a_uv;
@@ -233,7 +246,15 @@ void main() {
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_mvp;
+#ifdef INSTANCED
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+void main() { gl_Position = u_mvp * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
+#else
 void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }
+#endif
 )";
 
 const char* const kDepthFragment = R"(
