@@ -11,10 +11,21 @@ PACKAGES := cmake g++ make pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	xvfb xauth
 
-.PHONY: deps configure build run test bench layers clean format
+# Only `make fuzz` needs these: clang and its libFuzzer runtime.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PARALLEL ?= 3
+# clang 14 cannot emit the function-type check together with fuzzer coverage in coroutines.
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=function \
+	-fno-sanitize-recover=all
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
+
+.PHONY: deps configure build run test bench layers clean format fuzz fuzz-build sanitize
 
 deps:
-	@missing=""; for p in $(PACKAGES); do \
+	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -37,6 +48,26 @@ test: deps build
 
 bench: deps build
 	@./tools/bench.sh $(BUILD_DIR)
+
+# Every fuzz target for FUZZ_SECONDS each, FUZZ_PARALLEL at a time (tools/fuzz.sh).
+fuzz: fuzz-build
+	@./tools/fuzz.sh $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_PARALLEL)
+
+fuzz-build:
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(FUZZ_PACKAGES)"
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DDG_BUILD_TESTS=OFF -DDG_BUILD_TOOLS=OFF -DDG_FUZZ=ON "-DCMAKE_C_FLAGS=$(FUZZ_FLAGS)" \
+	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# The unit tests under the address and undefined-behaviour sanitizers (gcc); the end-to-end and picture
+# tests are left out, and so is the include check (layers). Warnings are the normal build's business.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDG_WERROR=OFF -DDG_BUILD_TOOLS=OFF \
+	  "-DCMAKE_C_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target dg_unit_tests
+	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^(e2e_|layers)'
 
 # The folder-to-folder include listing, checked against src/layers.txt (also a test of `make test`).
 layers: configure

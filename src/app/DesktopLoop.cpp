@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/SaveNotice.h"
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/audio/AudioDevice.h"
@@ -111,6 +112,7 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
     int status = 0;
     {
         Engine engine;
+        SaveNotice::Install(engine);
         Renderer& renderer = *Renderer::Current();
         const bool measure = options.bench;
         FrameRecord record;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/SaveNotice.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -57,6 +58,7 @@ std::string GameSession::FirstScene(const Options& options) {
 
 int GameSession::RunHeadless(const Options& options, std::ostream& out) {
     Engine engine;
+    SaveNotice::Install(engine);
     constexpr float kFrame = 1.0f / 60.0f;
     SceneManager::LoadScene(FirstScene(options));
     if (!options.script.empty()) {

@@ -7,6 +7,8 @@
 namespace dg {
 namespace {
 
+constexpr float kMaxSeconds = 1e6f;
+
 template <class T>
 T Number(const std::string& option, const std::string& text) {
     T v{};
@@ -50,7 +52,9 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.scene = value();
         } else if (a == "--seconds") {
             const float s = Number<float>(a, value());
-            if (!(s >= 0.0f) || !std::isfinite(s)) throw std::invalid_argument("--seconds must be 0 or more");
+            // Beyond this the frame count leaves int; no run means to last eleven days.
+            if (!(s >= 0.0f && s <= kMaxSeconds))
+                throw std::invalid_argument("--seconds must be within 0 ... 1000000");
             o.seconds = s;
         } else if (a == "--script") {
             o.script = value();

@@ -31,5 +31,17 @@ TEST(OptionsTest, RefusesWhatItCannotUse) {
         EXPECT_THROW(Options::Parse(args), std::invalid_argument) << args[0];
 }
 
+TEST(OptionsTest, SecondsMustFitARun) {
+    for (const char* text : {"1e30", "inf", "1000000.5", "nan"}) {
+        try {
+            Options::Parse({"--seconds", text});
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), "--seconds must be within 0 ... 1000000") << text;
+        }
+    }
+    EXPECT_FLOAT_EQ(*Options::Parse({"--seconds", "1000000"}).seconds, 1e6f);
+}
+
 }  // namespace
 }  // namespace dg

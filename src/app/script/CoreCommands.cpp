@@ -2,6 +2,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
 
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptCommands.h"
@@ -19,6 +20,8 @@ namespace dg {
 namespace {
 
 using Args = ScriptCommands::Args;
+
+constexpr float kMaxScriptSeconds = 1e6f;
 
 void NeedArgs(const Args& a, size_t min, const char* usage) {
     if (a.size() < min) throw ScriptError(std::string("usage: ") + usage);
@@ -264,6 +267,10 @@ void ScriptRunner::RegisterCoreCommands() {
         NeedArgs(a, 1, "seconds S");
         const float s = ParseFloat(a[0]);
         if (!(s >= 0.0f)) throw ScriptError("a time cannot be negative");
+        // Beyond this the frame count leaves int, and no script means to wait that long.
+        if (s > kMaxScriptSeconds)
+            throw ScriptError("a time must be at most " +
+                              std::to_string(static_cast<int>(kMaxScriptSeconds)) + " seconds");
         ctx.Frames(static_cast<int>(std::ceil(s / ctx.frameTime - 1e-4f)));
     });
     ScriptCommands::Register("call", CallCommand);

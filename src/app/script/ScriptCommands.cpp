@@ -21,6 +21,12 @@ Registry& Commands() {
 }  // namespace
 
 void ScriptContext::Frames(int n) {
+    if (frameLimit > 0) {
+        if (n > frameLimit - framesRun)
+            throw ScriptError("the script would run past its limit of " + std::to_string(frameLimit) +
+                              " frames");
+        framesRun += n;
+    }
     engine.RunFrames(n, frameTime);
 }
 

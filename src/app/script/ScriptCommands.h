@@ -23,6 +23,9 @@ struct ScriptContext {
     std::ostream& out;
     float frameTime = 1.0f / 60.0f;
     int line = 0;
+    // Frames the script may run in all (0: no limit), and how many it has run.
+    int frameLimit = 0;
+    int framesRun = 0;
     // Expectations that did not hold, each naming its line.
     std::vector<std::string> failures;
 

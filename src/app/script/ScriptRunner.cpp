@@ -10,9 +10,11 @@
 
 namespace dg {
 
-ScriptResult ScriptRunner::RunText(Engine& engine, const std::string& text, std::ostream& out) {
+ScriptResult ScriptRunner::RunText(Engine& engine, const std::string& text, std::ostream& out,
+                                   int frameLimit) {
     RegisterCoreCommands();
     ScriptContext ctx{engine, out};
+    ctx.frameLimit = frameLimit;
     ScriptResult result;
     std::istringstream in(text);
     std::string line;

@@ -19,7 +19,9 @@ class ScriptRunner {
   public:
     static void RegisterCoreCommands();
     static ScriptResult RunFile(Engine& engine, const std::string& path, std::ostream& out);
-    static ScriptResult RunText(Engine& engine, const std::string& text, std::ostream& out);
+    // A script that would run more than frameLimit frames (0: no limit) stops there with a failure.
+    static ScriptResult RunText(Engine& engine, const std::string& text, std::ostream& out,
+                                int frameLimit = 0);
 };
 
 }  // namespace dg

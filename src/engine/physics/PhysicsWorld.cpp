@@ -318,8 +318,10 @@ void PhysicsWorld::FixedStep(float dt) {
     for (size_t i = 0; i < standalone_.size(); ++i)
         if (standalone_[i]->SyncStandalone()) world_->updateSingleAabb(standalone_[i]->standaloneObject());
     world_->stepSimulation(dt, 0, dt);
-    for (size_t i = 0; i < bodies_.size(); ++i)
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        bodies_[i]->RecoverIfNonFinite();
         bodies_[i]->SyncAfterStep();
+    }
     ++stepCount_;
     stepping_ = false;
     std::erase_if(listeners_, [](const auto& e) { return e.listener == nullptr; });

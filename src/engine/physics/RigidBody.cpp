@@ -1,9 +1,12 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
@@ -272,6 +275,68 @@ void RigidBody::SyncAfterStep() {
         partPoses_[i] = parts_[i]->transform().localToWorldMatrix();
 }
 
+namespace {
+bool IsFinite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+bool IsFinite(const btQuaternion& q) {
+    return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+}  // namespace
+
+bool RigidBody::RecoverIfNonFinite() {
+    if (isKinematic || !body_) return false;
+    const btTransform& w = body_->getWorldTransform();
+    const bool finite = IsFinite(w.getOrigin()) && IsFinite(w.getRotation()) &&
+                        IsFinite(body_->getLinearVelocity()) && IsFinite(body_->getAngularVelocity());
+    if (finite) {
+        const btVector3& o = w.getOrigin();
+        const btQuaternion r = w.getRotation();
+        lastFinitePose_ = {o.x(), o.y(), o.z(), r.x(), r.y(), r.z(), r.w()};
+        hasLastFinitePose_ = true;
+        return false;
+    }
+    if (!recoveredLogged_) {
+        recoveredLogged_ = true;
+        Log::Error("RigidBody on " + gameObject().name() +
+                   " went non-finite (NaN or infinity); put back at its last finite pose, at rest");
+    }
+    btTransform back = btTransform::getIdentity();
+    if (hasLastFinitePose_) {
+        const auto& p = lastFinitePose_;
+        back = btTransform(btQuaternion(p[3], p[4], p[5], p[6]), btVector3(p[0], p[1], p[2]));
+    } else {
+        // Never finite after a step: back to the authored transform when that is finite, else the origin.
+        const Vec3 at = transform().position();
+        const Quat q = transform().rotation();
+        if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) && std::isfinite(q.w) &&
+            std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z))
+            back = bt::T(at + q * centerOfMass_, q);
+    }
+    body_->setWorldTransform(back);
+    body_->setInterpolationWorldTransform(back);
+    body_->setLinearVelocity(btVector3(0, 0, 0));
+    body_->setAngularVelocity(btVector3(0, 0, 0));
+    body_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body_->clearForces();
+    body_->activate(true);  // so the pose is written back to the transform
+    return true;
+}
+
+bool RigidBody::Finite(const Vec3& v, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+    if (!refusedLogged_) {
+        refusedLogged_ = true;
+        Log::Error(std::string("RigidBody on ") + gameObject().name() + ": refused a non-finite " + what);
+    }
+    return false;
+}
+
+bool RigidBody::Finite(const Quat& q, const char* what) {
+    return Finite(Vec3(q.x, q.y, q.z), what) && Finite(Vec3(q.w), what);
+}
+
 void RigidBody::RecordPreStepVelocity() {
     preStepVelocity_ = bt::V(body_->getLinearVelocity());
     preStepAngularVelocity_ = bt::V(body_->getAngularVelocity());
@@ -285,6 +350,7 @@ void RigidBody::ApplyDrag(float dt) {
 }
 
 void RigidBody::SetMass(float m) {
+    if (!Finite(Vec3(m), "mass")) return;
     mass = std::max(m, 1e-6f);
     shapeDirty_ = true;
 }
@@ -315,6 +381,7 @@ Vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::SetVelocity(const Vec3& v) {
+    if (!Finite(v, "velocity")) return;
     body_->setLinearVelocity(bt::V(v) * body_->getLinearFactor());
     if (glm::dot(v, v) > 0.0f) body_->activate(true);
 }
@@ -324,6 +391,7 @@ Vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
+    if (!Finite(w, "angular velocity")) return;
     body_->setAngularVelocity(bt::V(w) * body_->getAngularFactor());
     if (glm::dot(w, w) > 0.0f) body_->activate(true);
 }
@@ -341,6 +409,7 @@ Vec3 RigidBody::GetRelativePointVelocity(const Vec3& localPoint) const {
 }
 
 void RigidBody::SetCenterOfMass(const Vec3& local) {
+    if (!Finite(local, "centre of mass")) return;
     autoCenterOfMass_ = false;
     centerOfMass_ = local;
     shapeDirty_ = true;
@@ -353,13 +422,14 @@ void RigidBody::ResetCenterOfMass() {
 }
 
 void RigidBody::SetInertiaTensor(const Vec3& principal) {
+    if (!Finite(principal, "inertia tensor")) return;
     autoInertia_ = false;
     inertia_ = glm::max(principal, Vec3(1e-6f));
     UpdateMassProperties();
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || !Finite(force, "force")) return;
     body_->activate(true);
     switch (mode) {
         case ForceMode::Force:
@@ -382,7 +452,7 @@ void RigidBody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || !Finite(force, "force") || !Finite(worldPoint, "force position")) return;
     body_->activate(true);
     const btVector3 rel = bt::V(worldPoint) - body_->getWorldTransform().getOrigin();
     switch (mode) {
@@ -402,7 +472,7 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
-    if (isKinematic) return;
+    if (isKinematic || !Finite(torque, "torque")) return;
     body_->activate(true);
     Vec3 t = torque;
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
@@ -420,10 +490,10 @@ void RigidBody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) {
 }
 
 void RigidBody::MovePosition(const Vec3& p) {
-    transform().SetPosition(p);
+    if (Finite(p, "position")) transform().SetPosition(p);
 }
 void RigidBody::MoveRotation(const Quat& q) {
-    transform().SetRotation(q);
+    if (Finite(q, "rotation")) transform().SetRotation(q);
 }
 
 bool RigidBody::IsSleeping() const {

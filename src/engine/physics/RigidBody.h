@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,9 @@ enum RigidbodyConstraints : int {
 enum class CollisionDetection { Discrete = 0, Continuous = 1 };
 
 // A simulated body made of the colliders on its object and its children. Velocities are in world space;
-// the centre of mass is in the object's local space.
+// the centre of mass is in the object's local space. A NaN or infinite value given to a setter is
+// refused (logged once per body); a body that goes non-finite anyway is put back at rest where it last
+// was finite after the step that broke it, so the fault never spreads through contacts.
 class RigidBody : public Component {
   public:
     RigidBody();
@@ -105,6 +108,9 @@ class RigidBody : public Component {
     void SyncBeforeStep();
     // After a step: writes the body's pose to the transform.
     void SyncAfterStep();
+    // After a step, before SyncAfterStep: a dynamic body whose pose or velocity is no longer finite goes
+    // back to its last finite pose, at rest (logged once per body). Returns whether it had to.
+    bool RecoverIfNonFinite();
     void RecordPreStepVelocity();
     Vec3 preStepVelocity() const { return preStepVelocity_; }
     Vec3 preStepAngularVelocity() const { return preStepAngularVelocity_; }
@@ -118,6 +124,9 @@ class RigidBody : public Component {
     void UpdateMassProperties();
     void ApplyFlags();
     void PlaceBodyAtTransform();
+    // False (logged once) for a value with a NaN or an infinity: the setter then does nothing.
+    bool Finite(const Vec3& v, const char* what);
+    bool Finite(const Quat& q, const char* what);
     Vec3 LinearFactor() const;
     Vec3 AngularFactor() const;
 
@@ -139,6 +148,10 @@ class RigidBody : public Component {
     Vec3 preStepAngularVelocity_{0.0f};
     Vec3 pendingVelocity_{0.0f};
     Vec3 pendingAngularVelocity_{0.0f};
+    std::array<float, 7> lastFinitePose_{};  // origin xyz, rotation xyzw after the last finite step
+    bool hasLastFinitePose_ = false;
+    bool refusedLogged_ = false;
+    bool recoveredLogged_ = false;
 };
 
 }  // namespace dg

@@ -40,6 +40,7 @@ struct Store {
     std::vector<Undo> undo;   // what the open transactions changed, oldest first
     std::vector<Mark> marks;  // one per open transaction, outermost first
     bool aborted = false;     // a failure undid the open transactions: they land nothing
+    bool atRisk = false;      // something of this session was not stored
     std::uint64_t nextId = 1;
 };
 
@@ -71,6 +72,7 @@ void RestoreTo(Store& s, std::size_t mark) {
 
 // A failure inside a transaction: everything since the outermost one began is undone, memory and disk.
 void AbortTransactions(Store& s) {
+    s.atRisk = true;
     if (s.db) s.db->RollbackAll();
     RestoreTo(s, s.marks.front().undoSize);
     s.aborted = true;
@@ -134,6 +136,7 @@ void Set(std::string_view key, T v) {
     if (it != s.cache.end() && Same(it->second, v)) return;
     PrefsValue value = MakeValue(v);
     if (!s.db->Write(key, value)) {
+        s.atRisk = true;
         if (!s.marks.empty()) AbortTransactions(s);
         throw PrefsWriteError();
     }
@@ -158,6 +161,7 @@ void Prefs::Open(const std::filesystem::path& path) {
     for (auto& e : entries)
         s.cache.insert_or_assign(std::move(e.key), std::move(e.value));
     s.db = std::move(db);
+    s.atRisk = s.db->memoryOnly();
 }
 
 void Prefs::Close() {
@@ -174,6 +178,15 @@ bool Prefs::IsOpen() {
 bool Prefs::IsReadOnly() {
     const Store& s = State();
     return s.db && s.db->readOnly();
+}
+
+bool Prefs::IsMemoryOnly() {
+    const Store& s = State();
+    return s.db && s.db->memoryOnly();
+}
+
+bool Prefs::ProgressAtRisk() {
+    return State().atRisk;
 }
 
 std::filesystem::path Prefs::Path() {

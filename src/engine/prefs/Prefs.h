@@ -22,13 +22,20 @@ class Prefs {
   public:
     // Opens (or creates) the profile file, closing any open one. A file that is not a readable profile
     // is moved aside next to itself as "<name>.unreadable-N" and a fresh profile starts. A file with no
-    // write permission bit is opened read-only: reads work, every set throws. Throws PrefsOpenError
+    // write permission bit is opened read-only: reads work, every set throws. A profile in a folder that
+    // cannot be written is memory-only (see IsMemoryOnly). Throws PrefsOpenError
     // when the file can neither be used nor moved aside (the store then stays closed).
     static void Open(const std::filesystem::path& path);
     // Ends any open transaction (rolled back) and forgets every value. Sets then throw until Open.
     static void Close();
     static bool IsOpen();
     static bool IsReadOnly();
+    // The profile's folder cannot be written (a read-only file system): it was read without touching
+    // any file, or started empty, and sets change only memory.
+    static bool IsMemoryOnly();
+    // Whether progress of this session may be lost: the profile lives only in memory, or a set or commit
+    // failed since it was opened. What the game tells the player about (once).
+    static bool ProgressAtRisk();
     // The absolute path of the open profile; empty when closed.
     static std::filesystem::path Path();
     // $XDG_DATA_HOME/driftgarage/profile.db, or ~/.local/share/driftgarage/profile.db when XDG_DATA_HOME

@@ -1,6 +1,8 @@
 #include "engine/prefs/ProfileDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <bit>
 #include <climits>
@@ -183,12 +185,43 @@ int ReadEntries(sqlite3* db, std::vector<ProfileDatabase::Entry>& entries, const
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-Attempt TryOpen(const fs::path& path, bool readOnly) {
+// How a file is opened: for writing; read-only beside files SQLite may create; or on a medium where
+// nothing can be created, where a file without a log is read as immutable and one with a left-over log
+// is read with its log but without locks (nobody can write there) and with the log index in memory.
+enum class OpenMode { ReadWrite, ReadOnly, ImmutableFile, UnlockedWithLog };
+
+// A "file:" URI for SQLite: every byte outside the unreserved set is percent-encoded.
+std::string FileUri(const fs::path& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '.' || c == '_' || c == '-' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + query;
+}
+
+Attempt TryOpen(const fs::path& path, OpenMode mode) {
     Attempt a;
     sqlite3* raw = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    // The path is absolute, so SQLite never reads it as ":memory:" or a "file:" URI.
-    int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const bool readOnly = mode != OpenMode::ReadWrite;
+    int rc = SQLITE_OK;
+    if (mode == OpenMode::ImmutableFile) {
+        rc = sqlite3_open_v2(FileUri(path, "?immutable=1").c_str(), &raw,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // The path is absolute, so SQLite never reads it as ":memory:" or a "file:" URI.
+        rc = sqlite3_open_v2(path.c_str(), &raw, flags,
+                             mode == OpenMode::UnlockedWithLog ? "unix-none" : nullptr);
+    }
     a.db.reset(raw);
     if (rc != SQLITE_OK) return FailEnvironment(a, rc);
     sqlite3* db = raw;
@@ -200,8 +233,8 @@ Attempt TryOpen(const fs::path& path, bool readOnly) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Exclusive locking also keeps the WAL index in our memory: no -shm file. A read-only connection
-    // cannot work that way, so it uses normal locking.
-    if (!readOnly &&
+    // cannot work that way, so it uses normal locking (without locks at all, exclusive is harmless).
+    if ((mode == OpenMode::ReadWrite || mode == OpenMode::UnlockedWithLog) &&
         (rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return FailEnvironment(a, rc);
 
@@ -219,8 +252,10 @@ Attempt TryOpen(const fs::path& path, bool readOnly) {
         // An empty file or an empty database holds nothing of anyone's: start the profile in it.
         // The schema is written with a rollback journal, so a kill mid-way leaves the file empty again.
         if (!readOnly && (rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+            // The reason first: the rollback replaces SQLite's message with its own.
+            Record(a, Failure::Environment, rc);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return FailEnvironment(a, rc);
+            return a;
         }
     } else {
         if (appId != ProfileDatabase::kApplicationId)
@@ -237,11 +272,11 @@ Attempt TryOpen(const fs::path& path, bool readOnly) {
     }
 
     if (!readOnly) {
-        std::string mode;
-        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", mode)) != SQLITE_OK)
+        std::string journal;
+        if ((rc = QueryText(db, "PRAGMA journal_mode = WAL", journal)) != SQLITE_OK)
             return FailEnvironment(a, rc);
         // Without WAL (a file system that refuses it) the rollback journal with full syncs is as safe.
-        if (mode != "wal") Log::Warning("Profile " + path.string() + " uses journal mode " + mode);
+        if (journal != "wal") Log::Warning("Profile " + path.string() + " uses journal mode " + journal);
         if ((rc = sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA journal_size_limit = 4194304", nullptr,
                                nullptr, nullptr)) != SQLITE_OK)
             return FailEnvironment(a, rc);
@@ -295,6 +330,25 @@ bool HasNoWriteBit(const fs::path& path) {
     return (st.permissions() & kWrite) == fs::perms::none;
 }
 
+// Whether SQLite can create its log beside the profile: a folder on a read-only file system, or one we
+// may not write, can only be read.
+bool FolderWritable(const fs::path& folder) {
+    struct statvfs vfs {};
+    if (statvfs(folder.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY)) return false;
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool IsReadOnlyMediumError(const std::error_code& ec) {
+    return ec == std::errc::read_only_file_system || ec == std::errc::permission_denied ||
+           ec == std::errc::operation_not_permitted;
+}
+
+std::uintmax_t SizeOr0(const fs::path& p) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(p, ec);
+    return ec ? 0 : size;
+}
+
 }  // namespace
 
 std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& requested,
@@ -303,17 +357,19 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& requested
     const fs::path path = fs::absolute(requested, ec).lexically_normal();
     if (ec || path.filename().empty()) throw PrefsOpenError("Not a profile file name: " + requested.string());
     fs::create_directories(path.parent_path(), ec);
-    if (ec)
+    if (ec && !(IsReadOnlyMediumError(ec) && !Exists(path)))
         throw PrefsOpenError("Could not create the folder of profile " + path.string() + ": " + ec.message());
+
+    if (ec || !FolderWritable(path.parent_path())) return OpenOnReadOnlyMedium(path, entries);
 
     // Root ignores permission bits, so a profile the player marked read-only (no write bit at all) is
     // opened read-only on purpose; a file the system refuses to write is caught by the retry below.
     const fs::path wal = WithSuffix(path, "-wal"), shm = WithSuffix(path, "-shm");
     const bool hadWal = Exists(wal), hadShm = Exists(shm);
     bool readOnly = HasNoWriteBit(path);
-    Attempt a = TryOpen(path, readOnly);
+    Attempt a = TryOpen(path, readOnly ? OpenMode::ReadOnly : OpenMode::ReadWrite);
     if (a.failure == Failure::Environment && !readOnly && IsPermissionError(a.code) && Exists(path)) {
-        Attempt retry = TryOpen(path, true);
+        Attempt retry = TryOpen(path, OpenMode::ReadOnly);
         if (retry.failure != Failure::Environment) {
             a = std::move(retry);
             readOnly = true;
@@ -325,7 +381,7 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& requested
         Log::Error("Profile " + path.string() + " could not be read (" + a.reason + "); moved it to " +
                    aside.string() + " and started a fresh profile");
         readOnly = false;
-        a = TryOpen(path, false);
+        a = TryOpen(path, OpenMode::ReadWrite);
     }
     if (a.failure != Failure::None)
         throw PrefsOpenError("Could not open profile " + path.string() + ": " + a.reason);
@@ -337,10 +393,36 @@ std::unique_ptr<ProfileDatabase> ProfileDatabase::Open(const fs::path& requested
         if (!hadShm) fs::remove(shm, ec);
     }
     entries = std::move(a.entries);
-    return std::unique_ptr<ProfileDatabase>(new ProfileDatabase(path, a.db.release()));
+    auto db = std::unique_ptr<ProfileDatabase>(new ProfileDatabase(path, a.db.release()));
+    db->storage_ = readOnly ? Storage::ReadOnly : Storage::Disk;
+    return db;
 }
 
-ProfileDatabase::ProfileDatabase(fs::path path, sqlite3* db) : path_(std::move(path)), db_(db) {
+std::unique_ptr<ProfileDatabase> ProfileDatabase::OpenOnReadOnlyMedium(const fs::path& path,
+                                                                       std::vector<Entry>& entries) {
+    std::string what = "there is no profile yet";
+    if (Exists(path)) {
+        // Nothing may be created here: no log, no lock file, nothing moved aside.
+        const OpenMode mode =
+            SizeOr0(WithSuffix(path, "-wal")) > 0 ? OpenMode::UnlockedWithLog : OpenMode::ImmutableFile;
+        Attempt a = TryOpen(path, mode);
+        if (a.failure == Failure::None) {
+            entries = std::move(a.entries);
+            what = "its progress was read";
+        } else {
+            Log::Error("Profile " + path.string() + " could not be read (" + a.reason + ")");
+            what = "it could not be read, so play starts from a fresh profile";
+        }
+    }
+    Log::Warning("Profile " + path.string() + " is on a medium that cannot be written (" + what +
+                 "): playing on a profile in memory, progress will not be saved");
+    auto db = std::unique_ptr<ProfileDatabase>(new ProfileDatabase(path, nullptr));
+    db->storage_ = Storage::Memory;
+    return db;
+}
+
+ProfileDatabase::ProfileDatabase(fs::path path, sqlite3* db)
+    : path_(std::move(path)), folder_(path_.parent_path().string()), db_(db) {
     if (!db_) return;
     const char* sql = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
     const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr);
@@ -349,6 +431,15 @@ ProfileDatabase::ProfileDatabase(fs::path path, sqlite3* db) : path_(std::move(p
         sqlite3_close_v2(db_);
         throw PrefsOpenError("Could not open profile " + path_.string() + ": " + why);
     }
+    // Our hook replaces SQLite's automatic checkpoint (every 1000 frames, 4 MB: more than a small
+    // volume holds); it only counts, the checkpoint runs after the commit returns.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<ProfileDatabase*>(self)->logFrames_ = frames;
+            return SQLITE_OK;
+        },
+        this);
 }
 
 ProfileDatabase::~ProfileDatabase() {
@@ -359,12 +450,7 @@ ProfileDatabase::~ProfileDatabase() {
     }
 }
 
-bool ProfileDatabase::Write(std::string_view key, const PrefsValue& value) {
-    if (!db_) {
-        Log::Error("Could not store " + std::string(key) + ": profile " + path_.string() + " is read-only");
-        return false;
-    }
-    if (key.size() > INT_MAX) return false;
+int ProfileDatabase::Step(std::string_view key, const PrefsValue& value) {
     // A null pointer would bind SQL NULL: an empty key or text must bind as "".
     sqlite3_bind_text(write_, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
@@ -375,17 +461,57 @@ bool ProfileDatabase::Write(std::string_view key, const PrefsValue& value) {
         sqlite3_bind_int64(write_, 3, std::bit_cast<std::uint32_t>(*f));
     } else {
         const std::string& s = std::get<std::string>(value);
-        if (s.size() > INT_MAX) return false;
         sqlite3_bind_int(write_, 2, static_cast<int>(Kind::String));
         sqlite3_bind_text(write_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(write_);
     sqlite3_reset(write_);
     sqlite3_clear_bindings(write_);
-    if (rc == SQLITE_DONE) return true;
+    return rc;
+}
+
+bool ProfileDatabase::Write(std::string_view key, const PrefsValue& value) {
+    if (storage_ == Storage::Memory) return true;
+    if (!db_) {
+        Log::Error("Could not store " + std::string(key) + ": profile " + path_.string() + " is read-only");
+        return false;
+    }
+    if (key.size() > INT_MAX) return false;
+    if (const auto* s = std::get_if<std::string>(&value); s && s->size() > INT_MAX) return false;
+    const bool alone = sqlite3_get_autocommit(db_) != 0;
+    int rc = Step(key, value);
+    // Outside a transaction a full disk has undone the whole change: fold the log in to free its room
+    // and try once more. Inside one, the transaction has failed and ends as a whole.
+    if ((rc & 0xFF) == SQLITE_FULL && alone && Checkpoint()) rc = Step(key, value);
+    if (rc == SQLITE_DONE) {
+        if (alone) CheckpointWhenLong();
+        return true;
+    }
     Log::Error("Could not store " + std::string(key) + " in profile " + path_.string() + ": " +
                ErrorText(db_, rc));
     return false;
+}
+
+bool ProfileDatabase::Checkpoint() {
+    if (!db_ || !sqlite3_get_autocommit(db_)) return false;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Warning("Profile " + path_.string() +
+                     ": could not fold the log into the file: " + ErrorText(db_, rc));
+        return false;
+    }
+    logFrames_ = 0;
+    return true;
+}
+
+void ProfileDatabase::CheckpointWhenLong() {
+    if (logFrames_ >= kCheckpointFrames || (logFrames_ > 0 && DiskTight())) Checkpoint();
+}
+
+bool ProfileDatabase::DiskTight() const {
+    struct statvfs vfs {};
+    if (statvfs(folder_.c_str(), &vfs) != 0) return true;
+    return static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize < kTightBytes;
 }
 
 bool ProfileDatabase::Exec(const std::string& sql) {
@@ -397,11 +523,15 @@ bool ProfileDatabase::Exec(const std::string& sql) {
 }
 
 bool ProfileDatabase::BeginScope(std::size_t depth) {
+    // On a nearly full disk a group of changes starts with an empty log: it has all the room there is.
+    if (depth == 1 && logFrames_ > 0 && DiskTight()) Checkpoint();
     return Exec("SAVEPOINT dg" + std::to_string(depth));
 }
 
 bool ProfileDatabase::CommitScope(std::size_t depth) {
-    return Exec("RELEASE dg" + std::to_string(depth));
+    if (!Exec("RELEASE dg" + std::to_string(depth))) return false;
+    if (depth == 1) CheckpointWhenLong();
+    return true;
 }
 
 bool ProfileDatabase::RollbackScope(std::size_t depth) {

@@ -1,6 +1,7 @@
 #include "engine/render/ImageCodec.h"
 
 #include <fstream>
+#include <string>
 
 // The implementations come from the system's libstb.
 #include <stb_image.h>
@@ -14,11 +15,23 @@ bool DecodeImage(std::string_view bytes, DecodedImage& out, std::string& error) 
         return false;
     }
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          static_cast<int>(bytes.size()), &w, &h, &n, 4);
+    const auto* raw = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+    // A header may claim any size: a few bytes must not make the decoder allocate gigabytes.
+    if (stbi_info_from_memory(raw, size, &w, &h, &n) && (w > kMaxImageSide || h > kMaxImageSide)) {
+        error = "the image is " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+                std::to_string(kMaxImageSide) + " on a side";
+        return false;
+    }
+    stbi_uc* data = stbi_load_from_memory(raw, size, &w, &h, &n, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
         error = std::string("not a readable image") + (why ? std::string(" (") + why + ")" : std::string());
+        return false;
+    }
+    if (w > kMaxImageSide || h > kMaxImageSide) {  // a format whose header info cannot tell
+        stbi_image_free(data);
+        error = "the image is more than " + std::to_string(kMaxImageSide) + " pixels on a side";
         return false;
     }
     out.width = w;

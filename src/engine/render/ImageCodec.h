@@ -16,7 +16,11 @@ struct DecodedImage {
     std::vector<uint8_t> rgba;  // rows from the top
 };
 
-// Returns false (with `error` set) when the bytes are not an image.
+// The largest width or height of an image or texture, in pixels.
+constexpr int kMaxImageSide = 16384;
+
+// Returns false (with `error` set) when the bytes are not an image or it is wider or higher than
+// kMaxImageSide. The size is read from the header before anything is decoded.
 bool DecodeImage(std::string_view bytes, DecodedImage& out, std::string& error);
 // Writes RGBA rows (top first) as a PNG. Returns false when the file cannot be written.
 bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const uint8_t> rgba);

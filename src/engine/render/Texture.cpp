@@ -15,7 +15,7 @@ uint8_t ToByte(float v) {
 }
 
 void CheckSize(int width, int height) {
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
         throw std::invalid_argument("a texture must be between 1x1 and 16384x16384 pixels");
 }
 }  // namespace

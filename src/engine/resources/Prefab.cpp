@@ -195,6 +195,9 @@ json ParseLimited(const std::string& text, const std::string& file) {
         j = json::parse(text, limit, true, false);
     } catch (const json::parse_error& e) {
         throw ContentError(file + ": not valid JSON: " + e.what());
+    } catch (const json::out_of_range& e) {
+        // A number beyond a double (1e400) is valid JSON that the parser refuses to hold.
+        throw ContentError(file + ": a number is out of range: " + e.what());
     }
     if (tooDeep)
         throw ContentError(file + ": objects are nested deeper than " +

@@ -29,7 +29,12 @@ UiRoot::~UiRoot() {
 
 void UiRoot::OnEnable() {
     auto& roots = State().roots;
-    if (std::find(roots.begin(), roots.end(), this) == roots.end()) roots.push_back(this);
+    if (std::find(roots.begin(), roots.end(), this) == roots.end()) {
+        const auto firstOverlay =
+            overlay ? roots.end()
+                    : std::find_if(roots.begin(), roots.end(), [](UiRoot* r) { return r->overlay; });
+        roots.insert(firstOverlay, this);
+    }
     EnsureEventSystem();
     ApplyScale();
 }

@@ -16,6 +16,8 @@ class UiRoot final : public Component {
     float virtualWidth = 1280.0f;
     float virtualHeight = 720.0f;
     float match = 1.0f;
+    // Drawn above every other root, whatever was enabled later (engine notices over any scene).
+    bool overlay = false;
 
     ~UiRoot() override;
     void OnEnable() override;
@@ -25,7 +27,7 @@ class UiRoot final : public Component {
     // The window size in pixels that every root lays out for (the window backend sets it).
     static void SetScreenSize(int width, int height);
     static Vec2 screenSize();
-    // Every enabled root, in the order they were enabled.
+    // Every enabled root, in the order they were enabled, overlays last: the order they are drawn in.
     static const std::vector<UiRoot*>& All();
 
     // Screen pixels per virtual pixel, and the screen's size in virtual pixels.

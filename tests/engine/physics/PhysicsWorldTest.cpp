@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
@@ -133,6 +139,90 @@ TEST_F(World, BodySettingsGravityKinematicFreezeAndImpulses) {
     EXPECT_NEAR(frozen->transform().position().y, 10.0f, 1e-4f);
     EXPECT_NEAR(mover->transform().position().z, 1.0f, 1e-4f);
     EXPECT_NEAR(mover->transform().position().y, 2.0f, 1e-4f);
+}
+
+// Four boxes resting on each other on the ground, awake, so a fault in one reaches the others at once.
+class Stack : public World {
+  protected:
+    void SetUp() override {
+        World::SetUp();
+        for (int i = 0; i < 4; ++i) {
+            GameObject* o = GameObject::Create("Box" + std::to_string(i));
+            o->transform().SetPosition(Vec3(0, 0.5f + static_cast<float>(i), 0));
+            auto* body = o->AddComponent<RigidBody>();
+            body->neverSleep = true;
+            o->AddComponent<BoxCollider>()->size = Vec3(1.0f);
+            bodies.push_back(body);
+        }
+        Steps(100);
+        for (RigidBody* b : bodies)
+            rest.push_back(b->transform().position());
+    }
+    static bool Finite(const Vec3& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    }
+    void ExpectEveryBodyFiniteAndTheStackStanding() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const RigidBody* b = bodies[i];
+            EXPECT_TRUE(Finite(b->transform().position()) && Finite(b->velocity()) &&
+                        Finite(b->angularVelocity()))
+                << "box " << i;
+            EXPECT_NEAR(glm::distance(b->transform().position(), rest[i]), 0.0f, 0.01f) << "box " << i;
+        }
+    }
+    std::vector<RigidBody*> bodies;
+    std::vector<Vec3> rest;
+};
+
+TEST_F(Stack, NonFiniteValuesAreRefusedByTheSetters) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    RigidBody* bottom = bodies[0];
+    LogCapture log;
+    bottom->SetVelocity(Vec3(0, nan, 0));
+    bottom->SetAngularVelocity(Vec3(inf, 0, 0));
+    bottom->AddForce(Vec3(0, 0, -inf), ForceMode::Impulse);
+    bottom->AddForceAtPosition(Vec3(1, 0, 0), Vec3(nan), ForceMode::VelocityChange);
+    bottom->AddTorque(Vec3(nan), ForceMode::Impulse);
+    bottom->MovePosition(Vec3(inf));
+    bottom->MoveRotation(Quat(nan, 0, 0, 1));
+    bottom->SetMass(nan);
+    EXPECT_EQ(log.Lines(LogLevel::Error).size(), 1u) << "refusals are logged once per body";
+    Steps(1);
+    ExpectEveryBodyFiniteAndTheStackStanding();
+    EXPECT_LT(glm::length(bottom->velocity()), 0.05f);
+}
+
+TEST_F(Stack, ABodyThatGoesNonFiniteIsPutBackAtRestAndTheOthersStayFinite) {
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    static constexpr float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* name;
+        void (*spoil)(RigidBody&);
+    } faults[] = {
+        {"a NaN velocity", [](RigidBody& b) { b.bullet()->setLinearVelocity(btVector3(0, nan, 0)); }},
+        {"an infinite spin", [](RigidBody& b) { b.bullet()->setAngularVelocity(btVector3(inf, 0, 0)); }},
+        {"a NaN position", [](RigidBody& b) { b.transform().SetPosition(Vec3(nan, 0.5f, 0)); }},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        LogCapture log;
+        for (RigidBody* victim : {bodies[0], bodies[1]}) {
+            fault.spoil(*victim);
+            Steps(1);
+            ExpectEveryBodyFiniteAndTheStackStanding();
+            EXPECT_EQ(victim->velocity(), Vec3(0.0f)) << "back at rest within one step";
+            EXPECT_EQ(victim->angularVelocity(), Vec3(0.0f));
+        }
+        Steps(20);
+        ExpectEveryBodyFiniteAndTheStackStanding();
+        // Each body says so once, the first time.
+        if (&fault == &faults[0]) {
+            EXPECT_TRUE(log.Contains("RigidBody on Box0 went non-finite"));
+            EXPECT_TRUE(log.Contains("RigidBody on Box1 went non-finite"));
+        } else {
+            EXPECT_FALSE(log.Contains("RigidBody on Box0 went non-finite"));
+        }
+    }
 }
 
 }  // namespace

@@ -60,5 +60,23 @@ TEST(Texture, PngRoundTripsAndPixelsReachTheUi) {
     EXPECT_THROW(Texture::Decode("not an image"), ContentError);
 }
 
+TEST(Texture, AnImageTooLargeIsRefusedFromItsHeader) {
+    // 19 bytes of a GIF header claiming 28787 x 12399 pixels: decoding it would take gigabytes.
+    const std::string gif("GIF89a\x73\x70\x6f\x30\xf7\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    DecodedImage image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(gif, image, error));
+    EXPECT_NE(error.find("28787x12399"), std::string::npos) << error;
+    EXPECT_TRUE(image.rgba.empty());
+    EXPECT_THROW(Texture::Decode(gif), ContentError);
+
+    // The limit itself is a valid size: the header of a 16384 x 1 PNG passes the size check.
+    const std::vector<uint8_t> wide = EncodePng(kMaxImageSide, 1, std::vector<uint8_t>(kMaxImageSide * 4, 7));
+    ASSERT_TRUE(
+        DecodeImage(std::string_view(reinterpret_cast<const char*>(wide.data()), wide.size()), image, error))
+        << error;
+    EXPECT_EQ(image.width, kMaxImageSide);
+}
+
 }  // namespace
 }  // namespace dg
