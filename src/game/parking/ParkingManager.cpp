@@ -53,13 +53,15 @@ void ParkingManager::HoldCar(bool hold) {
 void ParkingManager::Update() {
     if (FinisheD) return;
     const float now = Time::time();
+    const bool wasParked = isFinish;
     isFinish = AllSensors();
+    const bool changed = isFinish != wasParked;
     if (isFinish) {
         // One check per entry into the bay; leaving cancels it.
         if (checkDue < 0.0f) checkDue = now + parking::kParkSeconds;
         HoldCar(true);
-        if (bayMaterial) bayMaterial->SetColor(Color(0.2f, 0.9f, 0.3f, 1.0f));
-        ShowCountDown(true);
+        if (changed && bayMaterial) bayMaterial->SetColor(Color(0.2f, 0.9f, 0.3f, 1.0f));
+        if (changed) ShowCountDown(true);
         const float left = std::max(0.0f, std::ceil(checkDue - now));
         if (left != shownCountDown_) {
             shownCountDown_ = left;
@@ -72,8 +74,8 @@ void ParkingManager::Update() {
     } else {
         checkDue = -1.0f;
         HoldCar(false);
-        if (bayMaterial) bayMaterial->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
-        ShowCountDown(false);
+        if (changed && bayMaterial) bayMaterial->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        if (changed) ShowCountDown(false);
     }
     if (timeLimit) {
         parking::Clock c{minutes, seconds};
