@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/UiLabel.h"
 #include "game/core/GameScenes.h"
+#include "game/core/ProfileKeys.h"
 #include "game/parking/ParkingScenes.h"
 
 namespace dg {
@@ -185,7 +186,10 @@ void ParkingManager::RateNow() {
 
 void ParkingManager::ApplyAudioSettings() {
     const bool sounds = !Prefs::HasKey("allSounds") || Prefs::GetInt("allSounds") == 1;
-    AudioListener::SetVolume(sounds ? 1.0f : 0.0f);
+    // On, the sound plays at the player's volume from the garage's settings.
+    const std::string volumeKey = keys::PerPlayer(keys::kAudioVolume);
+    const float volume = Prefs::HasKey(volumeKey) ? Prefs::GetFloat(volumeKey) : 1.0f;
+    AudioListener::SetVolume(sounds ? volume : 0.0f);
     const bool musicOn = Prefs::GetString("SoundMusic") != "Off";
     if (AudioSource* m = music.Get()) {
         m->mute = !musicOn;
