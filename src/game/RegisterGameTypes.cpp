@@ -5,6 +5,7 @@
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
 #include "game/garage/RegisterGarageTypes.h"
+#include "game/parking/RegisterParkingTypes.h"
 #include "game/play/RegisterPlayTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterCarTypes();
     RegisterPlayTypes();
     RegisterRaceTypes();
+    RegisterParkingTypes();
     RegisterGarageTypes();
     RegisterDevTypes();
 }

@@ -7,6 +7,8 @@ namespace dg::scenes {
 inline constexpr std::string_view kMainGarage = "MainGarage";
 inline constexpr std::string_view kSceneLoader = "SceneLoader";
 inline constexpr std::string_view kFreeroam = "Freeroam";
+// The parking levels' menu.
+inline constexpr std::string_view kParking = "Parking";
 // `TheManager::currentScene` while the play scene runs.
 inline constexpr std::string_view kGameplay = "Gameplay";
 

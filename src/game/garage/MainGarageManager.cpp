@@ -284,12 +284,17 @@ void MainGarageManager::TrafficModeButton() {
     StartRoutine(DriveCo());
 }
 
-Routine MainGarageManager::DriveCo() {
+void MainGarageManager::ParkingModeButton() {
+    TheManager::trafficMode = false;
+    StartRoutine(DriveCo(std::string(scenes::kParking)));
+}
+
+Routine MainGarageManager::DriveCo(std::string sceneName) {
     if (driving_) co_return;
     driving_ = true;
     navigation_->FadeClose();
     co_await WaitForSecondsRealtime{0.3f};
-    scenes::LoadThroughLoader(scenes::kFreeroam);
+    scenes::LoadThroughLoader(sceneName);
 }
 
 void MainGarageManager::LookButton() {

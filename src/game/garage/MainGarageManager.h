@@ -64,6 +64,8 @@ class MainGarageManager : public Component {
     void SelectCarButton();
     void DriveButton();
     void FreeModeButton();
+    // The parking levels (a mode of their own, opened from the drive panel).
+    void ParkingModeButton();
     void TrafficModeButton();
     void LookButton();
     void CloseLook();
@@ -218,7 +220,7 @@ class MainGarageManager : public Component {
     void OpenPartEditor(int part, bool metal);
     void PrepareEditor(bool parts);
     Routine PlayLoop();
-    Routine DriveCo();
+    Routine DriveCo(std::string sceneName = "Freeroam");
     Routine ChangeTitleCo(std::string text);
     Routine FreezeFrame();
     void DisableBlur();

@@ -23,6 +23,7 @@ void MainGarageManager::Reflect() {
         .Operation("SelectCarButton", &T::SelectCarButton)
         .Operation("DriveButton", &T::DriveButton)
         .Operation("FreeModeButton", &T::FreeModeButton)
+        .Operation("ParkingModeButton", &T::ParkingModeButton)
         .Operation("TrafficModeButton", &T::TrafficModeButton)
         .Operation("LookButton", &T::LookButton)
         .Operation("CloseLook", &T::CloseLook)
