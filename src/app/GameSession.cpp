@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/script/ScriptRunner.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@ bool GameSession::Prepare(const Options& options, std::ostream& err) {
     MainGarageFlow::autoAdvance = options.headless;
     ScriptRunner::RegisterCoreCommands();
     if (options.seed) Random::Seed(*options.seed);
+    AdService::Choose(options.ads);
     const std::string profile = options.profile.empty() ? Prefs::DefaultPath().string() : options.profile;
     try {
         Prefs::Open(profile);

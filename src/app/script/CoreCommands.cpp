@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "app/script/AdsCommands.h"
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptRunner.h"
@@ -275,6 +276,7 @@ void ScriptRunner::RegisterCoreCommands() {
     ScriptCommands::Register("print", PrintCommand);
     RegisterUiCommands();
     RegisterRenderCommands();
+    RegisterAdsCommands();
 }
 
 }  // namespace dg
