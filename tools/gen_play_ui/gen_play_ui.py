@@ -124,10 +124,10 @@ def hud():
         node("DiamondIcon", [icon("Diamond", 34, 34, CYAN)], position=[40, 0, 0]),
         node("Diamond", [label("0", 110, 50, 30, WHITE, align="left")], position=[120, 0, 0]),
     ])
-    # Right of the wallet: the market, and the rewarded video with its cool-down under it.
-    market_button = button("MarketButton", "MARKET", corner(0, 1, 484, -84, 548, -20), "OpenMarket", size=12,
+    # Right of the minimap (below the sky line): the market, and the rewarded video with its cool-down bar.
+    market_button = button("MarketButton", "MARKET", corner(0, 1, 240, -180, 304, -116), "OpenMarket", size=12,
                            icon_name="Diamond")
-    video_button = button("VideoButton", "VIDEO", corner(0, 1, 556, -84, 620, -20), "WatchRewardedVideo", size=12,
+    video_button = button("VideoButton", "VIDEO", corner(0, 1, 240, -252, 304, -188), "WatchRewardedVideo", size=12,
                           icon_name="Camera", children=[
                               node("Fill", [dict(plain(54, 5, ACCENT, depth=6), spriteType="filled")],
                                    position=[0, -28, 0])])

@@ -78,6 +78,16 @@ UiSprite* Box(const Kit& kit, Transform* parent, const char* name, Vec2 center, 
     return s;
 }
 
+// A rounded panel that nothing behind shows through (the atlas panel is translucent inside).
+UiSprite* SolidBox(const Kit& kit, Transform* parent, const char* name, Vec2 center, Vec2 size,
+                   const Color& color, int depth = 0) {
+    auto* fill = GameObject::Create("Fill", parent)->AddComponent<UiSprite>();
+    fill->color = Color(color.r, color.g, color.b, 1.0f);
+    fill->depth = depth;
+    Place(*fill, center, size - Vec2(16.0f));
+    return Box(kit, parent, name, center, size, color, depth);
+}
+
 UiSprite* Plain(Transform* parent, const char* name, const Color& color, int depth) {
     auto* s = GameObject::Create(name, parent)->AddComponent<UiSprite>();
     s->color = color;
@@ -167,7 +177,7 @@ GameObject* BuildMarket() {
 
     GameObject* window = Group(t, "Window", 1, true);
     Transform* w = &window->transform();
-    Box(kit, w, "Frame", Vec2(0.0f, 0.0f), Vec2(1040.0f, 580.0f), kWindow, 0);
+    SolidBox(kit, w, "Frame", Vec2(0.0f, 0.0f), Vec2(1040.0f, 580.0f), kWindow, 0);
     Text(w, "Title", "MARKET", Vec2(-370.0f, 245.0f), Vec2(260.0f, 56.0f), 40.0f, kAccent);
     Text(w, "Subtitle", "Trade your diamonds for cash", Vec2(-300.0f, 205.0f), Vec2(400.0f, 30.0f), 20.0f,
          kMuted, false);
@@ -221,7 +231,7 @@ GameObject* BuildMarket() {
     GameObject* confirm = Group(t, "Confirmation", 10, false);
     Transform* ct = &confirm->transform();
     Plain(ct, "Dim", Color(0.0f, 0.0f, 0.0f, 0.55f), 0);
-    Box(kit, ct, "Box", Vec2(0.0f, 0.0f), Vec2(640.0f, 300.0f), kWindow, 1);
+    SolidBox(kit, ct, "Box", Vec2(0.0f, 0.0f), Vec2(640.0f, 300.0f), kWindow, 1);
     shop->confirmationLabel = Text(ct, "Label", "", Vec2(0.0f, 45.0f), Vec2(560.0f, 130.0f), 28.0f);
     Button(kit, ct, "Yes", "YES", Vec2(-120.0f, -90.0f), Vec2(200.0f, 64.0f), kGo, "Confirm");
     Button(kit, ct, "No", "NO", Vec2(120.0f, -90.0f), Vec2(200.0f, 64.0f), kButton, "CloseConfirmation");
@@ -237,7 +247,7 @@ GameObject* BuildMarket() {
     pop->duration = 0.2f;
     pop->easing = Ease::EaseOutCubic;
     Transform* pt = &pivot->transform();
-    Box(kit, pt, "Box", Vec2(0.0f, 0.0f), Vec2(600.0f, 300.0f), kWindow, 0);
+    SolidBox(kit, pt, "Box", Vec2(0.0f, 0.0f), Vec2(600.0f, 300.0f), kWindow, 0);
     Diamond(kit, pt, Vec2(0.0f, 95.0f), 56.0f);
     Text(pt, "Title", "NOT ENOUGH DIAMONDS", Vec2(0.0f, 35.0f), Vec2(560.0f, 50.0f), 32.0f, kAccent);
     Text(pt, "Note", "Diamonds are hidden around the world. Go and find them!", Vec2(0.0f, -20.0f),

@@ -43,6 +43,14 @@ void ShopManager::Awake() {
 
 void ShopManager::OnEnable() {
     SetWalletValues();
+    // What the video pays where the market is open now.
+    const MarketConfig& config = MarketConfig::Loaded();
+    const VideoReward& r =
+        TheManager::currentScene == scenes::kMainGarage ? config.garageVideo : config.freeroamVideo;
+    std::string line = "Watch a video for";
+    if (r.cash > 0) line += " +" + Money(r.cash) + " CASH";
+    if (r.diamonds > 0) line += " +" + Money(r.diamonds) + (r.diamonds == 1 ? " DIAMOND" : " DIAMONDS");
+    if (UiLabel* l = videoMessageLabel.Get()) l->SetText(r.cash > 0 || r.diamonds > 0 ? line : "");
 }
 
 void ShopManager::OnDestroy() {
