@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -163,9 +164,12 @@ void MenuController::OnDestroy() {
 }
 
 void MenuController::Update() {
-    // Escape (and the Android back key) pauses the drive, and in the pause menu gives it back.
-    if (Input::GetKeyDown(Key::Escape)) {
-        if (!paused)
+    // Escape (and the Android back key) pauses the drive, and in the pause menu gives it back; over the
+    // market it closes the market; a video on screen plays to its end.
+    if (Input::GetKeyDown(Key::Escape) && !AdService::provider().showing()) {
+        if (marketOpen)
+            CloseMarket();
+        else if (!paused)
             PauseGame();
         else
             PlayGame();

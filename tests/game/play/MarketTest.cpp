@@ -224,6 +224,19 @@ TEST_F(PlayMarket, FromThePauseMenuItReturnsToThePauseMenu) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
+// Escape over the market closes it (back to driving), not the pause menu under it.
+TEST_F(PlayMarket, EscapeClosesTheMarket) {
+    play->OpenMarket();
+    te.Frames(2);
+    Input::SetKey(Key::Escape, true);
+    te.Frames(1);
+    Input::SetKey(Key::Escape, false);
+    te.Frames(1);
+    EXPECT_FALSE(MarketParent::isOpen());
+    EXPECT_FALSE(play->paused);
+    EXPECT_TRUE(vc->enabled());
+}
+
 TEST_F(PlayMarket, FromABetPageItReturnsToItWithTheCarStopped) {
     play->eventMenu = true;
     vc->SetEnabled(false);
