@@ -7,6 +7,7 @@
 
 #include "app/SaveNotice.h"
 #include "app/script/ScriptRunner.h"
+#include "engine/ads/AdService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -42,6 +43,7 @@ bool GameSession::Prepare(const Options& options, std::ostream& err) {
         return false;
     }
     if (options.seed) Random::Seed(*options.seed);
+    AdService::Choose(options.ads);
     const std::string profile = options.profile.empty() ? Prefs::DefaultPath().string() : options.profile;
     try {
         Prefs::Open(profile);

@@ -23,6 +23,7 @@ T Number(const std::string& option, const std::string& text) {
 const char* Options::Usage() {
     return "usage: driftgarage [--headless] [--profile PATH] [--scene NAME] [--seconds S] [--script FILE]\n"
            "                   [--seed N] [--screenshot FILE] [--hour H] [--size WxH] [--bench]\n"
+           "                   [--ads desktop|null]\n"
            "  --headless         no window and no sound device (the null renderer and null audio)\n"
            "  --profile PATH     the player profile file (default: $XDG_DATA_HOME/driftgarage/profile.db)\n"
            "  --scene NAME       open this scene instead of the garage\n"
@@ -32,7 +33,8 @@ const char* Options::Usage() {
            "  --screenshot FILE  save a picture of the window after --seconds S, then quit\n"
            "  --hour H           start the sky at this hour of the day\n"
            "  --size WxH         window size in pixels (default 1280x720)\n"
-           "  --bench            print frame-time figures when the run ends\n";
+           "  --bench            print frame-time figures when the run ends\n"
+           "  --ads PROVIDER     videos from \"desktop\" (the game's own card, default) or \"null\" (none)\n";
 }
 
 Options Options::Parse(const std::vector<std::string>& args) {
@@ -77,6 +79,10 @@ Options Options::Parse(const std::vector<std::string>& args) {
             o.height = Number<int>(a, v.substr(x + 1));
             if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
                 throw std::invalid_argument("--size must be between 64x64 and 16384x16384");
+        } else if (a == "--ads") {
+            o.ads = value();
+            if (o.ads != "desktop" && o.ads != "null")
+                throw std::invalid_argument("--ads needs desktop or null, got \"" + o.ads + "\"");
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

@@ -16,6 +16,7 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string screenshot;
     bool bench = false;
+    std::string ads = "desktop";  // the advertising provider: "desktop" (the game's own card) or "null"
     std::optional<float> hour;
     int width = 1280;
     int height = 720;

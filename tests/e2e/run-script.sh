@@ -5,4 +5,5 @@ bin=$1
 script=$2
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
-"$bin" --headless --profile "$dir/profile.db" --script "$script"
+# Journeys pause without waiting out a video; a script that wants them says "ads desktop".
+"$bin" --headless --ads null --profile "$dir/profile.db" --script "$script"

@@ -124,6 +124,15 @@ def hud():
         node("DiamondIcon", [icon("Diamond", 34, 34, CYAN)], position=[40, 0, 0]),
         node("Diamond", [label("0", 110, 50, 30, WHITE, align="left")], position=[120, 0, 0]),
     ])
+    # Right of the minimap (below the sky line): the market, and the rewarded video with its cool-down bar.
+    market_button = button("MarketButton", "MARKET", corner(0, 1, 240, -180, 304, -116), "OpenMarket", size=12,
+                           icon_name="Diamond")
+    video_button = button("VideoButton", "VIDEO", corner(0, 1, 240, -252, 304, -188), "WatchRewardedVideo", size=12,
+                          icon_name="Camera", children=[
+                              node("Fill", [dict(plain(54, 5, ACCENT, depth=6), spriteType="filled")],
+                                   position=[0, -28, 0])])
+    video_button["components"].append({"type": "RewardedAdTimer", "sprite": "HUD/VideoButton/Fill",
+                                       "button": "HUD/VideoButton"})
     # Top right: the speedometer with its rev dial.
     speedo = backed("Speedo", 250, 140, PANEL, corner(1, 1, -270, -160, -20, -20), [
         node("Dial", [icon("Ring", 110, 110, [1, 1, 1, 0.8])], position=[-60, 0, 0], children=[
@@ -220,7 +229,7 @@ def hud():
         "bonusCashPivot": "HUD/CashBonus/Pivot", "bonusCashLabel": "HUD/CashBonus/Pivot/Cash",
         "messageParent": "HUD/Message", "messagePivot": "HUD/Message/Pivot",
         "messageLabel": "HUD/Message/Pivot/Label", "doubleScoreEffect": "HUD/DoubleScore"}],
-        [pause_button, wallet, speedo, buttons, gears, popup, bonus, message, double, minimap])
+        [pause_button, wallet, market_button, video_button, speedo, buttons, gears, popup, bonus, message, double, minimap])
 
 
 def slider(name, caption, y, operation):
@@ -261,6 +270,7 @@ def pause_menu():
         total("Drive", "DRIVEN", 90), total("Drift", "DRIFTED", 45), total("Jump", "JUMPED", 0),
         window_button("Km", "KM", -110, -60, "UseKM", w=120, h=50),
         window_button("Mile", "MILE", 20, -60, "UseMile", w=120, h=50),
+        window_button("Market", "MARKET", 230, -60, "OpenMarket", w=200, h=50),
         window_button("Resume", "RESUME", -230, -160, "PlayGame"),
         window_button("Restart", "RESTART", 0, -160, "RestartGameButton"),
         window_button("Garage", "GARAGE", 230, -160, "BackToGarageButton"),

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/script/AdsCommands.h"
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptRunner.h"
@@ -282,6 +283,7 @@ void ScriptRunner::RegisterCoreCommands() {
     ScriptCommands::Register("print", PrintCommand);
     RegisterUiCommands();
     RegisterRenderCommands();
+    RegisterAdsCommands();
 }
 
 }  // namespace dg

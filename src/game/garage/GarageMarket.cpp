@@ -3,10 +3,41 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiSprite.h"
 #include "game/garage/GarageUiKit.h"
+#include "game/garage/MainGarageManager.h"
+#include "game/play/market/MarketParent.h"
 
 namespace dg {
 
 using namespace garage::ui;
+
+void SharedGarageMarket::Open(Transform*, std::function<void()> onClosed) {
+    onClosed_ = std::move(onClosed);
+    MarketParent::Open([] {
+        if (MainGarageManager* g = MainGarageManager::instance.Get())
+            g->CloseMarket();
+        else
+            MarketParent::Hide();
+    });
+    const MainGarageManager* g = MainGarageManager::instance.Get();
+    MarketParent::ShowBackground(g && g->currentMenu == "Maps");
+}
+
+void SharedGarageMarket::Close() {
+    MarketParent::Hide();
+    if (onClosed_) {
+        auto done = std::move(onClosed_);
+        onClosed_ = nullptr;
+        done();
+    }
+}
+
+bool SharedGarageMarket::isOpen() const {
+    return MarketParent::isOpen();
+}
+
+int SharedGarageMarket::createdCount() const {
+    return MarketParent::createdCount();
+}
 
 void MarketStandIn::Open(Transform* uiRoot, std::function<void()> onClosed) {
     onClosed_ = std::move(onClosed);

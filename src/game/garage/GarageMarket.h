@@ -9,9 +9,8 @@ namespace dg {
 class GameObject;
 class Transform;
 
-// The market where diamonds become cash, as the garage opens it. The market itself is built elsewhere;
-// until it is, the garage shows a stand-in panel that says so. `onClosed` runs when the player leaves it
-// (the garage then shows the balances again).
+// The market where diamonds become cash, as the garage opens it. `onClosed` runs when the player leaves
+// it (the garage then shows the balances again).
 class IGarageMarket {
   public:
     virtual ~IGarageMarket() = default;
@@ -22,7 +21,21 @@ class IGarageMarket {
     virtual int createdCount() const = 0;
 };
 
-// The stand-in: a panel that says the market is coming, with a close button.
+// The game's one market (MarketParent), shared with the play scene: made on first use, kept across scenes.
+// Its close button closes it through the garage's CloseMarket. On the map screens it shows its own
+// opaque background.
+class SharedGarageMarket final : public IGarageMarket {
+  public:
+    void Open(Transform* uiRoot, std::function<void()> onClosed) override;
+    void Close() override;
+    bool isOpen() const override;
+    int createdCount() const override;
+
+  private:
+    std::function<void()> onClosed_;
+};
+
+// A stand-in panel that says the market is coming, with a close button (tests of the garage alone).
 class MarketStandIn final : public IGarageMarket {
   public:
     explicit MarketStandIn(GameObject* controller) : controller_(controller) {}

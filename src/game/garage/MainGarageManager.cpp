@@ -70,7 +70,7 @@ void MainGarageManager::SetMarket(std::unique_ptr<IGarageMarket> market) {
 
 void MainGarageManager::Awake() {
     instance = this;
-    if (!market_) market_ = std::make_unique<MarketStandIn>(&gameObject());
+    if (!market_) market_ = std::make_unique<SharedGarageMarket>();
 }
 
 void MainGarageManager::OnDestroy() {

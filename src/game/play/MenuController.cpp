@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdService.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -163,9 +164,12 @@ void MenuController::OnDestroy() {
 }
 
 void MenuController::Update() {
-    // Escape (and the Android back key) pauses the drive, and in the pause menu gives it back.
-    if (Input::GetKeyDown(Key::Escape)) {
-        if (!paused)
+    // Escape (and the Android back key) pauses the drive, and in the pause menu gives it back; over the
+    // market it closes the market; a video on screen plays to its end.
+    if (Input::GetKeyDown(Key::Escape) && !AdService::provider().showing()) {
+        if (marketOpen)
+            CloseMarket();
+        else if (!paused)
             PauseGame();
         else
             PlayGame();
@@ -622,6 +626,9 @@ void MenuController::Reflect() {
         .Field("faderstart", &MenuController::faderstart)
         .Field("paused", &MenuController::paused)
         .Field("carReleased", &MenuController::carReleased)
+        .Field("eventMenu", &MenuController::eventMenu)
+        .Field("map", &MenuController::map)
+        .Field("marketOpen", &MenuController::marketOpen)
         .Field("mileMultiplier", &MenuController::mileMultiplier)
         .Field("eventLevel", &MenuController::eventLevel)
         .Field("totalCollectedCash", &MenuController::totalCollectedCash)
@@ -665,6 +672,10 @@ void MenuController::Reflect() {
         .Operation("ActivateArrowsController", &MenuController::ActivateArrowsController)
         .Operation("ActivateSteeringController", &MenuController::ActivateSteeringController)
         .Operation("ActivateTiltController", &MenuController::ActivateTiltController)
+        .Operation("OpenMarket", &MenuController::OpenMarket)
+        .Operation("CloseMarket", &MenuController::CloseMarket)
+        .Operation("CloseMarketAsk", &MenuController::CloseMarketAsk)
+        .Operation("WatchRewardedVideo", &MenuController::WatchRewardedVideo)
         .Operation("RestartGameButton", &MenuController::RestartGameButton)
         .Operation("BackToGarageButton", &MenuController::BackToGarageButton)
         .Operation("OpenBrontide", &MenuController::OpenBrontide)

@@ -43,6 +43,9 @@ class MenuController : public Component, public CarFlightListener {
     // --- state read by scripts and other parts of the scene ---
     bool paused = false;
     bool eventMenu = false;
+    // A scene value: the market opens over its own opaque background instead of the frozen world.
+    bool map = false;
+    bool marketOpen = false;
     bool carReleased = false;
     float mileMultiplier = 1.0f;
     int eventLevel = 0;
@@ -108,6 +111,13 @@ class MenuController : public Component, public CarFlightListener {
     void ActivateArrowsController();
     void ActivateSteeringController();
     void ActivateTiltController();
+    // --- the market (over driving, the pause menu or a bet page; closing returns there) ---
+    void OpenMarket();
+    void CloseMarket();
+    // Leaves the market and whatever menu was under it: the car is the player's again.
+    void CloseMarketAsk();
+    // The HUD's rewarded-video button (the free-roam video's reward).
+    void WatchRewardedVideo();
     // --- leaving ---
     void RestartGameButton();
     void BackToGarageButton();

@@ -1,9 +1,16 @@
 #include "game/play/PlayAdvertising.h"
 
+#include "engine/ads/AdService.h"
+
 namespace dg {
 namespace {
-NullPlayAdvertising nullService;
-PlayAdvertising* service = &nullService;
+// The game's advertising service, whichever provider it was started with.
+class ServicePlayAdvertising final : public PlayAdvertising {
+  public:
+    void ShowInterstitial() override { AdService::ShowInterstitial(); }
+};
+ServicePlayAdvertising defaultService;
+PlayAdvertising* service = &defaultService;
 }  // namespace
 
 PlayAdvertising& PlayAdvertising::Service() {
@@ -11,7 +18,7 @@ PlayAdvertising& PlayAdvertising::Service() {
 }
 
 void PlayAdvertising::SetService(PlayAdvertising* s) {
-    service = s ? s : &nullService;
+    service = s ? s : &defaultService;
 }
 
 }  // namespace dg

@@ -2,8 +2,8 @@
 
 namespace dg {
 
-// What the play scene asks of the advertising service. The service itself lives elsewhere; until it is
-// plugged in, the null one only counts the requests.
+// What the play scene asks of the advertising service. By default the requests go to the game's
+// AdService (its provider chosen at start); tests may plug in the null one that only counts them.
 class PlayAdvertising {
   public:
     virtual ~PlayAdvertising() = default;
@@ -11,7 +11,7 @@ class PlayAdvertising {
 
     // The service in use (never null).
     static PlayAdvertising& Service();
-    // Plugs a service in (null: back to the one that shows nothing). The caller keeps it alive.
+    // Plugs a service in (null: back to the game's AdService). The caller keeps it alive.
     static void SetService(PlayAdvertising* service);
 };
 

@@ -19,6 +19,9 @@
 #include "game/play/Tarvik.h"
 #include "game/play/WorldPlacement.h"
 #include "game/play/geometry/WorldMeshes.h"
+#include "game/play/market/MarketParent.h"
+#include "game/play/market/RewardedAdTimer.h"
+#include "game/play/market/ShopManager.h"
 
 namespace dg {
 
@@ -35,6 +38,10 @@ void RegisterPlayTypes() {
     CashBonusArea::Reflect();
     DoubleScorePickup::Reflect();
     MenuController::Reflect();
+    ShopManager::Reflect();
+    MarketParent::Reflect();
+    CloseMarketButton::Reflect();
+    RewardedAdTimer::Reflect();
     PublishPlayIcons();
     Tarvik::Reflect();
     EventIconSpawner::Reflect();
