@@ -183,6 +183,7 @@ void MenuController::Update() {
     }
     if (PlayHud* h = hud.Get()) h->ShowScore(scoring, f.now);
     MirrorScoring();
+    WorldFrame(*vc);
 }
 
 void MenuController::MirrorScoring() {
@@ -556,6 +557,8 @@ void MenuController::ResetCarInputs() {
 
 void MenuController::CarMovedByGame() {
     scoring.CarMovedByGame();
+    // The move's change of speed is no impact.
+    haveVelocity_ = false;
     if (DistanceTotals* t = totals.Get()) t->Skip(CarPosition());
 }
 
@@ -679,6 +682,7 @@ void MenuController::Reflect() {
         .Operation("DisableMessage", &MenuController::DisableMessage)
         .Operation("DisableScorePopup", &MenuController::DisableScorePopup)
         .Operation("DisableEffects", &MenuController::DisableEffects);
+    ReflectWorldContacts();
 }
 
 }  // namespace dg

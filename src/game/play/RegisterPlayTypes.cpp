@@ -9,7 +9,9 @@
 #include "game/play/GearShifter.h"
 #include "game/play/MenuController.h"
 #include "game/play/Minimap.h"
+#include "game/play/MovingObstacles.h"
 #include "game/play/PauseMenu.h"
+#include "game/play/PickupMarkers.h"
 #include "game/play/PlayCameras.h"
 #include "game/play/PlayExits.h"
 #include "game/play/PlayHud.h"
@@ -17,7 +19,9 @@
 #include "game/play/SceneSetUps.h"
 #include "game/play/ScoreMarkers.h"
 #include "game/play/Tarvik.h"
+#include "game/play/WorldMarkers.h"
 #include "game/play/WorldPlacement.h"
+#include "game/play/ZoneMarkers.h"
 #include "game/play/geometry/WorldMeshes.h"
 
 namespace dg {
@@ -34,6 +38,18 @@ void RegisterPlayTypes() {
     CarContactLayer::Reflect();
     CashBonusArea::Reflect();
     DoubleScorePickup::Reflect();
+    CashPickup::Reflect();
+    DiamondPickup::Reflect();
+    ItemPickup::Reflect();
+    TirePickup::Reflect();
+    RepairPickup::Reflect();
+    InteractiveTrigger::Reflect();
+    ShopEntrance::Reflect();
+    LockedBorder::Reflect();
+    RestartZoneMarker::Reflect();
+    PlatformMover::Reflect();
+    HammerMover::Reflect();
+    WorldMarkers::Reflect();
     MenuController::Reflect();
     PublishPlayIcons();
     Tarvik::Reflect();
