@@ -190,6 +190,12 @@ class MenuController : public Component, public CarFlightListener {
     void RestartZone(Transform* restartTransform);
     void RestartZoneAt(GameObject* restartPoint);
     void CrashedCarFinished();
+    // The navigation arrow (one at a time: a new one replaces the old). It is first set, when the car is
+    // released, on the nearest event starter still in the world, or on the car shop when none is left.
+    Ref<GameObject> navArrow;
+    void InstantiateNavArrow(GameObject* lookTarget);
+    void PointToNearestStarter();
+    void PointToShop(const std::string& shopName);
     // Car wear, per frame: tyres lose 1 point (of 100) every kDriftMetresPerTyrePoint metres of drift and
     // burst at 0; the body loses kDurabilityPerImpactMs points per m/s of a hard impact's speed change above
     // kHardImpactMs and smokes at 0. Five minutes of hard drifting wears the tyres out.
@@ -214,6 +220,7 @@ class MenuController : public Component, public CarFlightListener {
     void WorldFrame(const VehicleController& car);
     Vec3 lastVelocity_{0.0f};
     bool haveVelocity_ = false;
+    bool navArrowSet_ = false;
     void AddCash(int cash);
     void MirrorScoring();
     static constexpr int kSamplesPerSave = 30;

@@ -10,6 +10,7 @@
 #include "game/play/MenuController.h"
 #include "game/play/Minimap.h"
 #include "game/play/MovingObstacles.h"
+#include "game/play/NavArrow.h"
 #include "game/play/PauseMenu.h"
 #include "game/play/PickupMarkers.h"
 #include "game/play/PlayCameras.h"
@@ -50,6 +51,7 @@ void RegisterPlayTypes() {
     PlatformMover::Reflect();
     HammerMover::Reflect();
     WorldMarkers::Reflect();
+    NavArrow::Reflect();
     MenuController::Reflect();
     PublishPlayIcons();
     Tarvik::Reflect();

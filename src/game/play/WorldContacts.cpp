@@ -23,8 +23,10 @@
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/TheManager.h"
 #include "game/play/MenuController.h"
+#include "game/play/NavArrow.h"
 #include "game/play/PlayHud.h"
 #include "game/play/Tarvik.h"
+#include "game/play/ZoneMarkers.h"
 
 namespace dg {
 namespace {
@@ -285,6 +287,43 @@ void MenuController::CrashedCarFinished() {
     OpenMessage("ENGINE DAMAGED! Find a repair pick-up.");
 }
 
+// --- the navigation arrow ---
+
+void MenuController::InstantiateNavArrow(GameObject* lookTarget) {
+    GameObject* car = TheManager::carObject.Get();
+    if (!car || !lookTarget) return;
+    if (GameObject* old = navArrow.Get()) GameObject::Destroy(old);
+    navArrow = NavArrow::Create(&lookTarget->transform(), &car->transform());
+}
+
+void MenuController::PointToNearestStarter() {
+    GameObject* car = TheManager::carObject.Get();
+    if (!car) return;
+    const Vec3 at = car->transform().position();
+    GameObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (ContactMarker* m : ContactMarker::All()) {
+        if (m->minimapIcon() != MinimapIcon::Starter || !m->gameObject().activeInHierarchy()) continue;
+        const float d = glm::length(m->transform().position() - at);
+        if (!best || d < bestDistance) {
+            best = &m->gameObject();
+            bestDistance = d;
+        }
+    }
+    if (best)
+        InstantiateNavArrow(best);
+    else
+        PointToShop("CarShop");
+}
+
+void MenuController::PointToShop(const std::string& shopName) {
+    for (ContactMarker* m : ContactMarker::All())
+        if (auto* shop = dynamic_cast<ShopEntrance*>(m); shop && shop->shopName == shopName) {
+            InstantiateNavArrow(&shop->gameObject());
+            return;
+        }
+}
+
 // --- wear ---
 
 void MenuController::WearCar(float driftMetres, float impactMs) {
@@ -303,6 +342,10 @@ void MenuController::WorldFrame(const VehicleController& car) {
     if (!shopToEnter.empty() && Input::GetKeyDown(Key::Return)) {
         EnterShop();
         return;
+    }
+    if (carReleased && !navArrowSet_) {
+        navArrowSet_ = true;
+        PointToNearestStarter();
     }
     RigidBody* rb = CarBody();
     if (!rb || !carReleased || paused) {
@@ -360,7 +403,11 @@ void MenuController::ReflectWorldContacts() {
         .Operation("ResetCar", &MenuController::ResetCar)
         .Operation("RestartZone", &MenuController::RestartZoneAt)
         .Operation("CrashedCarFinished", &MenuController::CrashedCarFinished)
-        .Operation("WearCar", &MenuController::WearCar);
+        .Operation("WearCar", &MenuController::WearCar)
+        .Field("navArrow", &MenuController::navArrow)
+        .Operation("InstantiateNavArrow", &MenuController::InstantiateNavArrow)
+        .Operation("PointToNearestStarter", &MenuController::PointToNearestStarter)
+        .Operation("PointToShop", &MenuController::PointToShop);
 }
 
 }  // namespace dg

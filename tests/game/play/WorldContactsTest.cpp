@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
@@ -10,6 +12,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/play/MenuController.h"
+#include "game/play/NavArrow.h"
 #include "game/play/PickupMarkers.h"
 #include "game/play/WorldMarkers.h"
 #include "game/play/ZoneMarkers.h"
@@ -171,6 +174,23 @@ TEST_F(WorldContacts, a_locked_border_shows_its_notice_and_an_unknown_name_keeps
     play->LockedMapInfo("MOON");
     EXPECT_EQ(play->lockedMapTitle, "MOON");
     EXPECT_EQ(play->lockedMapInfo, "  New maps are coming soon! Wait for the next update!");
+}
+
+TEST_F(WorldContacts, a_new_navigation_arrow_replaces_the_old_and_points_at_its_target) {
+    GameObject* east = GameObject::Create("Target_East");
+    east->transform().SetPosition(car->transform().position() + Vec3(100.0f, 0.0f, 0.0f));
+    play->InstantiateNavArrow(east);
+    GameObject* first = play->navArrow.Get();
+    ASSERT_NE(first, nullptr);
+    te.Frames(2);
+    EXPECT_GT((first->transform().rotation() * Vec3(0.0f, 0.0f, 1.0f)).x, 0.99f);
+    play->InstantiateNavArrow(east);
+    te.Frames(2);
+    EXPECT_NE(play->navArrow.Get(), first);
+    int arrows = 0;
+    for (const auto& o : Engine::Current().activeScene().objects())
+        arrows += o->GetComponent<NavArrow>() && !o->IsBeingDestroyed() ? 1 : 0;
+    EXPECT_EQ(arrows, 1);
 }
 
 }  // namespace
