@@ -161,6 +161,8 @@ class MenuController : public Component, public CarFlightListener {
     float defaultForwardFriction = 1.0f;
     float defaultSidewaysFriction = 1.0f;
     float headlightRange = 0.0f;
+    // The region the car drives in: "City", "Offroad", "Airport" or "Port".
+    std::string region = "City";
     static std::string DiamondKey(const std::string& diamondID);
     static std::string ItemKey(const std::string& itemType, const std::string& itemID);
     void GeneralCash(int cash);
@@ -214,6 +216,8 @@ class MenuController : public Component, public CarFlightListener {
     Routine RestartRoutine(Ref<Transform> point);
     Routine GravityLoopAfter(float seconds);
     void SetRegionView(float farScale, float lightRange);
+    void EnterRegion(const char* name);
+    float defaultRange_ = 0.0f;
     void LeaveNoGravity();
     GameObject* HudChild(std::string_view path) const;
     RoutineHandle gravityCo_;

@@ -120,34 +120,55 @@ void MenuController::LockedMapInfo(const std::string& mapName) {
     OpenMessage(mapName + ":" + lockedMapInfo);
 }
 
-// --- regions: the far clip plane and the headlight range follow the region. The roots stay on, so the
-// ground under the car never goes (the world's regions are far apart and culled by distance anyway).
+// --- regions: the far clip plane and the headlight range follow the region the car drives in. The region
+// roots stay on, so the ground under the car never goes; what is far away is left out by the far clip and the
+// renderer's cells.
 
 void MenuController::SetRegionView(float farScale, float lightRange) {
     if (Camera* cam = TheManager::mainGamePlayCam.Get())
         if (Tarvik::defaultCameraFar > 0.0f) cam->farClipPlane = Tarvik::defaultCameraFar * farScale;
     headlightRange = lightRange;
     GameObject* car = TheManager::carObject.Get();
-    if (!car || lightRange <= 0.0f) return;
+    if (!car) return;
     std::vector<Light*> lights;
     car->GetComponentsInChildren<Light>(lights, true);
-    for (Light* l : lights)
-        if (l->type == LightType::Spot) l->range = lightRange;
+    for (Light* l : lights) {
+        if (l->type != LightType::Spot) continue;
+        // The first switch learns the car's own range, which the city gives back.
+        if (defaultRange_ <= 0.0f) defaultRange_ = l->range;
+        l->range = lightRange > 0.0f ? lightRange : defaultRange_;
+    }
+}
+
+void MenuController::EnterRegion(const char* name) {
+    region = name;
+    if (region == "Airport")
+        SetRegionView(3.0f, 150.0f);
+    else if (region == "Offroad")
+        SetRegionView(2.2f, 150.0f);
+    else
+        SetRegionView(1.0f, 0.0f);
 }
 
 void MenuController::EnableCity() {
-    SetRegionView(1.0f, 0.0f);
+    EnterRegion("City");
 }
+void MenuController::EnableOffroad() {
+    EnterRegion("Offroad");
+}
+void MenuController::EnableAirport() {
+    EnterRegion("Airport");
+}
+void MenuController::EnablePort() {
+    EnterRegion("Port");
+}
+// Leaving a region is entering the next one, whose Enable runs as well; on its own it only leaves the
+// city's view for the open country's.
 void MenuController::DisableCity() {
-    Tarvik* w = Tarvik::current.Get();
-    const bool airport = w && w->airportParent && w->airportParent->activeSelf();
-    SetRegionView(airport ? 3.0f : 2.2f, 150.0f);
+    if (region == "City") EnterRegion("Offroad");
 }
-void MenuController::EnableOffroad() {}
 void MenuController::DisableOffroad() {}
-void MenuController::EnableAirport() {}
 void MenuController::DisableAirport() {}
-void MenuController::EnablePort() {}
 void MenuController::DisablePort() {}
 
 // --- zones ---
@@ -377,6 +398,7 @@ void MenuController::ReflectWorldContacts() {
         .Field("defaultForwardFriction", &MenuController::defaultForwardFriction)
         .Field("defaultSidewaysFriction", &MenuController::defaultSidewaysFriction)
         .Field("headlightRange", &MenuController::headlightRange)
+        .Field("region", &MenuController::region)
         .Operation("GeneralCash", &MenuController::GeneralCash)
         .Operation("GeneralItem", &MenuController::GeneralItem)
         .Operation("MapCollected", &MenuController::MapCollected)
