@@ -225,6 +225,9 @@ class MenuController : public Component, public CarFlightListener {
     Vec3 lastVelocity_{0.0f};
     bool haveVelocity_ = false;
     bool navArrowSet_ = false;
+    void ShowWear();
+    int shownTyres_ = -1;
+    int shownBody_ = -1;
     void AddCash(int cash);
     void MirrorScoring();
     static constexpr int kSamplesPerSave = 30;

@@ -26,7 +26,7 @@ GameObject* NavArrow::Create(Transform* target, Transform* car) {
     arrow->target = target;
     arrow->carTransform = car;
     GameObject* look = GameObject::Create("Look", &o->transform());
-    look->transform().SetLocalScale(Vec3(0.4f, 0.25f, 1.6f));
+    look->transform().SetLocalScale(Vec3(1.2f, 0.6f, 5.0f));
     auto* mr = look->AddComponent<MeshRenderer>();
     mr->mesh = Resources::Load<Mesh>("Meshes/World/Box_0.5_0.3_0.5");
     mr->materials = {Resources::Load<Material>("WorldMaterials/MarkShop")};

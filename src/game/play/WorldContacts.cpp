@@ -2,6 +2,7 @@
 // regions, no-gravity, reverb and restart zones, repair, tyres and the reset.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -359,7 +360,32 @@ void MenuController::WearCar(float driftMetres, float impactMs) {
     }
 }
 
+void MenuController::ShowWear() {
+    const int tyres = static_cast<int>(std::ceil(remainingTireTime));
+    const int body = static_cast<int>(std::ceil(remainingDurability));
+    if (tyres == shownTyres_ && body == shownBody_) return;
+    // Texts change only when the shown per cent does.
+    char buf[24];
+    if (tyres != shownTyres_)
+        if (GameObject* o = HudChild("Wear/Tyres"))
+            if (auto* l = o->GetComponent<UiLabel>()) {
+                std::snprintf(buf, sizeof buf, "TYRES %d%%", tyres);
+                l->SetText(buf);
+                l->color = tyres <= 25 ? Color(1.0f, 0.35f, 0.25f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
+            }
+    if (body != shownBody_)
+        if (GameObject* o = HudChild("Wear/Body"))
+            if (auto* l = o->GetComponent<UiLabel>()) {
+                std::snprintf(buf, sizeof buf, "BODY %d%%", body);
+                l->SetText(buf);
+                l->color = body <= 25 ? Color(1.0f, 0.35f, 0.25f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
+            }
+    shownTyres_ = tyres;
+    shownBody_ = body;
+}
+
 void MenuController::WorldFrame(const VehicleController& car) {
+    ShowWear();
     if (!shopToEnter.empty() && Input::GetKeyDown(Key::Return)) {
         EnterShop();
         return;
