@@ -209,6 +209,19 @@ def hud():
     double = node("DoubleScore", [label("DOUBLE SCORE!", 400, 50, 34, GOLD,
                                         anchor_=corner(0.5, 1, -200, -470, 200, -420)),
                                   fade(1, 0, 1.5, [bind("DisableEffects")], enabled=False)], active=False)
+    # The car's wear under the speedo: tyres and body, in per cent.
+    wear = backed("Wear", 250, 36, PANEL, corner(1, 1, -270, -202, -20, -166), [
+        node("Tyres", [label("TYRES 100%", 120, 30, 18, WHITE)], position=[-60, 0, 0]),
+        node("Body", [label("BODY 100%", 120, 30, 18, WHITE)], position=[60, 0, 0]),
+    ])
+    # Zero gravity: a blue veil over the view that fades in to half, its caption, and the hum that starts
+    # once the rising sound has played.
+    gravity = node("GravityEffect", [plain(1280, 720, [0.2, 0.45, 1.0, 1], anchor_=FULL, depth=-20),
+                                     fade(0, 0.35, 0.6, enabled=False)], [
+        node("Caption", [label("NO GRAVITY", 400, 50, 34, CYAN, anchor_=corner(0.5, 1, -200, -520, 200, -470))]),
+        node("Loop", [{"type": "AudioSource", "clip": "Audios/GravityLoopUp", "loop": True, "volume": 0.5,
+                       "playOnAwake": True}], active=False),
+    ], active=False)
     # The minimap, left, below the wallet.
     dots = [node("Dot%d" % i, [icon("Dot", 12, 12, depth=6)], active=False) for i in range(16)]
     minimap = backed("Minimap", 212, 212, [0.05, 0.06, 0.08, 0.85], corner(0, 1, 20, -316, 232, -104), components=[
@@ -229,7 +242,8 @@ def hud():
         "bonusCashPivot": "HUD/CashBonus/Pivot", "bonusCashLabel": "HUD/CashBonus/Pivot/Cash",
         "messageParent": "HUD/Message", "messagePivot": "HUD/Message/Pivot",
         "messageLabel": "HUD/Message/Pivot/Label", "doubleScoreEffect": "HUD/DoubleScore"}],
-        [pause_button, wallet, market_button, video_button, speedo, buttons, gears, popup, bonus, message, double, minimap])
+        [gravity, pause_button, wallet, market_button, video_button, speedo, wear, buttons, gears, popup, bonus,
+         message, double, minimap])
 
 
 def slider(name, caption, y, operation):

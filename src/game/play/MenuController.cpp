@@ -195,6 +195,7 @@ void MenuController::Update() {
     }
     if (PlayHud* h = hud.Get()) h->ShowScore(scoring, f.now);
     MirrorScoring();
+    WorldFrame(*vc);
 }
 
 void MenuController::MirrorScoring() {
@@ -568,6 +569,8 @@ void MenuController::ResetCarInputs() {
 
 void MenuController::CarMovedByGame() {
     scoring.CarMovedByGame();
+    // The move's change of speed is no impact.
+    haveVelocity_ = false;
     if (DistanceTotals* t = totals.Get()) t->Skip(CarPosition());
 }
 
@@ -698,6 +701,7 @@ void MenuController::Reflect() {
         .Operation("DisableMessage", &MenuController::DisableMessage)
         .Operation("DisableScorePopup", &MenuController::DisableScorePopup)
         .Operation("DisableEffects", &MenuController::DisableEffects);
+    ReflectWorldContacts();
 }
 
 }  // namespace dg

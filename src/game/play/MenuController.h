@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/car/CarCollision.h"
 #include "game/play/DriftJumpScoring.h"
 
@@ -20,6 +21,7 @@ class DistanceTotals;
 class PlayExits;
 class Minimap;
 class ContactMarker;
+class Transform;
 
 // The one controller of the play scene, as a facade: the operations buttons, fades, markers and events
 // call are here by the names the game uses; each capability (HUD, pause, cameras, gears, car buttons,
@@ -156,12 +158,86 @@ class MenuController : public Component, public CarFlightListener {
     void DisableScorePopup();
     void DisableEffects();
 
+    // --- world contacts: pick-ups, shops, borders, regions, zones, repair, reset ---
+    std::string shopToEnter;
+    std::string lockedMapTitle;
+    std::string lockedMapInfo;
+    bool noGravity = false;
+    bool reverbOn = false;
+    bool burnedTires = false;
+    bool crashedCar = false;
+    float remainingTireTime = 100.0f;
+    float remainingDurability = 100.0f;
+    float defaultForwardFriction = 1.0f;
+    float defaultSidewaysFriction = 1.0f;
+    float headlightRange = 0.0f;
+    // The region the car drives in: "City", "Offroad", "Airport" or "Port".
+    std::string region = "City";
+    static std::string DiamondKey(const std::string& diamondID);
+    static std::string ItemKey(const std::string& itemType, const std::string& itemID);
+    void GeneralCash(int cash);
+    void GeneralItem(const std::string& itemType, const std::string& itemID);
+    void MapCollected();
+    void DiamondCollect(const std::string& diamondID);
+    void ShopTrigger(const std::string& shopName, bool stayingInside);
+    void EnterShop();
+    void LockedMapInfo(const std::string& mapName);
+    void EnableCity();
+    void DisableCity();
+    void EnableOffroad();
+    void DisableOffroad();
+    void EnableAirport();
+    void DisableAirport();
+    void EnablePort();
+    void DisablePort();
+    void EnterNoGravityZone();
+    void ExitNoGravityZone();
+    void AudioReverbZoneEnter();
+    void AudioReverbZoneExit();
+    void RepairCarTrigger(GameObject* trigger);
+    void TireTrigger(GameObject* trigger);
+    void BurnedTires();
+    void RepairCar();
+    void ResetCar();
+    void RestartZone(Transform* restartTransform);
+    void RestartZoneAt(GameObject* restartPoint);
+    void CrashedCarFinished();
+    // The navigation arrow (one at a time: a new one replaces the old). It is first set, when the car is
+    // released, on the nearest event starter still in the world, or on the car shop when none is left.
+    Ref<GameObject> navArrow;
+    void InstantiateNavArrow(GameObject* lookTarget);
+    void PointToNearestStarter();
+    void PointToShop(const std::string& shopName);
+    // Car wear, per frame: tyres lose 1 point (of 100) every kDriftMetresPerTyrePoint metres of drift and
+    // burst at 0; the body loses kDurabilityPerImpactMs points per m/s of a hard impact's speed change above
+    // kHardImpactMs and smokes at 0. Five minutes of hard drifting wears the tyres out.
+    static constexpr float kDriftMetresPerTyrePoint = 60.0f;
+    static constexpr float kHardImpactMs = 6.0f;
+    static constexpr float kDurabilityPerImpactMs = 3.0f;
+    void WearCar(float driftMetres, float impactMs);
+
     // Stores what this visit added (totals, the hour, bonuses still due) when the scene is left in any way.
     void SaveOnLeave();
 
     static void Reflect();
+    static void ReflectWorldContacts();
 
   private:
+    Routine RestartRoutine(Ref<Transform> point);
+    Routine GravityLoopAfter(float seconds);
+    void SetRegionView(float farScale, float lightRange);
+    void EnterRegion(const char* name);
+    float defaultRange_ = 0.0f;
+    void LeaveNoGravity();
+    GameObject* HudChild(std::string_view path) const;
+    RoutineHandle gravityCo_;
+    void WorldFrame(const VehicleController& car);
+    Vec3 lastVelocity_{0.0f};
+    bool haveVelocity_ = false;
+    bool navArrowSet_ = false;
+    void ShowWear();
+    int shownTyres_ = -1;
+    int shownBody_ = -1;
     void AddCash(int cash);
     void MirrorScoring();
     static constexpr int kSamplesPerSave = 30;

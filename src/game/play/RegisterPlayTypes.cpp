@@ -9,7 +9,10 @@
 #include "game/play/GearShifter.h"
 #include "game/play/MenuController.h"
 #include "game/play/Minimap.h"
+#include "game/play/MovingObstacles.h"
+#include "game/play/NavArrow.h"
 #include "game/play/PauseMenu.h"
+#include "game/play/PickupMarkers.h"
 #include "game/play/PlayCameras.h"
 #include "game/play/PlayExits.h"
 #include "game/play/PlayHud.h"
@@ -17,7 +20,9 @@
 #include "game/play/SceneSetUps.h"
 #include "game/play/ScoreMarkers.h"
 #include "game/play/Tarvik.h"
+#include "game/play/WorldMarkers.h"
 #include "game/play/WorldPlacement.h"
+#include "game/play/ZoneMarkers.h"
 #include "game/play/geometry/WorldMeshes.h"
 #include "game/play/market/MarketParent.h"
 #include "game/play/market/RewardedAdTimer.h"
@@ -37,6 +42,19 @@ void RegisterPlayTypes() {
     CarContactLayer::Reflect();
     CashBonusArea::Reflect();
     DoubleScorePickup::Reflect();
+    CashPickup::Reflect();
+    DiamondPickup::Reflect();
+    ItemPickup::Reflect();
+    TirePickup::Reflect();
+    RepairPickup::Reflect();
+    InteractiveTrigger::Reflect();
+    ShopEntrance::Reflect();
+    LockedBorder::Reflect();
+    RestartZoneMarker::Reflect();
+    PlatformMover::Reflect();
+    HammerMover::Reflect();
+    WorldMarkers::Reflect();
+    NavArrow::Reflect();
     MenuController::Reflect();
     ShopManager::Reflect();
     MarketParent::Reflect();

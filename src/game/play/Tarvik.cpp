@@ -28,6 +28,7 @@
 #include "game/core/TheManager.h"
 #include "game/play/EventIcons.h"
 #include "game/play/WorldClock.h"
+#include "game/play/WorldMarkers.h"
 
 namespace dg {
 
@@ -109,6 +110,8 @@ void Tarvik::Awake() {
     TheManager::currentEventParent = eventsParent;
     PlaceStarters();
     PlaceCashLayout();
+    // The placements (the cash layout's too) get their markers before anything can touch them.
+    gameObject().AddComponent<WorldMarkers>()->AttachAll();
 
     // 9. to 11. The play camera and the graphics level.
     if (VehicleCamera* cam = TheManager::drivo_camera.Get())

@@ -86,21 +86,43 @@ TEST_F(ConnectionDrive, EveryConnectionRoadCarriesACarBothWays) {
     }
 }
 
-TEST_F(ConnectionDrive, ACarOffTheQuayLandsInTheWaterAndStaysInTheWorld) {
+TEST_F(ConnectionDrive, ACarOffTheQuayLandsInTheWaterAndIsPutBackAtTheRestartPoint) {
     LoadWorld();
     const GameObject* zone = GameObject::Find("Port/RestartZone_Water");
     ASSERT_NE(zone, nullptr);
     const auto* box = zone->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);
+    const Transform* point = zone->transform().Find("RestartPoint");
+    ASSERT_NE(point, nullptr);
     const Bounds water = Bounds::FromCenterSize(zone->transform().position(), box->size);
-    // Straight south off the quay: the drive "arrives" only by crossing the quay's edge.
-    const Result r = Drive({800, 0, -940}, {800, 0, -1010});
-    EXPECT_TRUE(r.arrived);
-    Steps(150);
-    const Vec3 at = TheManager::carObject->transform().position();
-    EXPECT_TRUE(water.Contains(at)) << "the car is in the restart zone at " << at.x << ", " << at.y << ", "
-                                    << at.z;
-    EXPECT_GT(at.y, -10.0f) << "the sea bed holds it";
+    // Straight south off the quay, full throttle, until the car is in the water.
+    GameObject* car = TheManager::carObject.Get();
+    auto* body = car->GetComponent<RigidBody>();
+    VehicleController* vc = TheManager::drivo_controller.Get();
+    vc->SetEnabled(true);
+    body->MovePosition(Vec3(800.0f, 0.6f, -920.0f));
+    body->MoveRotation(glm::angleAxis(kPi, Vec3(0, 1, 0)));
+    body->SetVelocity(Vec3(0.0f));
+    Steps(10);
+    bool wet = false;
+    for (int i = 0; i < 1500 && !wet; ++i) {
+        vc->gasInput = 1.0f;
+        vc->steerInput = 0.0f;
+        Steps(1);
+        wet = water.Contains(car->transform().position());
+    }
+    EXPECT_TRUE(wet) << "the car never reached the water";
+    vc->gasInput = 0.0f;
+    float lowest = 1e9f;
+    for (int i = 0; i < 150; ++i) {
+        Steps(1);
+        lowest = std::min(lowest, car->transform().position().y);
+    }
+    const Vec3 at = car->transform().position();
+    const Vec3 to = point->position();
+    EXPECT_LT(glm::length(Vec3(at.x - to.x, 0.0f, at.z - to.z)), 6.0f)
+        << "the car is at " << at.x << ", " << at.y << ", " << at.z;
+    EXPECT_GT(lowest, -10.0f) << "the sea bed holds it";
 }
 
 }  // namespace

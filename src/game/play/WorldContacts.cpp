@@ -1,0 +1,461 @@
+// The play controller's operations for what the car meets in the world: pick-ups, shops, locked borders,
+// regions, no-gravity, reverb and restart zones, repair, tyres and the reset.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTween.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
+#include "game/car/CarCollision.h"
+#include "game/core/GameScenes.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/SceneLoaderManager.h"
+#include "game/core/TheManager.h"
+#include "game/play/MenuController.h"
+#include "game/play/NavArrow.h"
+#include "game/play/PlayHud.h"
+#include "game/play/Tarvik.h"
+#include "game/play/ZoneMarkers.h"
+
+namespace dg {
+namespace {
+
+RigidBody* CarBody() {
+    GameObject* car = TheManager::carObject.Get();
+    return car ? car->GetComponent<RigidBody>() : nullptr;
+}
+
+void ShowAndReplay(GameObject* o) {
+    if (!o) return;
+    o->SetActive(true);
+    UiTween::Replay<AlphaTween>(o);
+}
+
+}  // namespace
+
+std::string MenuController::DiamondKey(const std::string& diamondID) {
+    return "DiamondCollected" + diamondID;
+}
+
+std::string MenuController::ItemKey(const std::string& itemType, const std::string& itemID) {
+    return keys::PerPlayer(itemType + itemID);
+}
+
+GameObject* MenuController::HudChild(std::string_view path) const {
+    PlayHud* h = hud.Get();
+    Transform* t = h ? h->gameObject().transform().Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
+}
+
+// --- pick-ups ---
+
+void MenuController::GeneralCash(int cash) {
+    TheManager::AddLevelPoints(10.0f);
+    AddCash(cash);
+    OpenMessage("+" + std::to_string(cash) + " CASH");
+}
+
+void MenuController::GeneralItem(const std::string& itemType, const std::string& itemID) {
+    Prefs::SetInt(ItemKey(itemType, itemID), 1);
+    if (itemType == "CollectibleMap") MapCollected();
+}
+
+void MenuController::MapCollected() {
+    OpenMessage("MAP COLLECTED!");
+}
+
+void MenuController::DiamondCollect(const std::string& diamondID) {
+    // Taken on an earlier visit (or twice in one step): pays nothing.
+    if (Prefs::GetInt(DiamondKey(diamondID)) != 0) return;
+    const std::string diamonds = keys::PerPlayer(keys::kDiamond);
+    Prefs::SetInt(diamonds, Prefs::GetInt(diamonds) + 1);
+    Prefs::SetInt(DiamondKey(diamondID), 1);
+    TheManager::AddLevelPoints(100.0f);
+    UpdateTopBar();
+    OpenMessage("+1 DIAMOND");
+}
+
+// --- shops and borders ---
+
+void MenuController::ShopTrigger(const std::string& shopName, bool stayingInside) {
+    if (!stayingInside) {
+        shopToEnter.clear();
+        DisableMessage();
+        return;
+    }
+    shopToEnter = shopName;
+    if (shopName == "TuningShop")
+        OpenMessage("TUNING SHOP: Enter to install better car parts. (Return)");
+    else if (shopName == "CarShop")
+        OpenMessage("CAR SHOP: Enter to buy a new car. (Return)");
+}
+
+void MenuController::EnterShop() {
+    if (shopToEnter.empty()) return;
+    SaveOnLeave();
+    SceneLoaderManager::sceneNameToLoad = shopToEnter;
+    Time::SetTimeScale(1.0f);
+    SceneManager::LoadScene(scenes::kSceneLoader);
+}
+
+void MenuController::LockedMapInfo(const std::string& mapName) {
+    if (mapName == "PORT" || mapName == "COUNTRYSIDE")
+        lockedMapInfo = "  New maps are coming soon! Wait for the next update!";
+    else if (mapName == "BUY A CAR")
+        lockedMapInfo =
+            "  You need to buy a car to explore the rest of the world! Complete the available challenges and "
+            "drive to the CAR SHOP. Remember, you are driving your TEST car right now!";
+    lockedMapTitle = mapName;
+    OpenMessage(mapName + ":" + lockedMapInfo);
+}
+
+// --- regions: the far clip plane and the headlight range follow the region the car drives in. The region
+// roots stay on, so the ground under the car never goes; what is far away is left out by the far clip and the
+// renderer's cells.
+
+void MenuController::SetRegionView(float farScale, float lightRange) {
+    if (Camera* cam = TheManager::mainGamePlayCam.Get())
+        if (Tarvik::defaultCameraFar > 0.0f) cam->farClipPlane = Tarvik::defaultCameraFar * farScale;
+    headlightRange = lightRange;
+    GameObject* car = TheManager::carObject.Get();
+    if (!car) return;
+    std::vector<Light*> lights;
+    car->GetComponentsInChildren<Light>(lights, true);
+    for (Light* l : lights) {
+        if (l->type != LightType::Spot) continue;
+        // The first switch learns the car's own range, which the city gives back.
+        if (defaultRange_ <= 0.0f) defaultRange_ = l->range;
+        l->range = lightRange > 0.0f ? lightRange : defaultRange_;
+    }
+}
+
+void MenuController::EnterRegion(const char* name) {
+    region = name;
+    if (region == "Airport")
+        SetRegionView(3.0f, 150.0f);
+    else if (region == "Offroad")
+        SetRegionView(2.2f, 150.0f);
+    else
+        SetRegionView(1.0f, 0.0f);
+}
+
+void MenuController::EnableCity() {
+    EnterRegion("City");
+}
+void MenuController::EnableOffroad() {
+    EnterRegion("Offroad");
+}
+void MenuController::EnableAirport() {
+    EnterRegion("Airport");
+}
+void MenuController::EnablePort() {
+    EnterRegion("Port");
+}
+// Leaving a region is entering the next one, whose Enable runs as well; on its own it only leaves the
+// city's view for the open country's.
+void MenuController::DisableCity() {
+    if (region == "City") EnterRegion("Offroad");
+}
+void MenuController::DisableOffroad() {}
+void MenuController::DisableAirport() {}
+void MenuController::DisablePort() {}
+
+// --- zones ---
+
+void MenuController::EnterNoGravityZone() {
+    if (RigidBody* rb = CarBody()) rb->SetUseGravity(false);
+    noGravity = true;
+    ShowAndReplay(HudChild("GravityEffect"));
+    StopRoutine(gravityCo_);
+    gravityCo_ = StartRoutine(GravityLoopAfter(0.87f));
+}
+
+Routine MenuController::GravityLoopAfter(float seconds) {
+    co_await WaitForSeconds{seconds};
+    if (GameObject* loop = HudChild("GravityEffect/Loop")) loop->SetActive(true);
+}
+
+void MenuController::LeaveNoGravity() {
+    if (RigidBody* rb = CarBody()) rb->SetUseGravity(true);
+    noGravity = false;
+    StopRoutine(gravityCo_);
+    gravityCo_ = {};
+    if (GameObject* loop = HudChild("GravityEffect/Loop")) loop->SetActive(false);
+    if (GameObject* fx = HudChild("GravityEffect")) fx->SetActive(false);
+}
+
+void MenuController::ExitNoGravityZone() {
+    if (!noGravity) return;
+    LeaveNoGravity();
+}
+
+void MenuController::AudioReverbZoneEnter() {
+    reverbOn = true;
+}
+void MenuController::AudioReverbZoneExit() {
+    reverbOn = false;
+}
+
+// --- repair and tyres ---
+
+void MenuController::RepairCarTrigger(GameObject* trigger) {
+    remainingDurability = TheManager::durability > 0.0f ? TheManager::durability : 100.0f;
+    if (trigger) trigger->SetActive(false);
+    crashedCar = false;
+    RepairCar();
+    OpenMessage("CAR REPAIRED!");
+}
+
+void MenuController::TireTrigger(GameObject* trigger) {
+    remainingTireTime = TheManager::tireTime > 0.0f ? TheManager::tireTime : 100.0f;
+    if (trigger) trigger->SetActive(false);
+    if (burnedTires) {
+        if (VehicleController* vc = TheManager::drivo_controller.Get())
+            for (int i = 2; i < 4; ++i)
+                if (WheelCollider* w = vc->wheel(i)) {
+                    w->forwardFriction.stiffness = defaultForwardFriction;
+                    w->sidewaysFriction.stiffness = defaultSidewaysFriction;
+                }
+        burnedTires = false;
+        TheManager::burnedTires = false;
+    }
+    OpenMessage("NEW TYRES!");
+}
+
+void MenuController::BurnedTires() {
+    VehicleController* vc = TheManager::drivo_controller.Get();
+    WheelCollider* rl = vc ? vc->wheel(2) : nullptr;
+    if (!rl) return;
+    // Burst again: the stiffness the tyres had before the first burst is the one to come back.
+    if (!burnedTires) {
+        defaultForwardFriction = rl->forwardFriction.stiffness;
+        defaultSidewaysFriction = rl->sidewaysFriction.stiffness;
+    }
+    for (int i = 2; i < 4; ++i)
+        if (WheelCollider* w = vc->wheel(i)) {
+            w->forwardFriction.stiffness = 0.5f;
+            w->sidewaysFriction.stiffness = 0.5f;
+        }
+    burnedTires = true;
+    TheManager::burnedTires = true;
+}
+
+void MenuController::RepairCar() {
+    if (VehicleController* vc = TheManager::drivo_controller.Get()) vc->Repair();
+}
+
+// --- reset and restart ---
+
+void MenuController::ResetCar() {
+    GameObject* car = TheManager::carObject.Get();
+    CarCollision* cc = TheManager::carCollision.Get();
+    if (!car) return;
+    const bool upsideDown = car->transform().up().y < 0.3f;
+    // In the air and touching nothing the car is in a jump the player is flying: no reset.
+    if (cc && !cc->grounded && !cc->touched && !upsideDown) return;
+    if (auto* recovery = car->GetComponent<VehicleRecovery>()) {
+        // Recover() tells CarMovedByGame, which ends a jump or drift unpaid.
+        recovery->Recover();
+    } else {
+        CarMovedByGame();
+    }
+    if (cc) cc->touched = false;
+}
+
+void MenuController::RestartZone(Transform* restartTransform) {
+    if (!restartTransform) return;
+    StartRoutine(RestartRoutine(Ref<Transform>(restartTransform)));
+}
+
+void MenuController::RestartZoneAt(GameObject* restartPoint) {
+    if (restartPoint) RestartZone(&restartPoint->transform());
+}
+
+Routine MenuController::RestartRoutine(Ref<Transform> point) {
+    if (faderpanel) ShowAndReplay(faderpanel.Get());
+    if (RigidBody* rb = CarBody()) {
+        rb->SetVelocity(rb->velocity() / 6.0f);
+        rb->SetUseGravity(false);
+    }
+    co_await WaitForSeconds{1.0f};
+    // Restarting from inside a no-gravity zone leaves that state whole: gravity, overlay and loop.
+    LeaveNoGravity();
+    UseTPSCamera();
+    GameObject* car = TheManager::carObject.Get();
+    Transform* p = point.Get();
+    if (!car || !p) co_return;
+    car->transform().SetPositionAndRotation(p->position() + Vec3(0.0f, 3.0f, 0.0f), p->rotation());
+    if (RigidBody* rb = CarBody()) {
+        rb->SetVelocity(Vec3(0.0f));
+        rb->SetAngularVelocity(Vec3(0.0f));
+    }
+    CarMovedByGame();
+}
+
+void MenuController::CrashedCarFinished() {
+    crashedCar = true;
+    OpenMessage("ENGINE DAMAGED! Find a repair pick-up.");
+}
+
+// --- the navigation arrow ---
+
+void MenuController::InstantiateNavArrow(GameObject* lookTarget) {
+    GameObject* car = TheManager::carObject.Get();
+    if (!car || !lookTarget) return;
+    if (GameObject* old = navArrow.Get()) GameObject::Destroy(old);
+    navArrow = NavArrow::Create(&lookTarget->transform(), &car->transform());
+}
+
+void MenuController::PointToNearestStarter() {
+    GameObject* car = TheManager::carObject.Get();
+    if (!car) return;
+    const Vec3 at = car->transform().position();
+    GameObject* best = nullptr;
+    float bestDistance = 0.0f;
+    for (ContactMarker* m : ContactMarker::All()) {
+        if (m->minimapIcon() != MinimapIcon::Starter || !m->gameObject().activeInHierarchy()) continue;
+        const float d = glm::length(m->transform().position() - at);
+        if (!best || d < bestDistance) {
+            best = &m->gameObject();
+            bestDistance = d;
+        }
+    }
+    if (best)
+        InstantiateNavArrow(best);
+    else
+        PointToShop("CarShop");
+}
+
+void MenuController::PointToShop(const std::string& shopName) {
+    for (ContactMarker* m : ContactMarker::All())
+        if (auto* shop = dynamic_cast<ShopEntrance*>(m); shop && shop->shopName == shopName) {
+            InstantiateNavArrow(&shop->gameObject());
+            return;
+        }
+}
+
+// --- wear ---
+
+void MenuController::WearCar(float driftMetres, float impactMs) {
+    if (driftMetres > 0.0f && remainingTireTime > 0.0f) {
+        remainingTireTime = std::max(0.0f, remainingTireTime - driftMetres / kDriftMetresPerTyrePoint);
+        if (remainingTireTime == 0.0f && !burnedTires) BurnedTires();
+    }
+    if (impactMs > kHardImpactMs && remainingDurability > 0.0f) {
+        remainingDurability =
+            std::max(0.0f, remainingDurability - (impactMs - kHardImpactMs) * kDurabilityPerImpactMs);
+        if (remainingDurability == 0.0f && !crashedCar) CrashedCarFinished();
+    }
+}
+
+void MenuController::ShowWear() {
+    const int tyres = static_cast<int>(std::ceil(remainingTireTime));
+    const int body = static_cast<int>(std::ceil(remainingDurability));
+    if (tyres == shownTyres_ && body == shownBody_) return;
+    // Texts change only when the shown per cent does.
+    char buf[24];
+    if (tyres != shownTyres_)
+        if (GameObject* o = HudChild("Wear/Tyres"))
+            if (auto* l = o->GetComponent<UiLabel>()) {
+                std::snprintf(buf, sizeof buf, "TYRES %d%%", tyres);
+                l->SetText(buf);
+                l->color = tyres <= 25 ? Color(1.0f, 0.35f, 0.25f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
+            }
+    if (body != shownBody_)
+        if (GameObject* o = HudChild("Wear/Body"))
+            if (auto* l = o->GetComponent<UiLabel>()) {
+                std::snprintf(buf, sizeof buf, "BODY %d%%", body);
+                l->SetText(buf);
+                l->color = body <= 25 ? Color(1.0f, 0.35f, 0.25f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
+            }
+    shownTyres_ = tyres;
+    shownBody_ = body;
+}
+
+void MenuController::WorldFrame(const VehicleController& car) {
+    ShowWear();
+    if (!shopToEnter.empty() && Input::GetKeyDown(Key::Return)) {
+        EnterShop();
+        return;
+    }
+    if (carReleased && !navArrowSet_) {
+        navArrowSet_ = true;
+        PointToNearestStarter();
+    }
+    RigidBody* rb = CarBody();
+    if (!rb || !carReleased || paused) {
+        haveVelocity_ = false;
+        return;
+    }
+    const Vec3 v = rb->velocity();
+    const float dt = Time::deltaTime();
+    const float driftMetres = car.drifting ? glm::length(Vec3(v.x, 0.0f, v.z)) * dt : 0.0f;
+    // Only the level part of a sudden change counts: a landing is not a crash.
+    const Vec3 dv = v - lastVelocity_;
+    const float impact = haveVelocity_ ? glm::length(Vec3(dv.x, 0.0f, dv.z)) : 0.0f;
+    lastVelocity_ = v;
+    haveVelocity_ = true;
+    WearCar(driftMetres, impact);
+}
+
+void MenuController::ReflectWorldContacts() {
+    TypeBuilder<MenuController>("MenuController")
+        .Field("shopToEnter", &MenuController::shopToEnter)
+        .Field("lockedMapTitle", &MenuController::lockedMapTitle)
+        .Field("lockedMapInfo", &MenuController::lockedMapInfo)
+        .Field("noGravity", &MenuController::noGravity)
+        .Field("reverbOn", &MenuController::reverbOn)
+        .Field("burnedTires", &MenuController::burnedTires)
+        .Field("crashedCar", &MenuController::crashedCar)
+        .Field("remainingTireTime", &MenuController::remainingTireTime)
+        .Field("remainingDurability", &MenuController::remainingDurability)
+        .Field("defaultForwardFriction", &MenuController::defaultForwardFriction)
+        .Field("defaultSidewaysFriction", &MenuController::defaultSidewaysFriction)
+        .Field("headlightRange", &MenuController::headlightRange)
+        .Field("region", &MenuController::region)
+        .Operation("GeneralCash", &MenuController::GeneralCash)
+        .Operation("GeneralItem", &MenuController::GeneralItem)
+        .Operation("MapCollected", &MenuController::MapCollected)
+        .Operation("DiamondCollect", &MenuController::DiamondCollect)
+        .Operation("ShopTrigger", &MenuController::ShopTrigger)
+        .Operation("EnterShop", &MenuController::EnterShop)
+        .Operation("LockedMapInfo", &MenuController::LockedMapInfo)
+        .Operation("EnableCity", &MenuController::EnableCity)
+        .Operation("DisableCity", &MenuController::DisableCity)
+        .Operation("EnableOffroad", &MenuController::EnableOffroad)
+        .Operation("DisableOffroad", &MenuController::DisableOffroad)
+        .Operation("EnableAirport", &MenuController::EnableAirport)
+        .Operation("DisableAirport", &MenuController::DisableAirport)
+        .Operation("EnablePort", &MenuController::EnablePort)
+        .Operation("DisablePort", &MenuController::DisablePort)
+        .Operation("EnterNoGravityZone", &MenuController::EnterNoGravityZone)
+        .Operation("ExitNoGravityZone", &MenuController::ExitNoGravityZone)
+        .Operation("AudioReverbZoneEnter", &MenuController::AudioReverbZoneEnter)
+        .Operation("AudioReverbZoneExit", &MenuController::AudioReverbZoneExit)
+        .Operation("RepairCarTrigger", &MenuController::RepairCarTrigger)
+        .Operation("TireTrigger", &MenuController::TireTrigger)
+        .Operation("BurnedTires", &MenuController::BurnedTires)
+        .Operation("RepairCar", &MenuController::RepairCar)
+        .Operation("ResetCar", &MenuController::ResetCar)
+        .Operation("RestartZone", &MenuController::RestartZoneAt)
+        .Operation("CrashedCarFinished", &MenuController::CrashedCarFinished)
+        .Operation("WearCar", &MenuController::WearCar)
+        .Field("navArrow", &MenuController::navArrow)
+        .Operation("InstantiateNavArrow", &MenuController::InstantiateNavArrow)
+        .Operation("PointToNearestStarter", &MenuController::PointToNearestStarter)
+        .Operation("PointToShop", &MenuController::PointToShop);
+}
+
+}  // namespace dg

@@ -1,0 +1,8 @@
+# The world's pick-ups and zones in pictures (world_*.png under pictures-1280x720 in this build folder).
+find_program(DG_XVFB_RUN xvfb-run)
+if(DG_XVFB_RUN)
+  add_test(NAME e2e_world_pictures
+    COMMAND ${DG_XVFB_RUN} -a -s "-screen 0 1280x720x24" "${CMAKE_CURRENT_SOURCE_DIR}/pictures/run-pictures.sh"
+      $<TARGET_FILE:driftgarage> "${CMAKE_CURRENT_SOURCE_DIR}/pictures/world_pickups.script" 1280x720)
+  set_tests_properties(e2e_world_pictures PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+endif()

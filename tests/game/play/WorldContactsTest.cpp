@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
+#include "game/car/CarCollision.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/TheManager.h"
+#include "game/play/MenuController.h"
+#include "game/play/NavArrow.h"
+#include "game/play/PickupMarkers.h"
+#include "game/play/WorldMarkers.h"
+#include "game/play/ZoneMarkers.h"
+#include "support/TestEngine.h"
+
+namespace dg::test {
+namespace {
+
+// The play controller with the stored car on the proving ground, and world objects made here.
+class WorldContacts : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        te.Load("ProvingGround");
+        te.Seconds(1.0f);
+        play = MenuController::current();
+        ASSERT_NE(play, nullptr);
+        vc = TheManager::drivo_controller.Get();
+        car = TheManager::carObject.Get();
+        ASSERT_NE(vc, nullptr);
+        ASSERT_NE(car, nullptr);
+        ASSERT_NE(vc->wheel(2), nullptr);
+        ASSERT_NE(vc->wheel(3), nullptr);
+    }
+    RigidBody* body() { return car->GetComponent<RigidBody>(); }
+    TestEngine te;
+    MenuController* play = nullptr;
+    VehicleController* vc = nullptr;
+    GameObject* car = nullptr;
+};
+
+TEST_F(WorldContacts, a_cash_pick_up_pays_once_however_often_it_is_met) {
+    Prefs::SetInt(std::string(keys::kCash), 100);
+    GameObject* o = GameObject::Create("Cash_T");
+    auto* cash = o->AddComponent<CashPickup>();
+    cash->amount = 70;
+    cash->OnCarEnter(*play);
+    cash->OnCarEnter(*play);
+    EXPECT_EQ(Prefs::GetInt(std::string(keys::kCash)), 170);
+    EXPECT_FALSE(o->activeSelf());
+    EXPECT_TRUE(cash->taken());
+}
+
+TEST_F(WorldContacts, a_diamond_pays_only_while_its_key_is_zero) {
+    const std::string diamonds = keys::PerPlayer(keys::kDiamond);
+    Prefs::SetInt(diamonds, 3);
+    Prefs::SetInt("DiamondCollectedT2", 1);
+    play->DiamondCollect("T1");
+    play->DiamondCollect("T1");
+    play->DiamondCollect("T2");
+    EXPECT_EQ(Prefs::GetInt(diamonds), 4);
+    EXPECT_EQ(Prefs::GetInt("DiamondCollectedT1"), 1);
+    // A taken diamond's object removes itself.
+    GameObject* o = GameObject::Create("Diamond_T1");
+    auto* d = o->AddComponent<DiamondPickup>();
+    d->diamondID = "T1";
+    EXPECT_TRUE(d->RemoveIfCollected());
+    d->diamondID = "T3";
+    EXPECT_FALSE(d->RemoveIfCollected());
+}
+
+TEST_F(WorldContacts, bursting_twice_then_new_tyres_restore_the_true_stiffness) {
+    WheelCollider* rl = vc->wheel(2);
+    WheelCollider* rr = vc->wheel(3);
+    rl->forwardFriction.stiffness = rr->forwardFriction.stiffness = 1.7f;
+    rl->sidewaysFriction.stiffness = rr->sidewaysFriction.stiffness = 1.3f;
+    play->BurnedTires();
+    EXPECT_FLOAT_EQ(rr->forwardFriction.stiffness, 0.5f);
+    play->BurnedTires();
+    EXPECT_TRUE(TheManager::burnedTires);
+    GameObject* pickup = GameObject::Create("Tyres_T");
+    play->TireTrigger(pickup);
+    for (WheelCollider* w : {rl, rr}) {
+        EXPECT_FLOAT_EQ(w->forwardFriction.stiffness, 1.7f);
+        EXPECT_FLOAT_EQ(w->sidewaysFriction.stiffness, 1.3f);
+    }
+    EXPECT_FALSE(play->burnedTires);
+    EXPECT_FALSE(pickup->activeSelf());
+}
+
+TEST_F(WorldContacts, drifting_wears_the_tyres_to_a_burst_and_hard_hits_wear_the_body) {
+    play->remainingTireTime = 100.0f;
+    play->WearCar(MenuController::kDriftMetresPerTyrePoint * 10.0f, 0.0f);
+    EXPECT_NEAR(play->remainingTireTime, 90.0f, 1e-3f);
+    EXPECT_FALSE(play->burnedTires);
+    play->WearCar(MenuController::kDriftMetresPerTyrePoint * 200.0f, 0.0f);
+    EXPECT_EQ(play->remainingTireTime, 0.0f);
+    EXPECT_TRUE(play->burnedTires);
+
+    play->remainingDurability = 100.0f;
+    // A knock below the threshold costs nothing; a hard one costs in proportion.
+    play->WearCar(0.0f, MenuController::kHardImpactMs - 1.0f);
+    EXPECT_EQ(play->remainingDurability, 100.0f);
+    play->WearCar(0.0f, MenuController::kHardImpactMs + 10.0f);
+    EXPECT_NEAR(play->remainingDurability, 100.0f - 10.0f * MenuController::kDurabilityPerImpactMs, 1e-3f);
+    play->WearCar(0.0f, 200.0f);
+    EXPECT_TRUE(play->crashedCar);
+    play->RepairCarTrigger(GameObject::Create("Repair_T"));
+    EXPECT_FALSE(play->crashedCar);
+    EXPECT_EQ(play->remainingDurability, 100.0f);
+}
+
+TEST_F(WorldContacts, a_restart_from_inside_a_no_gravity_zone_leaves_it_cleanly) {
+    GameObject* point = GameObject::Create("RestartPoint_T");
+    point->transform().SetPosition(Vec3(10.0f, 0.0f, 10.0f));
+    play->EnterNoGravityZone();
+    EXPECT_FALSE(body()->useGravity);
+    te.Seconds(1.0f);
+    play->RestartZoneAt(point);
+    te.Seconds(1.2f);
+    EXPECT_TRUE(body()->useGravity);
+    EXPECT_FALSE(play->noGravity);
+    EXPECT_NEAR(car->transform().position().x, 10.0f, 0.5f);
+    // Leaving the zone afterwards changes nothing more.
+    play->ExitNoGravityZone();
+    EXPECT_TRUE(body()->useGravity);
+}
+
+TEST_F(WorldContacts, a_reset_in_a_clean_jump_does_nothing_and_on_the_roof_rights_the_car) {
+    auto* recovery = car->GetComponent<VehicleRecovery>();
+    ASSERT_NE(recovery, nullptr);
+    CarCollision* cc = TheManager::carCollision.Get();
+    ASSERT_NE(cc, nullptr);
+    const int before = recovery->recoveries;
+    cc->grounded = false;
+    cc->touched = false;
+    play->ResetCar();
+    EXPECT_EQ(recovery->recoveries, before);
+    te.Seconds(0.5f);
+
+    car->AddComponent<WorldMarkers>()->FlipCar();
+    te.Seconds(1.0f);
+    EXPECT_LT(car->transform().up().y, 0.0f);
+    play->ResetCar();
+    EXPECT_EQ(recovery->recoveries, before + 1);
+    te.Seconds(2.0f);
+    EXPECT_GT(car->transform().up().y, 0.95f);
+    EXPECT_TRUE(cc->grounded);
+}
+
+TEST_F(WorldContacts, a_trigger_runs_the_operations_it_names_and_ignores_unknown_ones) {
+    GameObject* o = GameObject::Create("Zone_T");
+    auto* t = o->AddComponent<InteractiveTrigger>();
+    t->voidEnterName = "AudioReverbZoneEnter";
+    t->voidExitName = "NoSuchOperation";
+    t->OnCarEnter(*play);
+    EXPECT_TRUE(play->reverbOn);
+    t->OnCarExit(*play);
+    EXPECT_TRUE(play->reverbOn);
+    t->voidExitName = "AudioReverbZoneExit";
+    t->OnCarExit(*play);
+    EXPECT_FALSE(play->reverbOn);
+}
+
+TEST_F(WorldContacts, a_locked_border_shows_its_notice_and_an_unknown_name_keeps_the_text) {
+    play->LockedMapInfo("BUY A CAR");
+    EXPECT_EQ(play->lockedMapInfo.rfind("  You need to buy a car", 0), 0u);
+    play->LockedMapInfo("PORT");
+    EXPECT_EQ(play->lockedMapInfo, "  New maps are coming soon! Wait for the next update!");
+    play->LockedMapInfo("MOON");
+    EXPECT_EQ(play->lockedMapTitle, "MOON");
+    EXPECT_EQ(play->lockedMapInfo, "  New maps are coming soon! Wait for the next update!");
+}
+
+TEST_F(WorldContacts, a_new_navigation_arrow_replaces_the_old_and_points_at_its_target) {
+    GameObject* east = GameObject::Create("Target_East");
+    east->transform().SetPosition(car->transform().position() + Vec3(100.0f, 0.0f, 0.0f));
+    play->InstantiateNavArrow(east);
+    GameObject* first = play->navArrow.Get();
+    ASSERT_NE(first, nullptr);
+    te.Frames(2);
+    EXPECT_GT((first->transform().rotation() * Vec3(0.0f, 0.0f, 1.0f)).x, 0.99f);
+    play->InstantiateNavArrow(east);
+    te.Frames(2);
+    EXPECT_NE(play->navArrow.Get(), first);
+    int arrows = 0;
+    for (const auto& o : Engine::Current().activeScene().objects())
+        arrows += o->GetComponent<NavArrow>() && !o->IsBeingDestroyed() ? 1 : 0;
+    EXPECT_EQ(arrows, 1);
+}
+
+}  // namespace
+}  // namespace dg::test
