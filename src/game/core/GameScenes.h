@@ -7,6 +7,7 @@ namespace dg::scenes {
 inline constexpr std::string_view kMainGarage = "MainGarage";
 inline constexpr std::string_view kSceneLoader = "SceneLoader";
 inline constexpr std::string_view kFreeroam = "Freeroam";
+inline constexpr std::string_view kRace = "Race";
 // `TheManager::currentScene` while the play scene runs.
 inline constexpr std::string_view kGameplay = "Gameplay";
 

@@ -119,7 +119,7 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
     GameObject* drive = Group(ui, "DrivePanel", 5, false);
     drivePanel = drive;
     Transform* d = &drive->transform();
-    Box(d, "DriveBack", {{1.0f, 0.5f}, {-190, 0}, {340, 360}}, palette::kPanel);
+    Box(d, "DriveBack", {{1.0f, 0.5f}, {-190, -30}, {340, 420}}, palette::kPanel);
     Text(d, "DriveTitle", "CHOOSE A DRIVE", {{1.0f, 0.5f}, {-190, 140}, {300, 40}}, 26, palette::kText,
          UiTextAlign::Center, true);
     Button(d, "FreeDriveButton", "FREE", {{1.0f, 0.5f}, {-190, 60}, {280, 72}}, controller, "FreeModeButton",
@@ -128,6 +128,7 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
            "TrafficModeButton", palette::kAccent, "Car", 28);
     Button(d, "DriveMapsButton", "MAPS", {{1.0f, 0.5f}, {-190, -108}, {280, 64}}, controller, "OpenMaps",
            palette::kButton, "Pin");
+    Button(d, "RaceButton", "RACE", {{1.0f, 0.5f}, {-265, -180}, {130, 56}}, controller, "RaceButton");
 
     GameObject* look = Group(ui, "LookPanel", 5, false);
     lookPanel = look;

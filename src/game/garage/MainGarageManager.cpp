@@ -284,6 +284,12 @@ void MainGarageManager::TrafficModeButton() {
     StartRoutine(DriveCo());
 }
 
+void MainGarageManager::RaceButton() {
+    if (driving_) return;
+    driving_ = true;
+    scenes::LoadThroughLoader(scenes::kRace);
+}
+
 Routine MainGarageManager::DriveCo() {
     if (driving_) co_return;
     driving_ = true;

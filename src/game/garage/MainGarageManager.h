@@ -65,6 +65,8 @@ class MainGarageManager : public Component {
     void DriveButton();
     void FreeModeButton();
     void TrafficModeButton();
+    // The race circuit (a mode of its own, through the loading scene).
+    void RaceButton();
     void LookButton();
     void CloseLook();
     void OpenSettings();

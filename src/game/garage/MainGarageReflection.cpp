@@ -24,6 +24,7 @@ void MainGarageManager::Reflect() {
         .Operation("DriveButton", &T::DriveButton)
         .Operation("FreeModeButton", &T::FreeModeButton)
         .Operation("TrafficModeButton", &T::TrafficModeButton)
+        .Operation("RaceButton", &T::RaceButton)
         .Operation("LookButton", &T::LookButton)
         .Operation("CloseLook", &T::CloseLook)
         .Operation("OpenSettings", &T::OpenSettings)
