@@ -86,6 +86,8 @@ GRID = [
     GridSlot("040", 20.0, 3.0),
 ]
 AI_TOP_SPEEDS = [0.0, 150.0, 145.0, 140.0]  # km/h; index 0 is the player
+AI_LOOK_AHEAD = (18.0, 0.6)  # metres, and seconds of speed, ahead of the progress point the drivers aim
+AI_CAUTION = (35.0, 0.35)    # bend angle that slows a driver most, and the share of top speed kept there
 SCENERY = Scenery()
 GROUND_SIZE = 1500.0
 LAMP_RED = (0.95, 0.08, 0.05, 1.0)
@@ -325,12 +327,14 @@ def car_object(index, slot: GridSlot, fr):
     }
     comps = [{"type": "RigidBody", "mass": 1200.0, "drag": 0.0, "angularDrag": 0.3, "collisionDetection": 1},
              engine,
-             {"type": "WaypointProgressTracker", "circuit": "Circuit", "target": f"Targets/{name}Target"}]
+             {"type": "WaypointProgressTracker", "circuit": "Circuit", "target": f"Targets/{name}Target",
+              "lookAheadForTargetOffset": AI_LOOK_AHEAD[0], "lookAheadForTargetFactor": AI_LOOK_AHEAD[1]}]
     if index == 0:
         comps.append({"type": "CarControl"})
     else:
         comps.append({"type": "VehicleAIDriver", "target": f"Targets/{name}Target",
-                      "topSpeed": AI_TOP_SPEEDS[index]})
+                      "topSpeed": AI_TOP_SPEEDS[index], "cautiousMaxAngle": AI_CAUTION[0],
+                      "cautiousSpeedFactor": AI_CAUTION[1]})
     children = [
         node("COM", (0, 0.1, 0)),
         node("Body", (0, -0.34, 0), comps=[renderer(f"Meshes/Cars/{slot.car}_Body", [

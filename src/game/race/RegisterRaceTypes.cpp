@@ -104,6 +104,8 @@ void RegisterRaceTypes() {
         .Field("finishedCars", &UiManager::finishedCars)
         .Field("raceTime", &UiManager::raceTime)
         .Field("raceOver", &UiManager::raceOver)
+        .Field("stuckSeconds", &UiManager::stuckSeconds)
+        .Field("recoveries", &UiManager::recoveries)
         .Operation("IniciaStartGird", &UiManager::IniciaStartGird)
         .Operation("NextCamera", &UiManager::NextCamera)
         .Operation("StartWait", &UiManager::StartWait)

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSlider.h"
@@ -166,10 +167,48 @@ void UiManager::EngageAutopilot() {
     WaypointProgressTracker* t = carControl[0].Get();
     if (!player || !t) return;
     autopilotOn_ = true;
+    // The drivers' steering: a player's car steers less at speed, which the AI's aim does not allow for.
+    player->_isPlayer = false;
     if (auto* keys = player->GetComponent<CarControl>()) keys->SetEnabled(false);
     auto* ai = player->gameObject().AddComponent<VehicleAIDriver>();
     ai->target = t->target;
-    ai->topSpeed = 140.0f;
+    // Driven like the field: the settings of the first AI driver, a little slower.
+    for (size_t i = 1; i < car.size(); ++i)
+        if (CarEngine* other = car[i].Get())
+            if (auto* model = other->GetComponent<VehicleAIDriver>()) {
+                ai->cautiousMaxAngle = model->cautiousMaxAngle;
+                ai->cautiousSpeedFactor = model->cautiousSpeedFactor;
+                ai->topSpeed = model->topSpeed - 10.0f;
+                break;
+            }
+}
+
+void UiManager::RecoverStuckCars() {
+    if (!running) return;
+    for (size_t i = 0; i < carControl.size() && i < car.size(); ++i) {
+        WaypointProgressTracker* t = carControl[i].Get();
+        CarEngine* c = car[i].Get();
+        if (!t || !c) continue;
+        if (t->_progressDistance > lastProgress_[i] + 1.0f) {
+            lastProgress_[i] = t->_progressDistance;
+            progressAt_[i] = raceTime;
+            continue;
+        }
+        // The player's own car is left to the player.
+        if ((i == 0 && !autopilotOn_) || raceTime - progressAt_[i] < stuckSeconds) continue;
+        const WaypointCircuit* circuit = t->circuit.Get();
+        RigidBody* body = c->GetComponent<RigidBody>();
+        if (!circuit || !body) continue;
+        const auto p = circuit->GetRoutePoint(t->_progressDistance + 2.0f);
+        Vec3 pos = p.position;
+        pos.y = c->transform().position().y < 0.0f ? 0.5f : std::max(pos.y, 0.35f) + 0.05f;
+        c->transform().SetPositionAndRotation(
+            pos, glm::quatLookAtLH(glm::normalize(Vec3(p.direction.x, 0.0f, p.direction.z)), Vec3(0, 1, 0)));
+        body->SetVelocity(Vec3(0.0f));
+        body->SetAngularVelocity(Vec3(0.0f));
+        progressAt_[i] = raceTime;
+        ++recoveries;
+    }
 }
 
 void UiManager::TrackLaps() {
@@ -217,6 +256,7 @@ void UiManager::Update() {
     CarEngine* player = car.empty() ? nullptr : car[0].Get();
     if (!player) return;
     TrackLaps();
+    RecoverStuckCars();
     // Speed.
     const float mph = player->GetCurrentMPH(), kph = player->GetCurrentKPH();
     const bool inMph = player->speedType == SpeedType::MPH;

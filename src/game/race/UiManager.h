@@ -53,6 +53,9 @@ class UiManager : public Component {
     int finishedCars = 0;
     float raceTime = 0.0f;
     bool raceOver = false;
+    // A car whose progress stalls this many seconds while racing is put back on the circuit.
+    float stuckSeconds = 5.0f;
+    int recoveries = 0;
 
     void IniciaStartGird();
     void NextCamera();
@@ -75,6 +78,7 @@ class UiManager : public Component {
     void TrackLaps();
     void ShowResults();
     void EngageAutopilot();
+    void RecoverStuckCars();
 
     bool sequenceStarted_ = false;
     float wokeAt_ = 0.0f;
@@ -90,6 +94,8 @@ class UiManager : public Component {
     std::array<float, 4> finishTime_{};
     std::array<int, 4> finishOrder_{};
     bool autopilotOn_ = false;
+    std::array<float, 4> lastProgress_{};
+    std::array<float, 4> progressAt_{};
 };
 
 }  // namespace dg
