@@ -217,7 +217,7 @@ def write_materials():
     mat("Race/Gantry", (0.16, 0.17, 0.20, 1.0))
     mat("Race/Stand", (0.55, 0.58, 0.64, 1.0))
     mat("Race/Seats", (0.10, 0.30, 0.70, 1.0))
-    mat("Race/LampOff", (0.12, 0.03, 0.03, 1.0))
+    mat("Race/LampOff", (0.05, 0.05, 0.06, 1.0))
     mat("Race/LampRed", LAMP_RED, "Unlit/Color")
     mat("Race/LampGreen", LAMP_GREEN, "Unlit/Color")
     mat("Race/Tyre", (0.06, 0.06, 0.07, 1.0))
@@ -384,6 +384,7 @@ def build():
     write_json("Meshes/Race/Post.mesh", {"generator": "box", "size": [0.5, 7.0, 0.5]})
     write_json("Meshes/Race/Beam.mesh", {"generator": "box", "size": [2 * TRACK_HALF_WIDTH + 3.0, 0.9, 0.6]})
     write_json("Meshes/Race/LampPanel.mesh", {"generator": "box", "size": [5.2, 1.8, 0.3]})
+    write_json("Meshes/Race/SignalStrip.mesh", {"generator": "box", "size": [5.2, 0.35, 0.3]})
     write_json("Meshes/Race/Lamp.mesh", {"generator": "sphere", "radius": 0.45, "segments": 14, "rings": 8})
     write_json("Meshes/Race/Stand.mesh", {"generator": "ramp", "length": 12.0, "width": 120.0, "height": 8.0})
     write_json("Meshes/Race/StandRoof.mesh", {"generator": "box", "size": [14.0, 0.4, 122.0]})
@@ -412,9 +413,11 @@ def build():
         node("Beam", (0, 6.8, 0), comps=[renderer("Meshes/Race/Beam", ["Race/Gantry"])]),
     ]
     objs.append(node("Gantry", (gx, 0, gz), (0, yaw, 0), children=gantry, static=True))
-    lamps = [node("LightPanel", (0, 5.6, 0), comps=[renderer("Meshes/Race/LampPanel", ["Race/LampRed"], False)])]
+    # A dark board carries the three lamps; the signal strip under it turns from red to green.
+    lamps = [node("LampBoard", (0, 5.75, 0), comps=[renderer("Meshes/Race/LampPanel", ["Race/LampOff"], False)]),
+             node("LightPanel", (0, 4.65, -0.05), comps=[renderer("Meshes/Race/SignalStrip", ["Race/LampRed"], False)])]
     for i in range(3):
-        lamps.append(node(f"Lamp{i + 1}", (-1.6 + 1.6 * i, 5.6, -0.3),
+        lamps.append(node(f"Lamp{i + 1}", (-1.6 + 1.6 * i, 5.75, -0.35),
                           comps=[renderer("Meshes/Race/Lamp", ["Race/LampRed"], False)]))
     objs.append(node("StartLights", (gx, 0, gz), (0, yaw, 0), children=lamps))
 
