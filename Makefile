@@ -9,7 +9,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libsdl2-dev libbullet-dev libopenal-dev libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev \
 	libgles-dev libegl-dev libgl1-mesa-dri \
 	libgtest-dev libgmock-dev libbenchmark-dev \
-	xvfb xauth
+	xvfb xauth python3
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.
 FUZZ_PACKAGES := clang libclang-rt-14-dev

@@ -9,6 +9,8 @@ inline constexpr std::string_view kSceneLoader = "SceneLoader";
 inline constexpr std::string_view kFreeroam = "Freeroam";
 // The parking levels' menu.
 inline constexpr std::string_view kParking = "Parking";
+// The race.
+inline constexpr std::string_view kRace = "Race";
 // `TheManager::currentScene` while the play scene runs.
 inline constexpr std::string_view kGameplay = "Gameplay";
 

@@ -128,8 +128,9 @@ void GarageNavigation::Build(Transform* ui, GameObject* controller) {
            "TrafficModeButton", palette::kAccent, "Car", 28);
     Button(d, "DriveMapsButton", "MAPS", {{1.0f, 0.5f}, {-190, -108}, {280, 64}}, controller, "OpenMaps",
            palette::kButton, "Pin");
-    Button(d, "ParkingDriveButton", "PARKING", {{1.0f, 0.5f}, {-190, -180}, {280, 64}}, controller,
-           "ParkingModeButton", palette::kButton, "Car");
+    Button(d, "RaceButton", "RACE", {{1.0f, 0.5f}, {-265, -180}, {130, 56}}, controller, "RaceButton");
+    Button(d, "ParkingDriveButton", "PARKING", {{1.0f, 0.5f}, {-115, -180}, {130, 56}}, controller,
+           "ParkingModeButton");
 
     GameObject* look = Group(ui, "LookPanel", 5, false);
     lookPanel = look;

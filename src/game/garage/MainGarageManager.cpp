@@ -289,6 +289,11 @@ void MainGarageManager::ParkingModeButton() {
     StartRoutine(DriveCo(std::string(scenes::kParking)));
 }
 
+void MainGarageManager::RaceButton() {
+    TheManager::trafficMode = false;
+    StartRoutine(DriveCo(std::string(scenes::kRace)));
+}
+
 Routine MainGarageManager::DriveCo(std::string sceneName) {
     if (driving_) co_return;
     driving_ = true;

@@ -67,6 +67,8 @@ class MainGarageManager : public Component {
     // The parking levels (a mode of their own, opened from the drive panel).
     void ParkingModeButton();
     void TrafficModeButton();
+    // The race circuit (a mode of its own, through the loading scene).
+    void RaceButton();
     void LookButton();
     void CloseLook();
     void OpenSettings();

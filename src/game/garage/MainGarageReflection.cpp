@@ -25,6 +25,7 @@ void MainGarageManager::Reflect() {
         .Operation("FreeModeButton", &T::FreeModeButton)
         .Operation("ParkingModeButton", &T::ParkingModeButton)
         .Operation("TrafficModeButton", &T::TrafficModeButton)
+        .Operation("RaceButton", &T::RaceButton)
         .Operation("LookButton", &T::LookButton)
         .Operation("CloseLook", &T::CloseLook)
         .Operation("OpenSettings", &T::OpenSettings)

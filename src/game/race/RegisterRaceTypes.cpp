@@ -1,10 +1,22 @@
 #include "game/race/RegisterRaceTypes.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshGenerators.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/AssetField.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiSprite.h"
 #include "engine/vehicle/WheelEffect.h"
 #include "game/race/CarControl.h"
 #include "game/race/CarEngine.h"
+#include "game/race/RaceCameras.h"
+#include "game/race/UiManager.h"
+#include "game/race/geometry/TrackStripMesh.h"
 
 namespace dg {
 
@@ -68,6 +80,66 @@ void RegisterRaceTypes() {
         .Operation("GetCurrentRPM", &CarEngine::GetCurrentRPM)
         .Operation("GetCurrentGear", &CarEngine::GetCurrentGear);
     TypeBuilder<CarControl>("CarControl").Field("car", &CarControl::car);
+
+    TypeBuilder<UiManager>("UiManager")
+        .Field("car", &UiManager::car)
+        .Field("cameras", &UiManager::cameras)
+        .Field("dollyCam", &UiManager::dollyCam)
+        .Field("finalCam", &UiManager::finalCam)
+        .Field("finalMenu", &UiManager::finalMenu)
+        .Field("startLights", &UiManager::startLights)
+        .Field("rendStartLight", &UiManager::rendStartLight)
+        .Field("lightTextureR", &UiManager::lightTextureR)
+        .Field("lightTextureG", &UiManager::lightTextureG)
+        .Field("waitTime", &UiManager::waitTime)
+        .Field("leadIn", &UiManager::leadIn)
+        .Field("running", &UiManager::running)
+        .Field("speedometer", &UiManager::speedometer)
+        .Field("interiorLow", &UiManager::interiorLow)
+        .Field("interiorHi", &UiManager::interiorHi)
+        .Field("lap", &UiManager::lap)
+        .Field("totalLaps", &UiManager::totalLaps)
+        .Field("currentActiveCam", &UiManager::currentActiveCam)
+        .Field("playerAutopilot", &UiManager::playerAutopilot)
+        .Field("finishedCars", &UiManager::finishedCars)
+        .Field("raceTime", &UiManager::raceTime)
+        .Field("raceOver", &UiManager::raceOver)
+        .Field("stuckSeconds", &UiManager::stuckSeconds)
+        .Field("recoveries", &UiManager::recoveries)
+        .Operation("IniciaStartGird", &UiManager::IniciaStartGird)
+        .Operation("NextCamera", &UiManager::NextCamera)
+        .Operation("StartWait", &UiManager::StartWait)
+        .Operation("SceneLoad", &UiManager::SceneLoad)
+        .Operation("Quit", &UiManager::Quit)
+        .Operation("place", &UiManager::place);
+    TypeBuilder<StartingGridDollyCam>("StartingGridDollyCam")
+        .Field("target", &StartingGridDollyCam::target)
+        .Field("camManager", &StartingGridDollyCam::camManager)
+        .Field("speed", &StartingGridDollyCam::speed)
+        .Field("stopDistance", &StartingGridDollyCam::stopDistance)
+        .Field("lookDistance", &StartingGridDollyCam::lookDistance)
+        .Field("lookAtTarget", &StartingGridDollyCam::lookAtTarget)
+        .Field("targetOffSet", &StartingGridDollyCam::targetOffSet)
+        .Operation("ResetCamera", &StartingGridDollyCam::ResetCamera);
+    TypeBuilder<StaticCam>("StaticCam")
+        .Field("target", &StaticCam::target)
+        .Field("TrackTarget", &StaticCam::TrackTarget);
+    TypeBuilder<DriverCam>("DriverCam")
+        .Field("_car", &DriverCam::_car)
+        .Field("_target", &DriverCam::_target)
+        .Field("_rotationalDamping", &DriverCam::_rotationalDamping)
+        .Field("_virtualSensitivy", &DriverCam::_virtualSensitivy)
+        .Field("_cam", &DriverCam::_cam)
+        .Field("_defaultFOV", &DriverCam::_defaultFOV);
+    TypeBuilder<Camera_Flyby>("Camera_Flyby")
+        .Field("cameraSensitivity", &Camera_Flyby::cameraSensitivity)
+        .Field("climbSpeed", &Camera_Flyby::climbSpeed)
+        .Field("normalMoveSpeed", &Camera_Flyby::normalMoveSpeed)
+        .Field("slowMoveFactor", &Camera_Flyby::slowMoveFactor)
+        .Field("fastMoveFactor", &Camera_Flyby::fastMoveFactor)
+        .Field("rotationX", &Camera_Flyby::rotationX)
+        .Field("rotationY", &Camera_Flyby::rotationY);
+    MeshGenerators::Register("trackStrip", GenerateTrackStrip);
 }
 
 }  // namespace dg

@@ -1,0 +1,174 @@
+#include "game/race/RaceHud.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiRoot.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiSprite.h"
+#include "game/race/UiManager.h"
+
+namespace dg {
+namespace {
+
+const Color kPanel{0.04f, 0.05f, 0.08f, 0.78f};
+const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kMuted{0.75f, 0.79f, 0.86f, 1.0f};
+const Color kAccent{0.98f, 0.45f, 0.10f, 1.0f};
+const Color kButton{0.18f, 0.22f, 0.29f, 1.0f};
+
+// Anchored to a point of the screen (0 ... 1, y up) with its centre `center` virtual pixels from it.
+void Place(UiWidget& w, Vec2 anchor, Vec2 center, Vec2 size) {
+    w.width = size.x;
+    w.height = size.y;
+    w.anchor.target = UiAnchorTarget::Screen;
+    w.anchor.min = w.anchor.max = anchor;
+    w.anchor.offsetMin = center - size * 0.5f;
+    w.anchor.offsetMax = center + size * 0.5f;
+}
+
+GameObject* Group(Transform* parent, std::string name, int depth, bool active = true) {
+    GameObject* g = GameObject::Create(std::move(name), parent);
+    g->AddComponent<UiPanel>()->depth = depth;
+    g->SetActive(active);
+    return g;
+}
+
+UiSprite* Box(Transform* parent, std::string name, Vec2 anchor, Vec2 center, Vec2 size, const Color& color,
+              int depth = 0) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    auto* s = o->AddComponent<UiSprite>();
+    s->atlas = Resources::Load<UiAtlas>("UI/Controls");
+    s->spriteName = "Panel";
+    s->type = UiSpriteType::Sliced;
+    s->color = color;
+    s->depth = depth;
+    Place(*s, anchor, center, size);
+    return s;
+}
+
+UiLabel* Text(Transform* parent, std::string name, std::string text, Vec2 anchor, Vec2 center, Vec2 size,
+              float fontSize, const Color& color = kText, UiTextAlign align = UiTextAlign::Center,
+              bool bold = false) {
+    GameObject* o = GameObject::Create(std::move(name), parent);
+    auto* l = o->AddComponent<UiLabel>();
+    l->text = std::move(text);
+    l->fontSize = fontSize;
+    l->color = color;
+    l->alignment = align;
+    l->bold = bold;
+    l->depth = 6;
+    Place(*l, anchor, center, size);
+    return l;
+}
+
+GameObject* Button(Transform* parent, std::string name, std::string caption, Vec2 anchor, Vec2 center,
+                   Vec2 size, GameObject* controller, std::string_view operation, const Color& color) {
+    UiSprite* bg = Box(parent, std::move(name), anchor, center, size, color, 2);
+    bg->hitArea = true;
+    GameObject* o = &bg->gameObject();
+    auto* b = o->AddComponent<UiButton>();
+    b->defaultColor = color;
+    b->hoverColor = color * 0.8f + Color(0.2f, 0.2f, 0.2f, 0.2f);
+    b->pressedColor = color * 0.7f;
+    b->pressedColor.a = color.a;
+    OperationBinding bind;
+    bind.target = controller;
+    bind.type = TypeRegistry::Find("UiManager");
+    bind.operation = bind.type ? bind.type->FindOperation(operation) : nullptr;
+    if (!bind.operation) Log::Error("race: no operation " + std::string(operation) + " to bind");
+    b->onClick.push_back(bind);
+    Text(&o->transform(), "Caption", std::move(caption), anchor, center, size - Vec2(12.0f), 24.0f, kText,
+         UiTextAlign::Center, true);
+    return o;
+}
+
+}  // namespace
+
+void BuildRaceHud(UiManager& race) {
+    GameObject* ctl = &race.gameObject();
+    GameObject* root = GameObject::Create("RaceHud");
+    root->AddComponent<UiRoot>();
+    Transform* ui = &root->transform();
+
+    // Lap and place, top left.
+    GameObject* standing = Group(ui, "Standing", 1);
+    Transform* s = &standing->transform();
+    Box(s, "StandingBack", {0.0f, 1.0f}, {150, -70}, {260, 110}, kPanel);
+    Text(s, "LapTitle", "LAP", {0.0f, 1.0f}, {80, -40}, {110, 28}, 20, kMuted);
+    race.txtLap =
+        Text(s, "LapLabel", "1/3", {0.0f, 1.0f}, {80, -82}, {120, 50}, 40, kText, UiTextAlign::Center, true);
+    Text(s, "PlaceTitle", "POS", {0.0f, 1.0f}, {210, -40}, {110, 28}, 20, kMuted);
+    race.pos1 = Text(s, "PlaceLabel", "4th", {0.0f, 1.0f}, {210, -82}, {120, 50}, 40, kAccent,
+                     UiTextAlign::Center, true);
+
+    // The camera button, top right.
+    race.btoCams =
+        Button(ui, "CameraButton", "", {1.0f, 1.0f}, {-150, -50}, {260, 64}, ctl, "NextCamera", kButton);
+    race.btoCams->SetActive(false);
+    race.txtCamName = Text(&race.btoCams->transform(), "CameraName", "Change camera", {1.0f, 1.0f},
+                           {-150, -50}, {250, 56}, 24, kText, UiTextAlign::Center, true);
+
+    // Speed, gear and revolutions, bottom right.
+    GameObject* meter = Group(ui, "Speedometer", 1);
+    race.speedometer = meter;
+    Transform* m = &meter->transform();
+    Box(m, "SpeedBack", {1.0f, 0.0f}, {-190, 95}, {340, 160}, kPanel);
+    race.txtSpeed = Text(m, "SpeedLabel", "000", {1.0f, 0.0f}, {-230, 115}, {180, 80}, 72, kText,
+                         UiTextAlign::Center, true);
+    race.txtKm = Text(m, "SpeedUnitLabel", "Km/h", {1.0f, 0.0f}, {-230, 62}, {140, 28}, 22, kMuted);
+    GameObject* gear = GameObject::Create("GearImage", m);
+    auto* g = gear->AddComponent<UiSprite>();
+    g->atlas = Resources::Load<UiAtlas>("UI/RaceGears");
+    g->spriteName = "Gear1";
+    g->color = kAccent;
+    g->depth = 5;
+    Place(*g, {1.0f, 0.0f}, {-80, 115}, {50, 80});
+    race.imgGear = g;
+    for (int i = 1; i <= 6; ++i)
+        race.sptGear.push_back("Gear" + std::to_string(i));
+    UiSprite* track =
+        Box(m, "RpmBar", {1.0f, 0.0f}, {-190, 32}, {300, 16}, Color(0.25f, 0.27f, 0.32f, 1.0f), 2);
+    UiSprite* fill =
+        Box(&track->gameObject().transform(), "Fill", {1.0f, 0.0f}, {-190, 32}, {300, 16}, kAccent, 3);
+    fill->type = UiSpriteType::Filled;
+    fill->fillDirection = UiFillDirection::Horizontal;
+    auto* slider = track->gameObject().AddComponent<UiSlider>();
+    slider->foreground = fill;
+    slider->value = 0.0f;
+    race.rpmSlider = slider;
+
+    // The dashboard read-outs (the interior's panel), bottom left.
+    GameObject* dash = Group(ui, "Dashboard", 1);
+    Transform* d = &dash->transform();
+    Box(d, "DashBack", {0.0f, 0.0f}, {130, 60}, {220, 80}, kPanel);
+    race.txtSpeedPainel = Text(d, "DashSpeedLabel", "0 Km/h", {0.0f, 0.0f}, {130, 78}, {200, 30}, 24);
+    race.txtRPMPainel = Text(d, "DashRpmLabel", "0", {0.0f, 0.0f}, {130, 42}, {200, 30}, 22, kMuted);
+
+    // The final menu: the message, every car's time and best lap, and the ways on.
+    GameObject* fin = Group(ui, "FinalMenu", 10, false);
+    race.finalMenu = fin;
+    Transform* f = &fin->transform();
+    Box(f, "FinalBack", {0.5f, 0.5f}, {0, 0}, {720, 470}, kPanel);
+    race.txtFinal = Text(f, "FinalLabel", "You finished 4th.", {0.5f, 0.5f}, {0, 180}, {680, 60}, 44, kText,
+                         UiTextAlign::Center, true);
+    Text(f, "ResultsHeader", "POS   CAR              TIME        BEST LAP", {0.5f, 0.5f}, {0, 115}, {640, 30},
+         22, kMuted, UiTextAlign::Left);
+    for (int i = 0; i < 4; ++i)
+        race.resultRows.push_back(Text(f, "ResultRow" + std::to_string(i), "", {0.5f, 0.5f},
+                                       {0, 70 - 44 * static_cast<float>(i)}, {640, 36}, 26, kText,
+                                       UiTextAlign::Left));
+    Button(f, "RestartButton", "RACE AGAIN", {0.5f, 0.5f}, {-150, -185}, {260, 64}, ctl, "SceneLoad",
+           kButton);
+    Button(f, "GarageButton", "GARAGE", {0.5f, 0.5f}, {150, -185}, {260, 64}, ctl, "Quit", kAccent);
+}
+
+}  // namespace dg
