@@ -4,6 +4,7 @@
 #include "game/car/RegisterCarTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
+#include "game/events/RegisterEventTypes.h"
 #include "game/garage/RegisterGarageTypes.h"
 #include "game/play/RegisterPlayTypes.h"
 #include "game/race/RegisterRaceTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterPlayTypes();
     RegisterRaceTypes();
     RegisterGarageTypes();
+    RegisterEventTypes();
     RegisterDevTypes();
 }
 
