@@ -103,6 +103,8 @@ void ChallengeEvents::SetText(const char* path, const std::string& text) const {
 
 void ChallengeEvents::Offer(const EventValues& values, int stage, GameObject* starter) {
     if (run.state != RunState::FreeRoam && run.state != RunState::Offer) return;
+    // A run left at its starter is not offered again until the car has driven off it.
+    if (starter && starter == leftStarter_.Get()) return;
     offered = values;
     offeredStage = stage;
     offeredStarter = starter;
@@ -298,6 +300,12 @@ Routine ChallengeEvents::CountDownChallenge() {
 
 void ChallengeEvents::Update() {
     RunFrame();
+    if (GameObject* left = leftStarter_.Get()) {
+        const GameObject* car = TheManager::carObject.Get();
+        if (!car ||
+            glm::length(car->transform().position() - left->transform().position()) > kOfferAgainMetres)
+            leftStarter_ = nullptr;
+    }
     static constexpr const char* kNames[] = {"FreeRoam", "Offer", "Bet",   "Starting",
                                              "Running",  "Won",   "Failed"};
     const char* name = kNames[static_cast<int>(run.state)];
@@ -351,12 +359,15 @@ void ChallengeEvents::ExtraTime() {
 }
 
 void ChallengeEvents::FinishedEvent() {
+    placedStarterStage = -1;
     // The win was paid by the run; the slot's next stage takes the starter's place.
     const int next = Prefs::GetInt(LevelKey(run.values.eventType, run.values.eventNo));
     if (auto prefab = Resources::Load<Prefab>(StarterPath(run.values.eventType, run.values.eventNo, next))) {
         GameObject* parent = TheManager::currentEventParent.Get();
-        if (GameObject* s = Resources::Instantiate(*prefab, parent ? &parent->transform() : nullptr))
+        if (GameObject* s = Resources::Instantiate(*prefab, parent ? &parent->transform() : nullptr)) {
             BindEventStarter(*s);
+            placedStarterStage = next;
+        }
     }
     if (GameObject* old = offeredStarter.Get()) GameObject::Destroy(old);
     offeredStarter = nullptr;
@@ -457,6 +468,7 @@ void ChallengeEvents::CancelEvent() {
     if (resultCo_) StopRoutine(resultCo_);
     eventCo_ = countdownCo_ = resultCo_ = {};
     countingDown = false;
+    leftStarter_ = offeredStarter;
     Freeze(false);
     TearDownCourse();
     run.Cancel();
@@ -500,7 +512,7 @@ void ChallengeEvents::PlaceCarAtCheckpoint() {
 // --- markers ---
 
 void EventStarterMarker::OnCarEnter(MenuController& play) {
-    if (!valid) return;
+    // A slot without its course is still offered: the start finds the course missing and charges nothing.
     ChallengeEvents::Of(play).Offer(values, stage, &gameObject());
 }
 

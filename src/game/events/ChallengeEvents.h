@@ -40,6 +40,8 @@ class ChallengeEvents : public Component {
     std::string state = "FreeRoam";
     float clock = 0.0f;
     int currentCheckpoint = 0;
+    // The stage of the starter the last win placed in its slot; -1 when the slot had no further stage.
+    int placedStarterStage = -1;
 
     static ChallengeEvents* current();
     // The controller's events capability, made on first use.
@@ -93,7 +95,9 @@ class ChallengeEvents : public Component {
     void Show(const char* path, bool on) const;
     void SetText(const char* path, const std::string& text) const;
 
+    static constexpr float kOfferAgainMetres = 12.0f;
     GameObject* ui_ = nullptr;
+    Ref<GameObject> leftStarter_;
     GameObject* course_ = nullptr;
     GameObject* checkpoint_ = nullptr;
     Vec3 startPosition_{0.0f};

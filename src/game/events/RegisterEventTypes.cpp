@@ -37,6 +37,7 @@ void ChallengeEvents::Reflect() {
         .Field("state", &C::state)
         .Field("clock", &C::clock)
         .Field("currentCheckpoint", &C::currentCheckpoint)
+        .Field("placedStarterStage", &C::placedStarterStage)
         .Operation("stateNumber", &C::stateNumber)
         .Operation("ActivateEventTriggerParent", &C::ActivateEventTriggerParent)
         .Operation("CancelEventTrigger", &C::CancelEventTrigger)

@@ -121,9 +121,11 @@ TEST_F(EventRunTest, AnExpiredClockIsTestedBeforeTheNextCheckpoint) {
 
 TEST_F(EventRunTest, LapsReturnToTheFirstCheckpointUntilTheLast) {
     Running(TimeTrial(3), 3);
-    const CheckpointOutcome lap[] = {CheckpointOutcome::Next, CheckpointOutcome::Next, CheckpointOutcome::LapDone};
+    const CheckpointOutcome lap[] = {CheckpointOutcome::Next, CheckpointOutcome::Next,
+                                     CheckpointOutcome::LapDone};
     for (int l = 0; l < 2; ++l)
-        for (const CheckpointOutcome o : lap) EXPECT_EQ(run.ReachCheckpoint(), o) << "lap " << l;
+        for (const CheckpointOutcome o : lap)
+            EXPECT_EQ(run.ReachCheckpoint(), o) << "lap " << l;
     EXPECT_EQ(run.currentCheckpoint, 0);
     EXPECT_EQ(run.currentLap, 2);
     EXPECT_EQ(run.ReachCheckpoint(), CheckpointOutcome::Next);
@@ -146,7 +148,8 @@ TEST_F(EventRunTest, ACheckpointBeforeGoCountsNothing) {
 TEST_F(EventRunTest, ExtraTimeCostsADiamondEachAndScalesWithTheLevel) {
     Running(TimeTrial(), 2);
     Prefs::SetInt(keys::kDiamond, 3);
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(run.ExtraTime(0), 5.0f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(run.ExtraTime(0), 5.0f);
     EXPECT_FLOAT_EQ(run.clock, 75.0f);
     EXPECT_EQ(Prefs::GetInt(keys::kDiamond), 0);
     EXPECT_FLOAT_EQ(run.ExtraTime(0), 0.0f);
