@@ -964,8 +964,13 @@ void Scene(const World& w) {
     json menu = Node("MenuController");
     menu["prefab"] = "Play/MenuController";
     objects.push_back(menu);
+    json controls = Node("DriveControls");
+    controls["prefab"] = "UI/DriveControls";
+    objects.push_back(controls);
     objects.push_back(Node("EventsParent"));
-    objects.push_back(Node("TrafficManager"));
+    json traffic = Node("TrafficManager");
+    traffic["prefab"] = "Traffic/TrafficManager";
+    objects.push_back(traffic);
 
     std::map<std::string, json> roots;
     for (const RegionDef& r : w.regions)

@@ -1,10 +1,12 @@
 #include "engine/ui/UiEventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerHandler.h"
@@ -99,10 +101,81 @@ void UiEventSystem::RefreshLayout() {
     UiLayout::Run(widgets_);
 }
 
+bool UiEventSystem::keyboardNavigation = true;
+
 void UiEventSystem::Update() {
     RefreshLayout();
     ReadInput();
     UpdateHover();
+    ReadKeys();
+}
+
+void UiEventSystem::ReadKeys() {
+    if (GameObject* f = focus_.Get()) {
+        const UiButton* b = f->GetComponent<UiButton>();
+        if (!f->activeInHierarchy() || !b || !b->isActiveAndEnabled() || !b->isEnabled) SetFocus(nullptr);
+    }
+    if (!keyboardNavigation && Time::timeScale() > 0.0f) return;
+    if (Input::GetKeyDown(Key::Right)) MoveFocus({1.0f, 0.0f});
+    if (Input::GetKeyDown(Key::Left)) MoveFocus({-1.0f, 0.0f});
+    if (Input::GetKeyDown(Key::Up)) MoveFocus({0.0f, 1.0f});
+    if (Input::GetKeyDown(Key::Down)) MoveFocus({0.0f, -1.0f});
+    if (Input::GetKeyDown(Key::Return)) PressFocused();
+}
+
+void UiEventSystem::SetFocus(GameObject* o) {
+    GameObject* old = focus_.Get();
+    if (o == old) return;
+    if (old && old != hovered_.Get()) Deliver(old, "OnHover", [](IPointerHandler& h) { h.OnHover(false); });
+    focus_ = o;
+    if (o) Deliver(o, "OnHover", [](IPointerHandler& h) { h.OnHover(true); });
+}
+
+bool UiEventSystem::MoveFocus(Vec2 direction) {
+    RefreshLayout();
+    const GameObject* from = focus_.Get();
+    Vec2 origin(0.0f);
+    bool haveOrigin = false;
+    for (UiWidget* w : widgets_)
+        if (from && &w->gameObject() == from) {
+            origin = w->screenCenter();
+            haveOrigin = true;
+        }
+    GameObject* best = nullptr;
+    float bestScore = 0.0f;
+    for (UiWidget* w : widgets_) {
+        if (!w->hitArea || w->IsBeingDestroyed() || !w->isActiveAndEnabled()) continue;
+        GameObject* target = EventTarget(w);
+        const UiButton* b = target ? target->GetComponent<UiButton>() : nullptr;
+        if (!b || !b->isActiveAndEnabled() || !b->isEnabled || target == from) continue;
+        const Vec2 c = w->screenCenter();
+        float score;
+        if (haveOrigin) {
+            const Vec2 d = c - origin;
+            const float along = glm::dot(d, direction);
+            if (along <= 1.0f) continue;
+            const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+            score = along + across * 2.0f;
+        } else {
+            // Nothing focused yet: start at the edge the arrow points away from, the top left first.
+            score = glm::dot(c, direction) + 0.001f * (c.x - c.y);
+        }
+        if (!best || score < bestScore) {
+            best = target;
+            bestScore = score;
+        }
+    }
+    if (!best) return false;
+    SetFocus(best);
+    return true;
+}
+
+void UiEventSystem::PressFocused() {
+    GameObject* f = focus_.Get();
+    if (!f || Blocked(f)) return;
+    Deliver(f, "OnPress", [](IPointerHandler& h) { h.OnPress(true); });
+    Deliver(f, "OnPress", [](IPointerHandler& h) { h.OnPress(false); });
+    if (GameObject* still = focus_.Get()) Deliver(still, "OnClick", [](IPointerHandler& h) { h.OnClick(); });
 }
 
 UiWidget* UiEventSystem::HitTest(Vec2 screen) const {

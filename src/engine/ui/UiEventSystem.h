@@ -54,6 +54,16 @@ class UiEventSystem final : public SceneSystem {
     static Vec2 lastTouchPosition();
     static Vec3 lastTouchWorldPosition();
 
+    // The keyboard in menus: the arrows move a focus between the buttons on screen (shown as their hover
+    // look), Return presses the focused one. Off while the keys drive a car (`keyboardNavigation` false and
+    // the game running); on whenever play is stopped (time scale 0) behind a menu.
+    static bool keyboardNavigation;
+    GameObject* focused() const { return focus_.Get(); }
+    // Moves the focus toward a direction on screen (x right, y up); returns whether it moved.
+    bool MoveFocus(Vec2 direction);
+    // Presses and releases the focused button, as a click would.
+    void PressFocused();
+
     // How far (virtual pixels) a pressed pointer moves before it drags rather than clicks.
     static constexpr float kDragThreshold = 8.0f;
     static constexpr int kMaxPointers = 16;
@@ -76,8 +86,11 @@ class UiEventSystem final : public SceneSystem {
     float PixelsPerUnit(const Pointer& p) const;
     void ReadInput();
     void UpdateHover();
+    void ReadKeys();
+    void SetFocus(GameObject* o);
 
     std::vector<UiWidget*> widgets_;
+    Ref<GameObject> focus_;
     std::array<Pointer, kMaxPointers> pointers_{};
     Ref<GameObject> hovered_;
     Vec2 lastMouse_{-1.0f};

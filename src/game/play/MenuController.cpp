@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
@@ -162,6 +163,13 @@ void MenuController::OnDestroy() {
 }
 
 void MenuController::Update() {
+    // Escape (and the Android back key) pauses the drive, and in the pause menu gives it back.
+    if (Input::GetKeyDown(Key::Escape)) {
+        if (!paused)
+            PauseGame();
+        else
+            PlayGame();
+    }
     VehicleController* vc = TheManager::drivo_controller.Get();
     CarCollision* cc = TheManager::carCollision.Get();
     if (!vc) return;

@@ -5,7 +5,9 @@
 #include "UiFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSlider.h"
@@ -209,7 +211,7 @@ TEST_F(UiEvents, ButtonsTintByState) {
     EXPECT_EQ(w->color, Color(1, 0, 0, 1));
     events().PointerDown(1, Screen({0, 0}));
     Frame();
-    EXPECT_EQ(w->color, b->pressedColor);
+    EXPECT_EQ(w->color, Color(0.75f, 0, 0, 1)) << "unset, pressed is the default colour darker";
     events().PointerUp(1, Screen({0, 0}));
     b->SetIsEnabled(false);
     Frame();
@@ -223,6 +225,23 @@ TEST_F(UiEvents, ButtonsTintByState) {
     w->color = Color::White();
     Frame();
     EXPECT_EQ(w->color, Color::White());
+}
+
+// A hovered button stays its own colour, a little lighter: a dark button never turns white under its
+// white caption.
+TEST_F(UiEvents, HoverLightensAButtonWithoutWashingItOut) {
+    auto* w = Add("Button", {0, 0}, {50, 50});
+    auto* b = w->gameObject().AddComponent<UiButton>();
+    b->duration = 0.0f;
+    b->defaultColor = Color(0.2f, 0.25f, 0.3f, 1);
+    Frame(2);
+    b->OnHover(true);
+    Frame();
+    EXPECT_NEAR(w->color.r, 0.2f + 0.8f * 0.15f, 1e-5f);
+    EXPECT_LT(w->color.b, 0.5f);
+    b->OnHover(false);
+    Frame();
+    EXPECT_EQ(w->color, Color(0.2f, 0.25f, 0.3f, 1));
 }
 
 TEST_F(UiEvents, AButtonWithoutADefaultColourKeepsItsWidgetsColour) {
@@ -260,6 +279,48 @@ TEST_F(UiEvents, SlidersFollowThePointerAndRunTheirBindingsOnChange) {
     slider->SetValue(0.6f);
     EXPECT_EQ(slider->value, 0.5f);  // snapped to a quarter step, unchanged: no call
     EXPECT_EQ(counter->count, 3);
+}
+
+}  // namespace
+}  // namespace dg::test
+
+namespace dg::test {
+namespace {
+
+// Menus work from the keyboard: the arrows walk the buttons on screen, Return presses the one in focus,
+// and while the keys drive a running game they leave the menu alone.
+TEST_F(UiEvents, TheArrowsWalkTheButtonsAndReturnPressesOne) {
+    auto* counter = rootObject->AddComponent<UiCounter>();
+    UiButton* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        UiWidget* w =
+            Add("Button" + std::to_string(i), {0, 120.0f - 120.0f * static_cast<float>(i)}, {100, 50});
+        buttons[i] = w->gameObject().AddComponent<UiButton>();
+        buttons[i]->duration = 0.0f;
+        if (i == 1) buttons[i]->onClick.push_back(Bind(rootObject, "Count"));
+    }
+    buttons[2]->SetIsEnabled(false);
+    Frame();
+    UiEventSystem& events = UiEventSystem::Active();
+    ASSERT_TRUE(events.MoveFocus({0.0f, -1.0f}));
+    EXPECT_EQ(events.focused(), &buttons[0]->gameObject()) << "the first arrow starts at the top";
+    EXPECT_EQ(buttons[0]->state(), UiButtonState::Hover) << "focus shows as hover";
+    ASSERT_TRUE(events.MoveFocus({0.0f, -1.0f}));
+    EXPECT_EQ(events.focused(), &buttons[1]->gameObject());
+    EXPECT_FALSE(events.MoveFocus({0.0f, -1.0f})) << "a disabled button takes no focus";
+    events.PressFocused();
+    EXPECT_EQ(counter->count, 1);
+
+    Input::SetKey(Key::Up, true);
+    Frame();
+    Input::SetKey(Key::Up, false);
+    EXPECT_EQ(events.focused(), &buttons[0]->gameObject()) << "the Up key moves it";
+    UiEventSystem::keyboardNavigation = false;
+    Input::SetKey(Key::Down, true);
+    Frame();
+    Input::SetKey(Key::Down, false);
+    UiEventSystem::keyboardNavigation = true;
+    EXPECT_EQ(events.focused(), &buttons[0]->gameObject()) << "driving keys leave the menu alone";
 }
 
 }  // namespace

@@ -301,10 +301,14 @@ void main() {
     c += u_sunColor * u_sunVisible * (smoothstep(0.9994, 0.9997, s) * 6.0 + s8 * s4 * 0.25);
 #ifdef STARS
     if (y > 0.0) {
-        vec3 cell = floor(d * 180.0);
+        // A star is a small round point somewhere in its cell of the sky, not the whole cell.
+        vec3 p = d * 180.0;
+        vec3 cell = floor(p);
         float h = Hash(cell);
-        float star = step(0.985, h) * smoothstep(0.0, 0.25, y);
-        c += vec3(star * u_stars * (0.5 + 0.5 * fract(h * 97.0)));
+        vec3 centre = vec3(0.5) + (vec3(fract(h * 13.1), fract(h * 29.7), fract(h * 47.3)) - 0.5) * 0.6;
+        float r = length(fract(p) - centre);
+        float star = step(0.985, h) * (1.0 - smoothstep(0.05, 0.16, r)) * smoothstep(0.0, 0.25, y);
+        c += vec3(star * u_stars * (0.55 + 0.45 * fract(h * 97.0)));
     }
 #endif
     if (u_fog.x > 0.5) c = mix(c, u_fogColor, clamp(1.0 - y * 6.0, 0.0, 1.0) * 0.8);

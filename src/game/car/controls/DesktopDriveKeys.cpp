@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/car/controls/PedalButtons.h"
 #include "game/car/controls/SteeringControls.h"
 
@@ -65,8 +66,14 @@ void DesktopDriveKeys::Release() {
     Drive(rightArrow, false, held_.right);
 }
 
+void DesktopDriveKeys::OnEnable() {
+    // The arrows drive the car while it runs; behind a stopped game they walk the menu.
+    UiEventSystem::keyboardNavigation = false;
+}
+
 void DesktopDriveKeys::OnDisable() {
     Release();
+    UiEventSystem::keyboardNavigation = true;
 }
 
 void DesktopDriveKeys::Reflect() {

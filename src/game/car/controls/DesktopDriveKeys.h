@@ -27,6 +27,7 @@ class DesktopDriveKeys : public Component {
     Ref<SteeringWheel_Tarvik> wheel;
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     static void Reflect();
 
