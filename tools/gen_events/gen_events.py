@@ -14,6 +14,8 @@ import os
 import sys
 from dataclasses import dataclass
 
+# No byte-code beside the play generator: the repository holds sources only.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "gen_play_ui"))
 import gen_play_ui as ui  # noqa: E402  (the play UI's widget helpers, so both UIs look alike)
 
@@ -36,6 +38,22 @@ TIME_TRIAL_STAGES = [
     Stage(lose_cash=4000, win_cash=10000, cup_reward=20, checkpoints=6, spacing=180.0, speed=15.0, laps=2),
 ]
 TIME_TRIAL_SLOTS = 7
+
+
+@dataclass(frozen=True)
+class CameraStage:
+    required_kmh: int
+    win_cash: int
+    cup_reward: int
+
+
+# Each capture raises the camera's requirement and its pay.
+SPEED_CAMERA_STAGES = [
+    CameraStage(required_kmh=70, win_cash=300, cup_reward=2),
+    CameraStage(required_kmh=95, win_cash=700, cup_reward=4),
+    CameraStage(required_kmh=120, win_cash=1500, cup_reward=8),
+]
+SPEED_CAMERA_SLOTS = 10
 # The stages the world generator places itself; later stages' starters are written here.
 WORLD_STARTER_STAGES = 2
 START_ALLOWANCE = 8.0  # seconds for pulling away and the first turn
@@ -248,9 +266,22 @@ def event_ui():
     message = ui.node("Message", [{"type": "UiWidget", "width": 600, "height": 50,
                                    "anchor": C(0.5, 1, -300, -340, 300, -290)}],
                       [ui.node("Label", [L("", 600, 50, 30, ui.GOLD)])])
+    captured = page("SpeedCaptured", 440, 260, [
+        ui.node("Title", [L("SPEED CAMERA", 400, 50, 40, ui.ACCENT)], position=[0, 90, 0]),
+        ui.node("Speed", [L("0", 400, 70, 64)], position=[0, 30, 0]),
+        ui.node("Unit", [L("CAPTURED", 400, 28, 22, [0.8, 0.85, 0.9, 1])], position=[0, -12, 0]),
+        ui.node("Cash", [L("+$0", 400, 44, 36, ui.GOLD)], position=[0, -50, 0]),
+        ui.button("CloseButton", "OK", C(0.5, 0.5, -90, -120, 90, -80), "DisableCapturedSpeed", size=24,
+                  color=ui.ACCENT),
+    ])
+    too_slow = ui.backed("TooSlow", 360, 120, ui.PANEL, C(0.5, 1, -180, -420, 180, -300), [
+        ui.node("Title", [L("TOO SLOW!", 340, 40, 32, [1, 0.35, 0.3, 1])], position=[0, 30, 0]),
+        ui.node("Measured", [L("0", 150, 50, 40)], position=[-80, -20, 0]),
+        ui.node("Required", [L("0", 150, 50, 40, ui.GOLD)], position=[80, -20, 0]),
+    ])
     return ui.node("EventUi", [{"type": "UiWidget", "width": 100, "height": 100, "anchor": ui.FULL},
                                {"type": "ChallengeEvents"}],
-                   [dashboard, countdown, message, offer, bet, result])
+                   [dashboard, countdown, message, too_slow, offer, bet, result, captured])
 
 
 def main():
@@ -270,6 +301,20 @@ def main():
                 later = json.loads(json.dumps(starter))
                 later["components"][0]["amount"] = n
                 write(root, "Events/EventStarters/%d/TimeTrial/%d.prefab" % (n, slot), later)
+    for slot in range(SPEED_CAMERA_SLOTS):
+        with open(os.path.join(src, "Events", "EventStarters", "0", "SpeedCamera", "%d.prefab" % slot)) as f:
+            starter = json.load(f)
+        for n, stage in enumerate(SPEED_CAMERA_STAGES):
+            # Cameras on the longer straights ask a little more.
+            props = {"type": "EventProperties", "eventType": "SpeedCamera", "eventNo": str(slot),
+                     "eventName": "SpeedCamera", "winCash": stage.win_cash, "cashReward": stage.win_cash,
+                     "cupReward": stage.cup_reward, "requiredPointsToComplete": stage.required_kmh + 5 * (slot % 3)}
+            write(root, "Events/%d/SpeedCameras/%d_SpeedCamera.prefab" % (n, slot),
+                  node("%d_SpeedCamera" % slot, components=[props]))
+            if n >= WORLD_STARTER_STAGES:
+                later = json.loads(json.dumps(starter))
+                later["components"][0]["amount"] = n
+                write(root, "Events/EventStarters/%d/SpeedCamera/%d.prefab" % (n, slot), later)
     cp = checkpoint_collider()
     write(root, "Meshes/Events/CheckpointPost.mesh", cp["mesh_post"])
     write(root, "Meshes/Events/CheckpointBar.mesh", cp["mesh_bar"])

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
@@ -70,7 +71,8 @@ void ChallengeEvents::Awake() {
     gCurrent = this;
     eventLevel = Prefs::GetInt(keys::kCurrentEventLevel);
     ui_ = &gameObject();
-    for (const char* p : {"Offer", "Bet", "CountDown", "Dashboard", "Result", "Message"})
+    for (const char* p :
+         {"Offer", "Bet", "CountDown", "Dashboard", "Result", "Message", "SpeedCaptured", "TooSlow"})
         Show(p, false);
 }
 
@@ -500,6 +502,29 @@ void ChallengeEvents::PlaceCarAtStarter(std::string eventType, std::string event
     }
 }
 
+void ChallengeEvents::PlaceCarBeforeStarter(std::string eventType, std::string eventNo, float metres,
+                                            float speedKmh) {
+    GameObject* car = TheManager::carObject.Get();
+    if (!car) return;
+    for (GameObject* o : GameObject::FindGameObjectsWithTag(WorldPlacement::kTag)) {
+        const WorldPlacement* wp = o->GetComponent<WorldPlacement>();
+        if (!wp || wp->kind != "EventStarter" || wp->label != eventType || wp->id != eventNo) continue;
+        const Quat rot = o->transform().rotation();
+        const Vec3 forward = rot * Vec3(0.0f, 0.0f, 1.0f);
+        car->transform().SetPositionAndRotation(
+            o->transform().position() - forward * metres + Vec3(0, 0.4f, 0), rot);
+        if (auto* rb = car->GetComponent<RigidBody>()) {
+            rb->SetVelocity(forward * (speedKmh / 3.6f));
+            rb->SetAngularVelocity(Vec3(0.0f));
+        }
+        if (VehicleController* vc = TheManager::drivo_controller.Get())
+            for (int i = 0; i < 4; ++i)
+                if (WheelCollider* w = vc->wheel(i)) w->SetAngularVelocity(speedKmh / 3.6f / w->radius);
+        if (MenuController* mc = MenuController::current()) mc->CarMovedByGame();
+        return;
+    }
+}
+
 void ChallengeEvents::PlaceCarAtCheckpoint() {
     GameObject* car = TheManager::carObject.Get();
     if (!car || !checkpoint_) return;
@@ -521,13 +546,96 @@ void EventStarterMarker::OnCarExit(MenuController& play) {
     if (e.run.state == RunState::Offer && e.offeredStarter.Get() == &gameObject()) e.CancelEventTrigger();
 }
 
+void SpeedCameraMarker::OnCarEnter(MenuController& play) {
+    if (gate.Enter()) ChallengeEvents::Of(play).SpeedCamera(*this);
+}
+
+void SpeedCameraMarker::OnCarExit(MenuController&) {
+    gate.Exit();
+}
+
+void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
+    // Cameras watch free driving only.
+    if (run.state != RunState::FreeRoam && run.state != RunState::Offer) return;
+    const VehicleController* vc = TheManager::drivo_controller.Get();
+    const float speed = vc ? vc->speed : 0.0f;
+    lastPassSpeed = speed;
+    MenuController* mc = MenuController::current();
+    const float unit = mc ? mc->mileMultiplier : 1.0f;
+    switch (JudgeSpeed(speed, camera.requiredSpeed)) {
+        case SpeedPass::Nothing:
+            return;
+        case SpeedPass::TooSlow:
+            Show("TooSlow", true);
+            SetText("TooSlow/Measured", std::to_string(static_cast<int>(std::floor(speed * unit))));
+            SetText("TooSlow/Required",
+                    std::to_string(static_cast<int>(std::lround(camera.requiredSpeed * unit))));
+            Invoke([this] { DisableTooSlow(); }, 3.0f);
+            return;
+        case SpeedPass::Captured:
+            break;
+    }
+    const EventValues v = camera.values;
+    PaySpeedCamera(v);
+    const int next = Prefs::GetInt(LevelKey(v.eventType, v.eventNo));
+    placedStarterStage = -1;
+    if (auto prefab = Resources::Load<Prefab>(StarterPath(v.eventType, v.eventNo, next))) {
+        GameObject* parent = TheManager::currentEventParent.Get();
+        if (GameObject* s = Resources::Instantiate(*prefab, parent ? &parent->transform() : nullptr)) {
+            BindEventStarter(*s, false);
+            placedStarterStage = next;
+        }
+    }
+    CheckForNextLeague();
+    speedCaptured = true;
+    Time::SetTimeScale(0.0f);
+    ShowGameplayHud(false);
+    if (mc) {
+        mc->EnableCarSounds(false);
+        mc->ResetCarInputs();
+        mc->UpdateTopBar();
+    }
+    Show("SpeedCaptured", true);
+    // The panel shows the cash the capture pays.
+    SetText("SpeedCaptured/Cash", "+$" + Money(v.winCash));
+    SetText("SpeedCaptured/Speed", std::to_string(static_cast<int>(std::ceil(speed * unit))));
+    GameObject::Destroy(&camera.gameObject());
+}
+
+void ChallengeEvents::DisableCapturedSpeed() {
+    if (!speedCaptured) return;
+    speedCaptured = false;
+    Time::SetTimeScale(1.0f);
+    Show("SpeedCaptured", false);
+    ShowGameplayHud(true);
+    if (MenuController* mc = MenuController::current()) mc->EnableCarSounds(true);
+}
+
+void ChallengeEvents::DisableTooSlow() {
+    Show("TooSlow", false);
+}
+
 void CheckpointMarker::OnCarEnter(MenuController& play) {
     ChallengeEvents::Of(play).MoveCheckpointCollider();
 }
 
-void BindEventStarter(GameObject& starter) {
+void BindEventStarter(GameObject& starter, bool armed) {
     WorldPlacement* wp = starter.GetComponent<WorldPlacement>();
-    if (!wp || wp->kind != "EventStarter" || starter.GetComponent<EventStarterMarker>()) return;
+    if (!wp || wp->kind != "EventStarter" || starter.GetComponent<ContactMarker>()) return;
+    if (wp->label == "SpeedCamera") {
+        auto prefab = Resources::Load<Prefab>("Events/" + std::to_string(wp->amount) + "/SpeedCameras/" +
+                                              wp->id + "_SpeedCamera");
+        auto props = prefab ? prefab->ReadRootComponent<EventProperties>() : nullptr;
+        if (!props) return;
+        auto* camera = starter.AddComponent<SpeedCameraMarker>();
+        camera->values = props->values();
+        camera->values.eventType = wp->label;
+        camera->values.eventNo = wp->id;
+        camera->requiredSpeed = LoweredRequirement(static_cast<float>(props->requiredPointsToComplete),
+                                                   Prefs::GetInt(keys::kCurrentEventLevel), wp->id);
+        camera->gate.armed = armed;
+        return;
+    }
     auto* marker = starter.AddComponent<EventStarterMarker>();
     marker->stage = wp->amount;
     marker->values.eventType = wp->label;

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Math.h"
 #include "game/events/EventRun.h"
+#include "game/events/SpeedCameraRules.h"
 #include "game/play/ContactMarker.h"
 
 namespace dg {
@@ -35,6 +36,8 @@ class ChallengeEvents : public Component {
     std::string countDownText;
     int eventLevel = 0;
     bool viewBlurred = false;
+    bool speedCaptured = false;
+    float lastPassSpeed = 0.0f;
     // The run as of the last frame, for scripts: "FreeRoam", "Offer", "Bet", "Starting", "Running", "Won",
     // "Failed"; the clock and the checkpoint aimed at.
     std::string state = "FreeRoam";
@@ -68,8 +71,14 @@ class ChallengeEvents : public Component {
     int eventBoostDiamond() const { return 1; }
     // Development and scripts: puts the car on the starter of a slot, as if driven there.
     void PlaceCarAtStarter(std::string eventType, std::string eventNo);
+    // Development and scripts: the car runs at a starter from `metres` behind it at `speedKmh`.
+    void PlaceCarBeforeStarter(std::string eventType, std::string eventNo, float metres, float speedKmh);
     // Development and scripts: the car drives through the current checkpoint.
     void PlaceCarAtCheckpoint();
+    // The car passed a speed camera at its current speed.
+    void SpeedCamera(class SpeedCameraMarker& camera);
+    void DisableCapturedSpeed();
+    void DisableTooSlow();
     int stateNumber() const { return static_cast<int>(run.state); }
 
     static void Reflect();
@@ -120,6 +129,18 @@ class EventStarterMarker final : public ContactMarker {
     static void Reflect();
 };
 
+// A speed camera by the road: passing it fast enough pays without a bet.
+class SpeedCameraMarker final : public ContactMarker {
+  public:
+    EventValues values;
+    float requiredSpeed = 0.0f;
+    PassGate gate;
+    void OnCarEnter(MenuController& play) override;
+    void OnCarExit(MenuController& play) override;
+    MinimapIcon minimapIcon() const override { return MinimapIcon::Starter; }
+    static void Reflect();
+};
+
 // The moving checkpoint of a run.
 class CheckpointMarker final : public ContactMarker {
   public:
@@ -128,6 +149,7 @@ class CheckpointMarker final : public ContactMarker {
 };
 
 // Gives every world starter its event: the stage's values from the course the event generator wrote.
-void BindEventStarter(GameObject& starter);
+// A starter placed by a capture waits for the car to leave before it counts a pass.
+void BindEventStarter(GameObject& starter, bool armed = true);
 
 }  // namespace dg

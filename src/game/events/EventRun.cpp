@@ -158,7 +158,7 @@ bool EventRun::Win() {
     AddInt(keys::kTotalLose, -1);
     AddInt(keys::kTotalWin, 1);
     // Cups move the league ladder; every staked win earns its stage's cups.
-    AddInt(keys::kCup, values.cupReward);
+    AddInt(keys::PerStoredPlayer(keys::kCup), values.cupReward);
     const std::string best = BestTimeKey(values.eventType, values.eventNo, stage);
     const float previous = Prefs::GetFloat(best);
     newBest = previous <= 0.0f || elapsed < previous;

@@ -34,6 +34,11 @@ void ChallengeEvents::Reflect() {
         .Field("countDownText", &C::countDownText)
         .Field("eventLevel", &C::eventLevel)
         .Field("viewBlurred", &C::viewBlurred)
+        .Field("speedCaptured", &C::speedCaptured)
+        .Field("lastPassSpeed", &C::lastPassSpeed)
+        .Operation("DisableCapturedSpeed", &C::DisableCapturedSpeed)
+        .Operation("DisableTooSlow", &C::DisableTooSlow)
+        .Operation("PlaceCarBeforeStarter", &C::PlaceCarBeforeStarter)
         .Field("state", &C::state)
         .Field("clock", &C::clock)
         .Field("currentCheckpoint", &C::currentCheckpoint)
@@ -57,6 +62,11 @@ void ChallengeEvents::Reflect() {
 
 void EventStarterMarker::Reflect() {
     TypeBuilder<EventStarterMarker>("EventStarterMarker").Field("stage", &EventStarterMarker::stage);
+}
+
+void SpeedCameraMarker::Reflect() {
+    TypeBuilder<SpeedCameraMarker>("SpeedCameraMarker")
+        .Field("requiredSpeed", &SpeedCameraMarker::requiredSpeed);
 }
 
 void CheckpointMarker::Reflect() {
@@ -93,6 +103,7 @@ void RegisterEventTypes() {
     ChallengeEvents::Reflect();
     EventStarterMarker::Reflect();
     CheckpointMarker::Reflect();
+    SpeedCameraMarker::Reflect();
     ChallengeEvents::RegisterWithPlay();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
