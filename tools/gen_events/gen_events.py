@@ -49,9 +49,9 @@ class CameraStage:
 
 # Each capture raises the camera's requirement and its pay.
 SPEED_CAMERA_STAGES = [
-    CameraStage(required_kmh=70, win_cash=300, cup_reward=2),
-    CameraStage(required_kmh=95, win_cash=700, cup_reward=4),
-    CameraStage(required_kmh=120, win_cash=1500, cup_reward=8),
+    CameraStage(required_kmh=85, win_cash=300, cup_reward=2),
+    CameraStage(required_kmh=105, win_cash=700, cup_reward=4),
+    CameraStage(required_kmh=130, win_cash=1500, cup_reward=8),
 ]
 SPEED_CAMERA_SLOTS = 10
 # The stages the world generator places itself; later stages' starters are written here.
