@@ -41,6 +41,8 @@ void RegisterVehicleTypes() {
         .Field("useNOS", &VehicleController::useNOS)
         .Field("NoS", &VehicleController::NoS)
         .Field("NoSAcceleration", &VehicleController::NoSAcceleration)
+        .Field("driftAssist", &VehicleController::driftAssist)
+        .Field("slipAngle", &VehicleController::slipAngle)
         .Field("NoSConsumption", &VehicleController::NoSConsumption)
         .Field("useTurbo", &VehicleController::useTurbo)
         .Field("ABS", &VehicleController::ABS)

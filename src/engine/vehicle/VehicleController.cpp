@@ -322,7 +322,10 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         const bool driven = wheelDrive == WheelDrive::AWD || (front == (wheelDrive == WheelDrive::FWD));
         WheelHit hit;
         const bool grounded = wc->GetGroundHit(hit);
-        if (TCS && driftAssist < 0.5f && grounded && driven && hit.forwardSlip < -TCSThreshold)
+        // In drift mode the wheels may spin once the car is rolling (a launch keeps its traction control):
+        // wheelspin keeps a slide going.
+        const bool slideSpin = driftAssist >= 0.5f && (slideEntrySpeed_ > 0.0f || speed > 30.0f);
+        if (TCS && !slideSpin && grounded && driven && hit.forwardSlip < -TCSThreshold)
             tractionScale_[i] = std::max(0.0f, tractionScale_[i] - 6.0f * dt);
         else
             tractionScale_[i] = std::min(1.0f, tractionScale_[i] + 3.0f * dt);
