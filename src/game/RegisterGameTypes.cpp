@@ -4,6 +4,7 @@
 #include "game/car/RegisterCarTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
+#include "game/events/RegisterEventTypes.h"
 #include "game/garage/RegisterGarageTypes.h"
 #include "game/parking/RegisterParkingTypes.h"
 #include "game/play/RegisterPlayTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterRaceTypes();
     RegisterParkingTypes();
     RegisterGarageTypes();
+    RegisterEventTypes();
     RegisterDevTypes();
 }
 
