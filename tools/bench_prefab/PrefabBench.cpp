@@ -16,6 +16,9 @@ namespace dg {
 namespace {
 
 constexpr int kCars = 1000;
+// The same benchmark before prefabs were compiled into build plans (commit 99375d6, the development
+// machine, RelWithDebInfo): printed beside the current figure.
+constexpr const char* kBefore = "before build plans: 137 ms per 1000";
 
 // 1,000 instantiations of one car prefab per iteration (the destruction between iterations is not timed).
 void InstantiateCarPrefab1000(benchmark::State& state) {
@@ -39,6 +42,7 @@ void InstantiateCarPrefab1000(benchmark::State& state) {
         cars.clear();
         state.ResumeTiming();
     }
+    state.SetLabel(kBefore);
     state.counters["per_car"] = benchmark::Counter(static_cast<double>(state.iterations()) * kCars,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     engine.reset();

@@ -25,7 +25,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto t = std::make_unique<Transform>();
     o->transform_ = t.get();
     t->gameObject_ = o;
-    t->type_ = &TypeRegistry::OfComponent(typeid(Transform));
+    static const TypeInfo* const transformType = &TypeRegistry::OfComponent(typeid(Transform));
+    t->type_ = transformType;
     t->awoken_ = true;
     o->components_.push_back(std::move(t));
     if (parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace dg {
@@ -20,17 +21,25 @@ class RenderWorld {
   public:
     static RenderWorld& Get();
 
+    // Joining and leaving take constant time, however many there are (a thousand spawned cars bring
+    // ten thousand renderers).
     template <class T>
     class List {
       public:
         void Add(T* item) {
-            if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+            if (slots_.try_emplace(item, items_.size()).second) items_.push_back(item);
         }
         void Remove(T* item) {
-            auto it = std::find(items_.begin(), items_.end(), item);
-            if (it == items_.end()) return;
-            *it = items_.back();
+            auto it = slots_.find(item);
+            if (it == slots_.end()) return;
+            const size_t slot = it->second;
+            slots_.erase(it);
+            T* last = items_.back();
             items_.pop_back();
+            if (last != item) {
+                items_[slot] = last;
+                slots_[last] = slot;
+            }
         }
         const std::vector<T*>& items() const { return items_; }
         size_t size() const { return items_.size(); }
@@ -39,6 +48,7 @@ class RenderWorld {
 
       private:
         std::vector<T*> items_;
+        std::unordered_map<const T*, size_t> slots_;
     };
 
     List<Camera> cameras;
