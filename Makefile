@@ -11,7 +11,7 @@ PACKAGES := cmake g++ make pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev \
 	xvfb xauth
 
-.PHONY: deps configure build run test bench clean format
+.PHONY: deps configure build run test bench layers clean format
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -37,6 +37,11 @@ test: deps build
 
 bench: deps build
 	@./tools/bench.sh $(BUILD_DIR)
+
+# The folder-to-folder include listing, checked against src/layers.txt (also a test of `make test`).
+layers: configure
+	@cmake --build $(BUILD_DIR) --target layer_check -j $(JOBS)
+	@$(BUILD_DIR)/tests/layers/layer_check src/layers.txt .
 
 format:
 	@find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -13,4 +13,8 @@ for s in "$(dirname "$0")"/bench.d/*.sh; do
   echo "== $(basename "$s")"
   "$s" "$build" || status=1
 done
+if [ -x "$build/tests/layers/layer_check" ]; then
+  echo "== layers"
+  "$build/tests/layers/layer_check" "$(dirname "$0")/../src/layers.txt" "$(dirname "$0")/.." || status=1
+fi
 exit $status

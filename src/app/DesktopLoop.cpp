@@ -9,7 +9,6 @@
 #include "app/GameSession.h"
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptRunner.h"
-#include "app/showcase/Showcase.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/OpenAlAudioDevice.h"
@@ -28,6 +27,7 @@
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiRoot.h"
 #include "game/core/TheManager.h"
+#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "app/script/ScriptRunner.h"
-#include "app/showcase/Showcase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -14,7 +13,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/RegisterGameTypes.h"
 #include "game/core/GameScenes.h"
-#include "game/core/SceneFlowStubs.h"
+#include "game/dev/SceneFlowStubs.h"
+#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {

@@ -1,59 +1,20 @@
 #include "game/RegisterGameTypes.h"
 
 #include "engine/RegisterEngineTypes.h"
-#include "game/car/CarKeepers.h"
-#include "game/car/CarSounds.h"
-#include "game/car/RegisterDrivingTypes.h"
-#include "game/car/SceneEditors.h"
-#include "game/car/StockCarProperties.h"
-#include "game/car/controls/ControlSprites.h"
-#include "game/car/controls/DesktopDriveKeys.h"
-#include "game/car/controls/DriveControlsLayout.h"
-#include "game/car/controls/PedalButtons.h"
-#include "game/car/controls/SpeedReadout.h"
-#include "game/car/controls/SteeringControls.h"
-#include "game/car/geometry/RegisterCarGenerators.h"
-#include "game/core/GameScenes.h"
-#include "game/core/SceneFlowStubs.h"
-#include "game/core/SceneLoaderManager.h"
-#include "game/core/SceneOpenerButton.h"
-#include "game/core/TheManager.h"
-#include "game/testing/StandInScenes.h"
+#include "game/car/RegisterCarTypes.h"
+#include "game/core/RegisterCoreTypes.h"
+#include "game/dev/RegisterDevTypes.h"
+#include "game/race/RegisterRaceTypes.h"
 
 namespace dg {
 
+// Each subsystem registers its own types in a function of its folder; add a line here for a new one.
 void RegisterGameTypes() {
     RegisterEngineTypes();
-    TheManager::Reflect();
-    SceneLoaderManager::Reflect();
-    SceneOpenerButton::Reflect();
-    MainGarageFlow::Reflect();
-    FreeroamFlow::Reflect();
-    StockCarProperties::Reflect();
-    CarKeeper::Reflect();
-    PartKeeperSimple::Reflect();
-    LensFlaresArray::Reflect();
-    PartProperties::Reflect();
-    RimKeeper::Reflect();
-    MeshShadowEditor::Reflect();
-    LayerEditor::Reflect();
-    CarSounds::Reflect();
-    RegisterDrivingTypes();
-    GasButton::Reflect();
-    BrakeButton::Reflect();
-    BrakeButtonForLight::Reflect();
-    HandBrakeButton::Reflect();
-    NOSButton::Reflect();
-    ArrowsControlButton::Reflect();
-    AccelerometerInputSetter::Reflect();
-    SteeringWheel_Tarvik::Reflect();
-    DesktopDriveKeys::Reflect();
-    DriveControlsLayout::Reflect();
-    SpeedReadout::Reflect();
-    PublishControlSprites();
-    RegisterCarGenerators();
-    scenes::RegisterGameScenes();
-    proving::RegisterStandInScenes();
+    RegisterCoreTypes();
+    RegisterCarTypes();
+    RegisterRaceTypes();
+    RegisterDevTypes();
 }
 
 }  // namespace dg

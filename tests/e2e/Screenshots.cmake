@@ -4,7 +4,7 @@ find_program(DG_XVFB_RUN xvfb-run)
 add_executable(e2e_screenshots
   screenshots/AllocationProbe.cpp screenshots/GlFixture.cpp screenshots/Picture.cpp screenshots/RendererPictureTest.cpp screenshots/ShowcasePictureTest.cpp
   screenshots/CarPictureTest.cpp)
-target_link_libraries(e2e_screenshots PRIVATE dg_app dg_test_support GTest::gtest dg_warnings)
+target_link_libraries(e2e_screenshots PRIVATE dg_app dg_test_game GTest::gtest dg_warnings)
 target_include_directories(e2e_screenshots PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 if(DG_XVFB_RUN)
   add_test(NAME e2e_screenshots
@@ -14,7 +14,7 @@ endif()
 
 # The window loop itself (its own windows): pictures after --seconds, script screenshots, no display.
 add_executable(e2e_desktop_loop screenshots/DesktopLoopTest.cpp screenshots/Picture.cpp screenshots/SdlInputTest.cpp)
-target_link_libraries(e2e_desktop_loop PRIVATE dg_app dg_test_support SDL2::SDL2 GTest::gtest GTest::gtest_main dg_warnings)
+target_link_libraries(e2e_desktop_loop PRIVATE dg_app dg_test_game SDL2::SDL2 GTest::gtest GTest::gtest_main dg_warnings)
 target_include_directories(e2e_desktop_loop PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 if(DG_XVFB_RUN)
   add_test(NAME e2e_desktop_loop

@@ -9,10 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "game/RegisterGameTypes.h"
-#include "game/core/SceneFlowStubs.h"
-#include "game/core/SceneLoaderManager.h"
-#include "game/core/TheManager.h"
+#include "support/TestState.h"
 
 namespace dg::test {
 namespace {
@@ -33,11 +30,7 @@ TempDir::~TempDir() {
 }
 
 TestEngine::TestEngine() : tempDir_(MakeTemp()) {
-    RegisterGameTypes();
-    TheManager::ResetState();
-    MainGarageFlow::hourSetOnce = false;
-    MainGarageFlow::autoAdvance = true;
-    SceneLoaderManager::sceneNameToLoad.clear();
+    PrepareTestState();
     Application::ResetQuit();
     Prefs::Open(tempDir_ / "profile.db");
     engine_ = std::make_unique<Engine>();

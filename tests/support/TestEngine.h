@@ -9,8 +9,8 @@
 
 namespace dg::test {
 
-// A fresh engine for one test: an empty scene, the game types registered, the game-wide state at its
-// initial values, and a private temporary profile.
+// A fresh engine for one test: an empty scene, the types registered (the engine's, or the game's too for a
+// test linking dg_test_game), the game-wide state at its initial values, and a private temporary profile.
 class TestEngine {
   public:
     TestEngine();

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/RegisterEngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/RegisterGameTypes.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 
 namespace dg {
 namespace {
@@ -18,7 +18,7 @@ constexpr float kStep = 0.02f;
 
 void VehiclesOnLargeMesh(benchmark::State& state) {
     Log::SetEcho(false);
-    RegisterGameTypes();
+    RegisterEngineTypes();
     auto engine = std::make_unique<Engine>();
     const int cars = static_cast<int>(state.range(0));
     // 1 km square of ground in 200 × 200 cells: 80,000 triangles.
@@ -43,7 +43,7 @@ BENCHMARK(VehiclesOnLargeMesh)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMicro
 
 void ProvingGroundStep(benchmark::State& state) {
     Log::SetEcho(false);
-    RegisterGameTypes();
+    RegisterEngineTypes();
     auto engine = std::make_unique<Engine>();
     proving::BuildGround();
     proving::TestCar car = proving::SpawnTestCar(Vec3(0.0f), 0.0f);

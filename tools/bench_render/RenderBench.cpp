@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/showcase/Showcase.h"
 #include "engine/RegisterEngineTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +19,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiRoot.h"
+#include "game/dev/Showcase.h"
 
 namespace {
 

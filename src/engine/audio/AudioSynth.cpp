@@ -8,7 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/ContentError.h"
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 
 namespace dg {
 namespace synth {

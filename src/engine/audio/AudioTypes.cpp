@@ -8,8 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/EnumField.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/render/EnumField.h"
 #include "engine/resources/AssetField.h"
 #include "engine/resources/Resources.h"
 

@@ -258,7 +258,7 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         wc.hit_.collider = hit.collider;
         const float grip = hit.collider ? hit.collider->material.tyreGrip : 1.0f;
         s.boundF = load * grip;  // scaled by the curves below
-        s.boundS = load * grip;
+        s.boundS = load * grip * std::clamp(wc.sideGripScale, 0.0f, 1.0f);
     }
 
     // Velocities at the end of the step without the tyres: every other force and gravity integrated.

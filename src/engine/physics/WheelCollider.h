@@ -40,6 +40,8 @@ class WheelCollider : public Component {
     // Degrees of tilt; outward at the top for positive values (shown by the wheel pose).
     float camber = 0.0f;
     uint32_t groundLayers = 0xffffffffu;
+    // Share of the sideways grip the tyre has now (a driver's wheelspin in a slide lowers it); 1 = all of it.
+    float sideGripScale = 1.0f;
     // While false the wheel neither touches nor pushes anything (a car shown in the garage).
     bool contactEffects = true;
 

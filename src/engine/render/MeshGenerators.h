@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "engine/render/GeneratorParams.h"
 #include "engine/render/Mesh.h"
+#include "engine/resources/GeneratorParams.h"
 
 namespace dg {
 

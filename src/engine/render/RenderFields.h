@@ -1,8 +1,8 @@
 #pragma once
 
 // How the renderer's enums are written in data files: by name.
+#include "engine/core/EnumField.h"
 #include "engine/render/Camera.h"
-#include "engine/render/EnumField.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

@@ -40,7 +40,7 @@ void Texture::SetSize(int width, int height) {
     ++revision_;
 }
 
-UiPixels Texture::pixels() const {
+ImagePixels Texture::pixels() const {
     if (pixels_.empty()) return {};
     return {pixels_.data(), bytesPerPixel(), revision_};
 }

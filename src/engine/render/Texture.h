@@ -9,7 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/GpuResource.h"
 #include "engine/resources/Asset.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/resources/ImageSource.h"
 
 namespace dg {
 
@@ -24,7 +24,7 @@ enum class WrapMode : uint8_t { Repeat, Clamp };
 // uploads them again whenever the revision changes (call Apply after changing pixels). Texture
 // coordinates run from (0, 0) at the image's top-left corner to (1, 1) at its bottom-right, for images
 // and render textures alike.
-class Texture : public Asset, public UiTextureSource {
+class Texture : public Asset, public ImageSource {
   public:
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA8);
     ~Texture() override;
@@ -58,7 +58,7 @@ class Texture : public Asset, public UiTextureSource {
     // What the UI reads.
     int textureWidth() const override { return width_; }
     int textureHeight() const override { return height_; }
-    UiPixels pixels() const override;
+    ImagePixels pixels() const override;
 
     // A decoded PNG, JPEG, BMP or TGA image. Throws ContentError when the bytes are not one.
     static std::shared_ptr<Texture> Decode(std::string_view bytes);

@@ -4,8 +4,8 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/FieldTraits.h"
+#include "engine/resources/ImageSource.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/UiTextureSource.h"
 
 namespace dg {
 
@@ -29,7 +29,7 @@ std::shared_ptr<UiAtlas> UiAtlas::Parse(const std::string& text, const std::stri
         const std::string refused = Resources::CheckPath(path);
         if (!refused.empty()) fail("texture: the resource path '" + path + "' is refused: " + refused);
         atlas->textureAsset_ = Resources::Load(path);
-        atlas->source_ = dynamic_cast<const UiTextureSource*>(atlas->textureAsset_.get());
+        atlas->source_ = dynamic_cast<const ImageSource*>(atlas->textureAsset_.get());
         if (!atlas->source_) fail("texture: no image loads from '" + path + "'");
         atlas->size_ = {static_cast<float>(atlas->source_->textureWidth()),
                         static_cast<float>(atlas->source_->textureHeight())};

@@ -10,7 +10,7 @@
 
 namespace dg {
 
-class UiTextureSource;
+class ImageSource;
 
 // A sprite atlas (.atlas): one image and the named rectangles in it.
 // {"texture": "UI/MainAtlas", "size": [w, h], "sprites": {"Button": {"rect": [x, y, w, h],
@@ -32,13 +32,13 @@ class UiAtlas final : public Asset {
 
     const Sprite* Find(std::string_view name) const;
     const std::vector<Sprite>& sprites() const { return sprites_; }
-    const UiTextureSource* texture() const { return source_; }
+    const ImageSource* texture() const { return source_; }
     Vec2 size() const { return size_; }
 
   private:
     std::vector<Sprite> sprites_;
     std::shared_ptr<Asset> textureAsset_;
-    const UiTextureSource* source_ = nullptr;
+    const ImageSource* source_ = nullptr;
     Vec2 size_{1.0f};
 };
 

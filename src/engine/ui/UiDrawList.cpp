@@ -33,7 +33,7 @@ void UiDrawList::Build() {
         w->AppendGeometry(local_);
         if (local_.empty()) continue;
         const UiTextureKind kind = w->textureKind();
-        const UiTextureSource* tex = w->texture();
+        const ImageSource* tex = w->texture();
         const bool clipped = w->clipped();
         const Vec4 clip = clipped ? w->clipRect() : Vec4(0.0f);
         if (commands_.empty() || commands_.back().kind != kind || commands_.back().texture != tex ||

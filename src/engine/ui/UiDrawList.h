@@ -10,7 +10,7 @@
 
 namespace dg {
 
-class UiTextureSource;
+class ImageSource;
 
 // A corner of a quad: screen pixels (origin bottom-left, y up) and texture coordinates (v = 0 at the
 // image's top row).
@@ -29,7 +29,7 @@ struct UiDrawQuad {
 // A run of quads sharing one texture and one clip rectangle, in drawing order (back to front).
 struct UiDrawCommand {
     UiTextureKind kind = UiTextureKind::None;
-    const UiTextureSource* texture = nullptr;  // null: solid colour (or an atlas without an image)
+    const ImageSource* texture = nullptr;  // null: solid colour (or an atlas without an image)
     bool clipped = false;
     Vec4 clip{0.0f};  // screen pixels x0, y0, x1, y1 (a scissor rectangle)
     uint32_t firstQuad = 0;

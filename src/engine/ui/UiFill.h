@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/EnumField.h"
 #include "engine/math/Math.h"
-#include "engine/ui/UiEnumField.h"
 #include "engine/ui/UiWidget.h"
 
 namespace dg {

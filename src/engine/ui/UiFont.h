@@ -7,14 +7,14 @@
 
 #include "engine/math/Math.h"
 #include "engine/resources/Asset.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/resources/ImageSource.h"
 
 namespace dg {
 
 // A TrueType font (.ttf in the resource folder) with its glyphs baked once into a coverage atlas.
 // Metrics come from the font file, so text lays out the same with or without a renderer. Sizes are in
 // pixels: the distance from the highest ascender to the lowest descender.
-class UiFont final : public Asset, public UiTextureSource {
+class UiFont final : public Asset, public ImageSource {
   public:
     struct Glyph {
         // Placement at the baked size relative to the pen on the baseline, y up.
@@ -45,7 +45,7 @@ class UiFont final : public Asset, public UiTextureSource {
 
     int textureWidth() const override { return kAtlasSize; }
     int textureHeight() const override { return kAtlasSize; }
-    UiPixels pixels() const override { return {atlas_.data(), 1, 1}; }
+    ImagePixels pixels() const override { return {atlas_.data(), 1, 1}; }
 
     static constexpr int kAtlasSize = 1024;
     static constexpr uint32_t kFirst = 32;

@@ -33,7 +33,7 @@ class UiLabel final : public UiWidget {
     const UiFont* usedFont() const;
 
     UiTextureKind textureKind() const override { return UiTextureKind::Font; }
-    const UiTextureSource* texture() const override { return usedFont(); }
+    const ImageSource* texture() const override { return usedFont(); }
     void AppendGeometry(std::vector<UiLocalQuad>& out) const override;
     void PrepareLayout() override;
 

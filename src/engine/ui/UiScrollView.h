@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumField.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/ui/UiEnumField.h"
 
 namespace dg {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/EnumField.h"
 #include "engine/ui/UiAtlas.h"
-#include "engine/ui/UiEnumField.h"
 #include "engine/ui/UiFill.h"
 #include "engine/ui/UiWidget.h"
 
@@ -29,7 +29,7 @@ class UiSprite final : public UiWidget {
     const UiAtlas::Sprite* sprite() const;
 
     UiTextureKind textureKind() const override { return UiTextureKind::Sprite; }
-    const UiTextureSource* texture() const override { return atlas ? atlas->texture() : nullptr; }
+    const ImageSource* texture() const override { return atlas ? atlas->texture() : nullptr; }
     void AppendGeometry(std::vector<UiLocalQuad>& out) const override;
 
   private:

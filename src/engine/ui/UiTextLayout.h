@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EnumField.h"
 #include "engine/math/Math.h"
-#include "engine/ui/UiEnumField.h"
 
 namespace dg {
 

@@ -14,9 +14,8 @@ void UiTexture::AppendGeometry(std::vector<UiLocalQuad>& out) const {
     AppendSimple(r, out);
 }
 
-void FieldTraits<std::shared_ptr<UiTextureSource>>::Read(const nlohmann::json& j,
-                                                         std::shared_ptr<UiTextureSource>& out,
-                                                         FieldReadContext&) {
+void FieldTraits<std::shared_ptr<ImageSource>>::Read(const nlohmann::json& j,
+                                                     std::shared_ptr<ImageSource>& out, FieldReadContext&) {
     if (j.is_null()) {
         out = nullptr;
         return;
@@ -27,12 +26,11 @@ void FieldTraits<std::shared_ptr<UiTextureSource>>::Read(const nlohmann::json& j
     if (!refused.empty()) field_detail::Fail("the resource path '" + path + "' is refused: " + refused);
     auto asset = Resources::Load(path);
     if (!asset) field_detail::Fail("nothing loads from the resource path '" + path + "'");
-    out = std::dynamic_pointer_cast<UiTextureSource>(asset);
+    out = std::dynamic_pointer_cast<ImageSource>(asset);
     if (!out) field_detail::Fail("the resource '" + path + "' is not an image");
 }
 
-nlohmann::json FieldTraits<std::shared_ptr<UiTextureSource>>::Write(
-    const std::shared_ptr<UiTextureSource>& t) {
+nlohmann::json FieldTraits<std::shared_ptr<ImageSource>>::Write(const std::shared_ptr<ImageSource>& t) {
     const auto* asset = dynamic_cast<const Asset*>(t.get());
     return asset ? nlohmann::json(asset->resourcePath()) : nlohmann::json();
 }

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumField.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/OperationBinding.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Easing.h"
-#include "engine/ui/UiEnumField.h"
 
 namespace dg {
 

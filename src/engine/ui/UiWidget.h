@@ -10,7 +10,7 @@
 
 namespace dg {
 
-class UiTextureSource;
+class ImageSource;
 
 enum class UiTextureKind : uint8_t {
     None,     // a solid colour
@@ -53,7 +53,7 @@ class UiWidget : public UiRect {
 
     // --- drawing: what the renderer reads after a layout pass ---
     virtual UiTextureKind textureKind() const { return UiTextureKind::None; }
-    virtual const UiTextureSource* texture() const { return nullptr; }
+    virtual const ImageSource* texture() const { return nullptr; }
     // Appends this widget's quads in local space; a bare widget has none.
     virtual void AppendGeometry(std::vector<UiLocalQuad>& /*out*/) const {}
     // Called by the layout pass before corners are computed (labels lay out their text here).

@@ -5,6 +5,7 @@
 #include "engine/vehicle/VehicleAIDriver.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
 #include "engine/vehicle/WaypointCircuit.h"
 #include "engine/vehicle/WaypointProgressTracker.h"
 #include "engine/vehicle/WheelCamera.h"
@@ -101,6 +102,13 @@ void RegisterVehicleTypes() {
         .Operation("StopAudio", &WheelEffect::StopAudio)
         .Operation("EndSkidTrail", &WheelEffect::EndSkidTrail);
     TypeBuilder<WheelCamera>("WheelCamera");
+    TypeBuilder<VehicleRecovery>("VehicleRecovery")
+        .Field("floorHeight", &VehicleRecovery::floorHeight)
+        .Field("boundsMin", &VehicleRecovery::boundsMin)
+        .Field("boundsMax", &VehicleRecovery::boundsMax)
+        .Field("upsideDownSeconds", &VehicleRecovery::upsideDownSeconds)
+        .Field("recoveries", &VehicleRecovery::recoveries)
+        .Operation("Recover", &VehicleRecovery::Recover);
 }
 
 }  // namespace dg

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -170,7 +171,20 @@ void VehicleController::UpdateSteering(float steer, float /*dt*/) {
     if (!fl || !fr) return;
     const float maxAngle =
         Lerp(steerAngle, highspeedsteerAngle, Clamp01(speed / std::max(highspeedsteerAngleAtspeed, 1.0f)));
-    const float delta = steer * maxAngle;
+    float delta = steer * maxAngle;
+    RigidBody* rb = body_.Get();
+    if (steerSlipLimit > 0.0f && rb && isGrounded && speed > 20.0f) {
+        const Vec3 axle = transform().TransformPoint(
+            0.5f * (fl->transform().localPosition() + fr->transform().localPosition()));
+        const Vec3 local = transform().InverseTransformDirection(
+            rb->velocity() + glm::cross(rb->angularVelocity(), axle - rb->worldCenterOfMass()));
+        if (local.z > 3.0f) {
+            const float going = std::atan2(local.x, local.z) * kRad2Deg;
+            const float peak =
+                std::atan(std::max(fl->sidewaysFriction.extremumSlip, 0.01f)) * kRad2Deg * steerSlipLimit;
+            delta = std::clamp(delta, going - peak, going + peak);
+        }
+    }
     if (std::fabs(delta) < 1e-4f) {
         fl->steerAngle = fr->steerAngle = 0.0f;
         return;
@@ -250,6 +264,7 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
     if (direction == 1 && speed >= maxspeed) torque = 0.0f;
     if (direction == -1 && speed >= 40.0f) torque = 0.0f;
     if (changingGear || !isActiveAndEnabled()) torque = 0.0f;
+    torque *= slideTorqueScale_;
     boosting =
         useNOS && boostInput > 1.1f && NoS > 5.0f && gas > 0.5f && direction == 1 && isActiveAndEnabled();
     if (boosting) {
@@ -270,7 +285,8 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
     int espWheel = -1;
     float espTorque = 0.0f;
     RigidBody* rb = body_.Get();
-    if (ESP && rb && isGrounded && speed > 20.0f) {
+    // A driver who asked for drifting gets no stability brake against it.
+    if (ESP && driftAssist < 0.5f && rb && isGrounded && speed > 20.0f) {
         const float v = speed / 3.6f;
         const float yaw = glm::dot(rb->angularVelocity(), transform().up());
         const WheelCollider* fl = wheel(0);
@@ -306,7 +322,7 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         const bool driven = wheelDrive == WheelDrive::AWD || (front == (wheelDrive == WheelDrive::FWD));
         WheelHit hit;
         const bool grounded = wc->GetGroundHit(hit);
-        if (TCS && grounded && driven && hit.forwardSlip < -TCSThreshold)
+        if (TCS && driftAssist < 0.5f && grounded && driven && hit.forwardSlip < -TCSThreshold)
             tractionScale_[i] = std::max(0.0f, tractionScale_[i] - 6.0f * dt);
         else
             tractionScale_[i] = std::min(1.0f, tractionScale_[i] + 3.0f * dt);
@@ -319,9 +335,76 @@ void VehicleController::ApplyDriveAndBrakes(float dt, float /*forwardSpeed*/, fl
         if (ABS && b > 0.0f && grounded && hit.forwardSlip * static_cast<float>(direction) > ABSThreshold)
             b = 0.0f;
         if (static_cast<int>(i) == espWheel) b = std::max(b, espTorque);
-        if (!front) b = std::max(b, handbrake * handbrakeTorque);
+        if (!front && handbrake > 0.0f) {
+            b = std::max(b, handbrake * handbrakeTorque);
+            // The handbrake holds the rear wheels: no engine torque fights it there.
+            wc->motorTorque *= 1.0f - handbrake;
+        }
         wc->brakeTorque = b;
     }
+}
+
+void VehicleController::ApplyDriftAssist(float gas, float steer, float handbrake) {
+    RigidBody* rb = body_.Get();
+    const Vec3 up = transform().up();
+    Vec3 v = rb->velocity();
+    v -= up * glm::dot(v, up);
+    Vec3 f = transform().forward();
+    f -= up * glm::dot(f, up);
+    const float planar = glm::length(v);
+    float rearLoose = 0.0f;
+    bool sliding = false;
+    if (planar >= 1.0f && glm::length(f) >= 1e-3f) {
+        v /= planar;
+        f = glm::normalize(f);
+        slipAngle = std::atan2(glm::dot(glm::cross(f, v), up), glm::dot(f, v)) / kDeg2Rad;
+    } else {
+        slipAngle = 0.0f;
+    }
+    const float assist = Clamp01(driftAssist);
+    const float slip = std::fabs(slipAngle);
+    const bool able = assist > 0.0f && groundedWheels >= 3 && direction == 1 && isActiveAndEnabled();
+    if (able && speed > 15.0f && slip > (slideEntrySpeed_ > 0.0f ? 2.0f : 6.0f) && slip < 120.0f) {
+        sliding = true;
+        if (slideEntrySpeed_ <= 0.0f) slideEntrySpeed_ = planar;
+        const float share = Clamp01((slip - 2.0f) / 10.0f);
+        // A driver on the gas keeps the slide going: the rear spins and loses side grip, and the speed the
+        // sliding tyres scrub away comes back along the motion, up to the speed the slide began with.
+        rearLoose = assist * gas * share * 0.3f;
+        const float deficit = std::max(0.0f, std::min(slideEntrySpeed_, maxspeed / 3.6f) - planar);
+        const float accel = std::min(8.0f, 2.0f + deficit * 3.0f) * assist * gas * share;
+        if (deficit > 0.0f) rb->AddForce(v * (rb->mass * accel));
+
+        // The slide follows the wheel: straight ahead holds it near the hold angle, counter-steer closes it,
+        // steering into the turn opens it, and a spin is caught. The yaw is led toward the rate that moves
+        // the slip angle there.
+        const float side = slipAngle > 0.0f ? 1.0f : -1.0f;
+        const float into = std::clamp(-steer * side, -1.0f, 1.0f);
+        const float target = side * driftHoldAngle * std::clamp(0.7f + 0.5f * into, 0.15f, 1.2f);
+        const float yaw = glm::dot(rb->angularVelocity(), up);
+        float pathRate = 0.0f;  // turn rate of the motion, rad/s, positive turning right
+        if (glm::length(lastMotion_) > 0.5f) {
+            const float turned =
+                std::atan2(glm::dot(glm::cross(lastMotion_, v), up), glm::dot(lastMotion_, v));
+            pathRate = turned / std::max(Time::fixedDeltaTime(), 1e-4f);
+        }
+        const float wantedYaw = pathRate - 2.5f * (target - slipAngle) * kDeg2Rad;
+        const float alpha = std::clamp(5.0f * (wantedYaw - yaw), -8.0f, 8.0f) * assist;
+        rb->AddTorque(up * (alpha * rb->inertiaTensor().y));
+    } else if (able && handbrake > 0.0f && std::fabs(steer) > 0.1f && speed > 20.0f) {
+        // A handbrake pull with the wheel turned swings the tail out, whatever the engine pulls at the front.
+        rb->AddTorque(up * (steer * handbrake * assist * 3.0f * rb->inertiaTensor().y));
+    }
+    lastMotion_ = planar >= 1.0f ? v : Vec3(0.0f);
+    if (!sliding) slideEntrySpeed_ = 0.0f;
+    // In a held slide the gas keeps the slide going, not the speed rising: the engine gives what holds the
+    // speed the slide began with.
+    slideTorqueScale_ = 1.0f;
+    if (sliding)
+        slideTorqueScale_ =
+            Lerp(1.0f, std::clamp(1.0f - (planar - slideEntrySpeed_) / 3.0f, 0.15f, 1.0f), assist);
+    for (int i = 2; i < 4; ++i)
+        if (WheelCollider* wc = wheel(i)) wc->sideGripScale = 1.0f - rearLoose;
 }
 
 void VehicleController::UpdateSounds(float dt, float gas) {
@@ -390,6 +473,7 @@ void VehicleController::PrePhysicsStep(float dt) {
     UpdateSteering(steer, dt);
     UpdateEngineAndGears(dt, forwardSpeed);
     ApplyDriveAndBrakes(dt, forwardSpeed, gas, brake, handbrake);
+    ApplyDriftAssist(gas, steer, handbrake);
 
     const Vec3 up = transform().up();
     if (steerHelper > 0.0f && groundedWheels == 4) {

@@ -66,6 +66,10 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     float highspeedsteerAngleAtspeed = 140.0f;  // km/h
     // 0 … 1: turns the car's motion toward where it points.
     float steerHelper = 0.1f;
+    // Above walking pace the front wheels turn at most this many times their peak slip angle away from where
+    // the front axle is going, so full lock corners at the grip's peak instead of scrubbing like a brake.
+    // 0 = no limit.
+    float steerSlipLimit = 0.0f;
 
     // --- NOS and turbo ---
     bool useNOS = true;
@@ -86,6 +90,13 @@ class VehicleController : public Component, public PhysicsStepListener, public D
 
     // --- ground, drift and downforce ---
     float driftingSlipThreshold = 0.35f;
+    // 0 … 1: how much the car helps a slide held with gas and counter-steer: it keeps the speed that the
+    // sliding tyres scrub away and catches the tail before the car spins. 0 leaves the tyres alone.
+    float driftAssist = 0.0f;
+    // Body slip (degrees) past which the assist turns the nose back toward the motion.
+    float driftHoldAngle = 38.0f;
+    // Body slip (degrees) of the last step, signed: positive while the nose points left of the motion.
+    float slipAngle = 0.0f;
     float downforce = 0.0f;  // N per (m/s)², toward the floor
 
     // --- damage ---
@@ -158,6 +169,7 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     void UpdateEngineAndGears(float dt, float forwardSpeed);
     void ApplyDriveAndBrakes(float dt, float forwardSpeed, float gas, float brake, float handbrake);
     void UpdateSounds(float dt, float gas);
+    void ApplyDriftAssist(float gas, float steer, float handbrake);
 
     Ref<RigidBody> body_;
     PhysicsWorld* world_ = nullptr;
@@ -168,6 +180,9 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     bool hadYaw_ = false;
     std::array<float, 4> tractionScale_{1.0f, 1.0f, 1.0f, 1.0f};
     float lastGas_ = 0.0f;
+    float slideEntrySpeed_ = 0.0f;
+    float slideTorqueScale_ = 1.0f;
+    Vec3 lastMotion_{0.0f};  // m/s when the current slide began; 0 while not sliding
 };
 
 }  // namespace dg

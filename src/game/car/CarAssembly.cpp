@@ -1,3 +1,5 @@
+#include "game/car/CarAssembly.h"
+
 #include <algorithm>
 #include <string>
 
@@ -14,8 +16,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
 #include "game/car/CarKeepers.h"
+#include "game/car/CarPaint.h"
+#include "game/car/CarPerformance.h"
 #include "game/car/CarResourcePaths.h"
 #include "game/car/CarSounds.h"
 #include "game/car/FrontLens.h"
@@ -51,7 +56,7 @@ void MoveBySide(Transform& t, int k, const Vec3& d) {
 
 }  // namespace
 
-float TheManager::CurrentRimSize(const std::string& tireSizeID) {
+float CarAssembly::CurrentRimSize(const std::string& tireSizeID) {
     static constexpr std::pair<std::string_view, float> kScales[] = {
         {"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f},
         {"050", 0.9f},  {"060", 0.8f},  {"070", 0.75f}};
@@ -60,10 +65,11 @@ float TheManager::CurrentRimSize(const std::string& tireSizeID) {
     return 1.0f;
 }
 
-void TheManager::SetSuspension(float camberValue, float heightValue) {
+void CarAssembly::SetSuspension(float camberValue, float heightValue) {
     const float c = camberValue;
-    const float x[4] = {-c / 400.0f - stockFrontPositionX, c / 400.0f + stockFrontPositionX,
-                        -c / 200.0f - stockRearPositionX, c / 200.0f + stockRearPositionX};
+    const float x[4] = {
+        -c / 400.0f - TheManager::stockFrontPositionX, c / 400.0f + TheManager::stockFrontPositionX,
+        -c / 200.0f - TheManager::stockRearPositionX, c / 200.0f + TheManager::stockRearPositionX};
     for (int k = 0; k < 4; ++k) {
         WheelCollider* w = Wheel(k);
         if (!w) continue;
@@ -75,32 +81,32 @@ void TheManager::SetSuspension(float camberValue, float heightValue) {
     }
 }
 
-void TheManager::InstantiateCarParts(const std::string&, PartKeeperSimple*) {}
+void CarAssembly::InstantiateCarParts(const std::string&, PartKeeperSimple*) {}
 
-bool TheManager::InstantiateCarPartsSimple(Transform* simplePartPosition) {
-    const std::string path = carpaths::CarPartsSimple(currentCarID);
+bool CarAssembly::InstantiateCarPartsSimple(Transform* simplePartPosition) {
+    const std::string path = carpaths::CarPartsSimple(TheManager::currentCarID);
     const Vec3 at = simplePartPosition ? simplePartPosition->position() : Vec3(0.0f);
     GameObject* parts = Spawn(path, at, kIdentity, nullptr);
     if (!parts) return Missing(path);
-    carPartsSimple = parts;
-    currentPartKeeperSimple = parts->GetComponent<PartKeeperSimple>();
+    TheManager::carPartsSimple = parts;
+    TheManager::currentPartKeeperSimple = parts->GetComponent<PartKeeperSimple>();
     return true;
 }
 
-bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
-    const std::string path = carpaths::CarPrefab(currentCarID);
+bool CarAssembly::InstantiateCarPrefab(Transform* carPosition) {
+    const std::string path = carpaths::CarPrefab(TheManager::currentCarID);
     const Vec3 at = carPosition ? carPosition->position() : Vec3(0.0f);
     GameObject* car = Spawn(path, at, kIdentity, nullptr);
     if (!car) return Missing(path);
-    carObject = car;
-    drivo_controller = car->GetComponent<VehicleController>();
-    carCollision = car->GetComponent<CarCollision>();
-    carKeeper = car->GetComponent<CarKeeper>();
-    currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
-    if (!drivo_controller || !carKeeper || !currentPartKeeperSimple)
+    TheManager::carObject = car;
+    TheManager::drivo_controller = car->GetComponent<VehicleController>();
+    TheManager::carCollision = car->GetComponent<CarCollision>();
+    TheManager::carKeeper = car->GetComponent<CarKeeper>();
+    TheManager::currentPartKeeperSimple = car->GetComponent<PartKeeperSimple>();
+    if (!TheManager::drivo_controller || !TheManager::carKeeper || !TheManager::currentPartKeeperSimple)
         return Missing(path + "'s vehicle or keepers");
 
-    if (VehicleCamera* cam = drivo_camera.Get()) {
+    if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
         if (Transform* follow = car->transform().Find("c")) cam->SetTarget(&follow->gameObject());
     }
     if (auto* flares = car->GetComponent<LensFlaresArray>()) {
@@ -108,28 +114,28 @@ bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
             if (GameObject* g = group.Get()) g->SetActive(on);
             return group;
         };
-        brakeLensFlares = show(flares->brakelights, false);
-        backLensFlares = show(flares->backlights, true);
-        reverseLensFlares = show(flares->reverselights, false);
-        indicatorLensFlares = show(flares->indicators, false);
-        headLensFlares = show(flares->headlights, false);
+        TheManager::brakeLensFlares = show(flares->brakelights, false);
+        TheManager::backLensFlares = show(flares->backlights, true);
+        TheManager::reverseLensFlares = show(flares->reverselights, false);
+        TheManager::indicatorLensFlares = show(flares->indicators, false);
+        TheManager::headLensFlares = show(flares->headlights, false);
     }
-    carStartTransform = carPosition;
+    TheManager::carStartTransform = carPosition;
 
-    if (VehicleCamera* cam = drivo_camera.Get()) {
+    if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
         const float m = Prefs::GetFloat(keys::PerPlayer(keys::kCarViewDistanceMultiplier));
         const auto* entry = car->GetComponent<StockCarProperties>();
         const float d = entry ? entry->stockCarViewDistance : cam->TPSDistance;
         cam->TPSDistance = d * ((m - 0.87f) * 1.5f + 1.0f);
         cam->TPSHeight = cam->TPSHeight * ((m - 0.97f) * 0.2f + 1.0f);
     }
-    CarKeeper& keeper = *carKeeper;
+    CarKeeper& keeper = *TheManager::carKeeper;
     for (const auto& anchor : {keeper.hoodCameraTransform, keeper.insideCameraTransform})
         if (Transform* t = anchor.Get()) t->gameObject().SetActive(true);
 
     if (GameObject* sound =
             Spawn(carpaths::kOffroadSound, car->transform().position(), kIdentity, &car->transform())) {
-        offroadAudioSource = sound->GetComponent<AudioSource>();
+        TheManager::offroadAudioSource = sound->GetComponent<AudioSource>();
         sound->SetActive(false);
     }
     if (WheelCollider* rearLeft = Wheel(2)) {
@@ -139,95 +145,95 @@ bool TheManager::InstantiateCarPrefab(Transform* carPosition) {
             if (auto* sounds = car->GetComponent<CarSounds>()) sounds->offroadParticles = sand;
         }
     }
-    skidMat = Resources::Load<Material>(carpaths::kSkidMat);
+    TheManager::skidMat = Resources::Load<Material>(carpaths::kSkidMat);
     if (keeper.updateEnginePitch && !keeper.enginePitch.empty()) {
         const size_t level = static_cast<size_t>(
-            std::clamp(currentEngineLevel, 0, static_cast<int>(keeper.enginePitch.size()) - 1));
-        drivo_controller->maxEngineSoundPitch = keeper.enginePitch[level];
+            std::clamp(TheManager::currentEngineLevel, 0, static_cast<int>(keeper.enginePitch.size()) - 1));
+        TheManager::drivo_controller->maxEngineSoundPitch = keeper.enginePitch[level];
     }
     return true;
 }
 
-bool TheManager::InstantiateBodyParts(bool menuBuild) {
-    PartKeeperSimple* keeper = currentPartKeeperSimple.Get();
+bool CarAssembly::InstantiateBodyParts(bool menuBuild) {
+    PartKeeperSimple* keeper = TheManager::currentPartKeeperSimple.Get();
     if (!keeper) return Missing("the parts keeper");
-    currentPartsPosition = keeper->partsParentPosition;
-    currentWheelPositions = keeper->wheelPositions;
-    GameObject* parts = currentPartsPosition.Get();
+    TheManager::currentPartsPosition = keeper->partsParentPosition;
+    TheManager::currentWheelPositions = keeper->wheelPositions;
+    GameObject* parts = TheManager::currentPartsPosition.Get();
     if (!parts) return Missing("the parts parent");
-    VehicleController* vc = drivo_controller.Get();
+    VehicleController* vc = TheManager::drivo_controller.Get();
 
     if (!menuBuild) {
-        GameObject* heads = headLensFlares.Get();
+        GameObject* heads = TheManager::headLensFlares.Get();
         const Vec3 lightAt = heads && heads->transform().childCount() > 0
                                  ? heads->transform().GetChild(0)->position()
                                  : parts->transform().position();
         Transform* chassis = vc && vc->chassis ? &vc->chassis->transform() : &parts->transform();
         GameObject* light = Spawn(carpaths::kHeadLight, lightAt, kIdentity, chassis);
         if (!light) return Missing(std::string(carpaths::kHeadLight));
-        headLightsParent = light;
+        TheManager::headLightsParent = light;
         light->SetName("HeadLight");
         const Vec3 lp = light->transform().localPosition();
         light->transform().SetLocalPosition(Vec3(0.0f, lp.y, lp.z));
-        GameObject* frontLeft = currentWheelPositions[0].Get();
+        GameObject* frontLeft = TheManager::currentWheelPositions[0].Get();
         const Vec3 pp = parts->transform().position();
         const Vec3 camAt(pp.x, (frontLeft ? frontLeft->transform().position().y : pp.y) + 0.5f, pp.z);
-        cinematicCameraPositionsParent = Spawn(carpaths::kCinematicCameraPositions, camAt,
-                                               parts->transform().rotation(), &parts->transform());
+        TheManager::cinematicCameraPositionsParent = Spawn(
+            carpaths::kCinematicCameraPositions, camAt, parts->transform().rotation(), &parts->transform());
         // The light points 10 degrees down; y and z carry the quaternion's components, as authored.
         const Quat q = light->transform().localRotation();
         light->transform().SetLocalEulerAngles(Vec3(10.0f, q.y, q.z));
-        headLight = light->GetComponent<Light>();
-        if (!headLight) headLight = light->GetComponentInChildren<Light>(true);
+        TheManager::headLight = light->GetComponent<Light>();
+        if (!TheManager::headLight) TheManager::headLight = light->GetComponentInChildren<Light>(true);
     }
 
-    CarKeeper* ck = carKeeper.Get();
-    if (ck && Prefs::GetInt(keys::PerCar(currentCarID, keys::kCarLedEnabled)) == 1) {
+    CarKeeper* ck = TheManager::carKeeper.Get();
+    if (ck && Prefs::GetInt(keys::PerCar(TheManager::currentCarID, keys::kCarLedEnabled)) == 1) {
         if (GameObject* shadow = ck->shadowProjector.Get()) {
             Transform& st = shadow->transform();
             GameObject* led = Resources::Instantiate(*shadow, st.position() - Vec3(0.0f, 0.1f, 0.0f),
                                                      st.rotation(), st.parent());
             if (auto* projector = led->GetComponentInChildren<Projector>(true)) {
                 projector->orthographicSize *= 1.15f;
-                projector->material = carLedMat;
+                projector->material = TheManager::carLedMat;
                 ck->ledProjector = &projector->gameObject();
             }
             GameObject::Destroy(shadow);
         }
     }
 
-    const float rimScale = CurrentRimSize(currentTireSizeID);
-    const std::string rimPath = carpaths::Rim(currentRimID);
-    const std::string tirePath = carpaths::Tire(currentTireType, currentTireSizeID);
+    const float rimScale = CurrentRimSize(TheManager::currentTireSizeID);
+    const std::string rimPath = carpaths::Rim(TheManager::currentRimID);
+    const std::string tirePath = carpaths::Tire(TheManager::currentTireType, TheManager::currentTireSizeID);
     for (int k = 0; k < 4; ++k) {
-        GameObject* anchor = currentWheelPositions[static_cast<size_t>(k)].Get();
+        GameObject* anchor = TheManager::currentWheelPositions[static_cast<size_t>(k)].Get();
         if (!anchor) return Missing("wheel anchor " + std::to_string(k));
         // Right-hand wheels face outward.
         const Quat facing = QuatFromEuler(Vec3(0.0f, k % 2 == 0 ? 0.0f : 180.0f, 0.0f));
         GameObject* rim = Spawn(rimPath, anchor->transform().position(), facing, &anchor->transform());
         if (!rim) return Missing(rimPath);
-        rims[static_cast<size_t>(k)] = rim;
+        TheManager::rims[static_cast<size_t>(k)] = rim;
         GameObject* tire = Spawn(tirePath, anchor->transform().position(), facing, &anchor->transform());
         if (!tire) return Missing(tirePath);
-        tires[static_cast<size_t>(k)] = tire;
+        TheManager::tires[static_cast<size_t>(k)] = tire;
         tire->transform().SetLocalScale(Vec3(1.0f));
     }
-    for (const auto& rim : rims)
+    for (const auto& rim : TheManager::rims)
         if (GameObject* r = rim.Get()) r->transform().SetLocalScale(Vec3(1.0f, rimScale, rimScale));
 
-    const Vec3 d(currentWideBodyWidth * widthFactorForWideBodies, 0.0f, 0.0f);
-    calipers.clear();
+    const Vec3 d(TheManager::currentWideBodyWidth * TheManager::widthFactorForWideBodies, 0.0f, 0.0f);
+    TheManager::calipers.clear();
     for (GameObject* c : GameObject::FindGameObjectsWithTag("caliper"))
-        calipers.emplace_back(c);
+        TheManager::calipers.emplace_back(c);
 
     if (menuBuild) {
-        GameObject* simple = carPartsSimple.Get();
+        GameObject* simple = TheManager::carPartsSimple.Get();
         if (!simple) return Missing("the simple parts");
-        const std::string shadowPath = carpaths::CarShadow(currentCarID);
+        const std::string shadowPath = carpaths::CarShadow(TheManager::currentCarID);
         if (!Spawn(shadowPath, simple->transform().position(), kIdentity, &simple->transform()))
             return Missing(shadowPath);
         for (int k = 0; k < 4; ++k)
-            if (GameObject* anchor = currentWheelPositions[static_cast<size_t>(k)].Get())
+            if (GameObject* anchor = TheManager::currentWheelPositions[static_cast<size_t>(k)].Get())
                 MoveBySide(anchor->transform(), k, d);
         if (auto* editor = simple->GetComponent<MeshShadowEditor>()) {
             editor->EditRenderers();
@@ -238,13 +244,14 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
             WheelCollider* w = vc->wheel(k);
             if (!w) continue;
             MoveBySide(w->transform(), k, d);
-            if (static_cast<size_t>(k) < calipers.size()) w->caliper = calipers[static_cast<size_t>(k)];
+            if (static_cast<size_t>(k) < TheManager::calipers.size())
+                w->caliper = TheManager::calipers[static_cast<size_t>(k)];
             w->caliperIsLeft = k % 2 == 0;
             w->alignCaliper = true;
         }
         for (size_t k : {size_t{1}, size_t{3}})
-            if (k < calipers.size() && calipers[k])
-                calipers[k]->transform().SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
+            if (k < TheManager::calipers.size() && TheManager::calipers[k])
+                TheManager::calipers[k]->transform().SetLocalScale(Vec3(-1.0f, 1.0f, 1.0f));
     }
 
     auto* layers = parts->AddComponent<LayerEditor>();
@@ -257,7 +264,7 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
             if (auto* collider = chassis->GetComponentInChildren<Collider>(true)) {
                 Transform& ct = collider->transform();
                 const Vec3 s = ct.localScale();
-                ct.SetLocalScale(Vec3(s.x + currentWideBodyWidth / 10.0f, s.y, s.z));
+                ct.SetLocalScale(Vec3(s.x + TheManager::currentWideBodyWidth / 10.0f, s.y, s.z));
             }
             for (int k = 0; k < 4; ++k)
                 if (WheelCollider* w = vc->wheel(k)) w->suspensionDistance *= 0.5f;
@@ -275,45 +282,48 @@ bool TheManager::InstantiateBodyParts(bool menuBuild) {
                 if (WheelCollider* w = vc->wheel(k)) w->suspensionSpring = spring;
         }
     }
-    carInstantiated = true;
+    TheManager::carInstantiated = true;
     return true;
 }
 
-bool TheManager::CreateCarForGamePlay(Transform* carPrefabPosition) {
-    GetMaterials();
-    GetCurrentCarValues(true);
-    SetPartColors();
+bool CarAssembly::CreateCarForGamePlay(Transform* carPrefabPosition) {
+    CarPaint::GetMaterials();
+    TheManager::GetCurrentCarValues(true);
+    CarPaint::SetPartColors();
     GameObject* camera = Spawn(carpaths::kDrivoCamera, Vec3(0.0f), kIdentity, nullptr);
     if (!camera) return Missing(std::string(carpaths::kDrivoCamera));
-    drivo_camera = camera->GetComponent<VehicleCamera>();
+    TheManager::drivo_camera = camera->GetComponent<VehicleCamera>();
     if (!InstantiateCarPrefab(carPrefabPosition)) return false;
     if (!InstantiateBodyParts(false)) return false;
-    SetCarPerformance();
+    CarPerformance::SetCarPerformance();
     const Quat start = carPrefabPosition ? carPrefabPosition->rotation() : kIdentity;
-    carObject->transform().SetRotation(start);
+    TheManager::carObject->transform().SetRotation(start);
     camera->transform().SetRotation(start);
-    if (WheelCollider* fr = Wheel(1)) stockFrontPositionX = fr->transform().localPosition().x;
-    if (WheelCollider* rr = Wheel(3)) stockRearPositionX = rr->transform().localPosition().x;
-    const std::string id = currentCarID;
+    if (WheelCollider* fr = Wheel(1)) TheManager::stockFrontPositionX = fr->transform().localPosition().x;
+    if (WheelCollider* rr = Wheel(3)) TheManager::stockRearPositionX = rr->transform().localPosition().x;
+    const std::string id = TheManager::currentCarID;
     const float camber = Prefs::GetFloat(keys::PerCar(id, keys::kCurrentCamberValue));
     const float height = Prefs::GetFloat(keys::PerCar(id, keys::kCurrentSuspensionHeightValue));
     SetSuspension(camber, std::clamp(height, 0.02f, 0.5f));
 
-    GameObject* parts = currentPartsPosition.Get();
+    GameObject* parts = TheManager::currentPartsPosition.Get();
     GameObject* head = GameObject::Create("HeadLensPivot", parts ? &parts->transform() : nullptr);
     GameObject* rear = GameObject::Create("RearLensPivot", parts ? &parts->transform() : nullptr);
     head->transform().SetLocalPosition(Vec3(0.0f, 1.0f, 4.5f));
     rear->transform().SetLocalPosition(Vec3(0.0f, 1.0f, -4.5f));
-    carKeeper->headLensPivot = &head->transform();
-    carKeeper->rearLensPivot = &rear->transform();
-    headLensPivot = carKeeper->headLensPivot;
-    FrontLens::pivot = carKeeper->headLensPivot;
-    RearLensFlare::pivot = carKeeper->rearLensPivot;
+    TheManager::carKeeper->headLensPivot = &head->transform();
+    TheManager::carKeeper->rearLensPivot = &rear->transform();
+    TheManager::headLensPivot = TheManager::carKeeper->headLensPivot;
+    FrontLens::pivot = TheManager::carKeeper->headLensPivot;
+    RearLensFlare::pivot = TheManager::carKeeper->rearLensPivot;
+    // A car that falls out of the world, or lands on its roof, comes back on the road it left.
+    GameObject* car = TheManager::carObject.Get();
+    if (!car->GetComponent<VehicleRecovery>()) car->AddComponent<VehicleRecovery>();
     return true;
 }
 
-bool TheManager::CreateCarForMenu(Transform* carPartsPosition, bool getCar) {
-    GetCurrentCarValues(getCar);
+bool CarAssembly::CreateCarForMenu(Transform* carPartsPosition, bool getCar) {
+    TheManager::GetCurrentCarValues(getCar);
     if (!InstantiateCarPartsSimple(carPartsPosition)) return false;
     return InstantiateBodyParts(true);
 }

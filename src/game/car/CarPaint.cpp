@@ -1,3 +1,5 @@
+#include "game/car/CarPaint.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
@@ -26,50 +28,51 @@ void SetFloat(const std::shared_ptr<Material>& m, std::string_view property, flo
 
 }  // namespace
 
-void TheManager::GetMaterials() {
-    carMainMaterial = LoadMaterial(carpaths::kCarPaintMain);
-    hoodMat = LoadMaterial(carpaths::kCarPaintHood);
-    roofMat = LoadMaterial(carpaths::kCarPaintRoof);
-    spoilerMat = LoadMaterial(carpaths::kCarPaintSpoiler);
-    caliperMat = LoadMaterial(carpaths::kCaliper);
-    windowMat = LoadMaterial(carpaths::kWindows);
-    sideBackWindowMat = LoadMaterial(carpaths::kWindowsSideBack);
-    rimMat = LoadMaterial(carpaths::kRimMaterial);
-    tireSideMat = LoadMaterial(carpaths::kTireSide);
-    diskMat = LoadMaterial(carpaths::kDisk);
-    diskMatDiffuse = LoadMaterial(carpaths::kDiskDiffuse);
-    wheelsLOD = LoadMaterial(carpaths::kWheelsLOD);
-    carLedMat = LoadMaterial(carpaths::kCarLed);
-    brakeLightMat = LoadMaterial(carpaths::BrakeLightMaterial(Prefs::GetString(keys::kCurrentCarID)));
+void CarPaint::GetMaterials() {
+    TheManager::carMainMaterial = LoadMaterial(carpaths::kCarPaintMain);
+    TheManager::hoodMat = LoadMaterial(carpaths::kCarPaintHood);
+    TheManager::roofMat = LoadMaterial(carpaths::kCarPaintRoof);
+    TheManager::spoilerMat = LoadMaterial(carpaths::kCarPaintSpoiler);
+    TheManager::caliperMat = LoadMaterial(carpaths::kCaliper);
+    TheManager::windowMat = LoadMaterial(carpaths::kWindows);
+    TheManager::sideBackWindowMat = LoadMaterial(carpaths::kWindowsSideBack);
+    TheManager::rimMat = LoadMaterial(carpaths::kRimMaterial);
+    TheManager::tireSideMat = LoadMaterial(carpaths::kTireSide);
+    TheManager::diskMat = LoadMaterial(carpaths::kDisk);
+    TheManager::diskMatDiffuse = LoadMaterial(carpaths::kDiskDiffuse);
+    TheManager::wheelsLOD = LoadMaterial(carpaths::kWheelsLOD);
+    TheManager::carLedMat = LoadMaterial(carpaths::kCarLed);
+    TheManager::brakeLightMat =
+        LoadMaterial(carpaths::BrakeLightMaterial(Prefs::GetString(keys::kCurrentCarID)));
 }
 
-void TheManager::SetPartColors() {
-    auto key = [](std::string_view name) { return keys::PerCar(currentCarID, name); };
+void CarPaint::SetPartColors() {
+    auto key = [](std::string_view name) { return keys::PerCar(TheManager::currentCarID, name); };
     auto color = [&](std::string_view name) { return Prefs::GetColor(key(name)); };
     auto number = [&](std::string_view name) { return Prefs::GetFloat(key(name)); };
 
-    Paint(carMainMaterial, color(keys::kCurrentBodyColor));
-    Paint(hoodMat, color(keys::kCurrentHoodColor));
-    Paint(roofMat, color(keys::kCurrentRoofColor));
-    Paint(spoilerMat, color(keys::kCurrentSpoilerColor));
-    Paint(caliperMat, color(keys::kCurrentCaliperColor));
+    Paint(TheManager::carMainMaterial, color(keys::kCurrentBodyColor));
+    Paint(TheManager::hoodMat, color(keys::kCurrentHoodColor));
+    Paint(TheManager::roofMat, color(keys::kCurrentRoofColor));
+    Paint(TheManager::spoilerMat, color(keys::kCurrentSpoilerColor));
+    Paint(TheManager::caliperMat, color(keys::kCurrentCaliperColor));
 
     const std::shared_ptr<Texture> vinyl = Resources::Load<Texture>(carpaths::Vinyl(
         Prefs::GetString(key(keys::kCurrentVinylType)), Prefs::GetString(key(keys::kCurrentVinylName))));
     const Color vinylColor = color(keys::kCurrentVinylColor);
-    for (const auto& m : {carMainMaterial, hoodMat, roofMat}) {
+    for (const auto& m : {TheManager::carMainMaterial, TheManager::hoodMat, TheManager::roofMat}) {
         if (!m) continue;
         m->SetTexture("_OverlayMainTex", vinyl);
         m->SetColor("_OverlayColor", vinylColor);
     }
 
     const Color window = color(keys::kCurrentWindowColor);
-    Paint(windowMat, window);
-    Paint(sideBackWindowMat, window);
+    Paint(TheManager::windowMat, window);
+    Paint(TheManager::sideBackWindowMat, window);
 
-    Paint(rimMat, color(keys::kCurrentRimColor));
-    SetFloat(rimMat, "_Glossiness", number(keys::kCurrentRimSoftness));
-    SetFloat(rimMat, "_Metallic", number(keys::kCurrentRimMetallic));
+    Paint(TheManager::rimMat, color(keys::kCurrentRimColor));
+    SetFloat(TheManager::rimMat, "_Glossiness", number(keys::kCurrentRimSoftness));
+    SetFloat(TheManager::rimMat, "_Metallic", number(keys::kCurrentRimMetallic));
 
     struct Zone {
         const std::shared_ptr<Material>& material;
@@ -78,30 +81,31 @@ void TheManager::SetPartColors() {
         bool reflects;
     };
     const Zone zones[] = {
-        {carMainMaterial, keys::kCurrentBodySoftness, keys::kCurrentBodyMetallic, true},
-        {hoodMat, keys::kCurrentHoodSoftness, keys::kCurrentHoodMetallic, true},
-        {roofMat, keys::kCurrentRoofSoftness, keys::kCurrentRoofMetallic, true},
-        {spoilerMat, keys::kCurrentSpoilerSoftness, keys::kCurrentSpoilerMetallic, true},
-        {caliperMat, keys::kCurrentCaliperSoftness, keys::kCurrentCaliperMetallic, false},
+        {TheManager::carMainMaterial, keys::kCurrentBodySoftness, keys::kCurrentBodyMetallic, true},
+        {TheManager::hoodMat, keys::kCurrentHoodSoftness, keys::kCurrentHoodMetallic, true},
+        {TheManager::roofMat, keys::kCurrentRoofSoftness, keys::kCurrentRoofMetallic, true},
+        {TheManager::spoilerMat, keys::kCurrentSpoilerSoftness, keys::kCurrentSpoilerMetallic, true},
+        {TheManager::caliperMat, keys::kCurrentCaliperSoftness, keys::kCurrentCaliperMetallic, false},
     };
     for (const Zone& z : zones) {
         const float softness = number(z.softness);
-        SetFloat(z.material, "_Glossiness", softness * softnessMultiplier);
+        SetFloat(z.material, "_Glossiness", softness * TheManager::softnessMultiplier);
         if (z.reflects) SetFloat(z.material, "_ReflectionGlossiness", softness);
         SetFloat(z.material, "_Metallic", number(z.metallic));
     }
 
-    if (Prefs::GetInt(key(keys::kCarLedEnabled)) == 1) Paint(carLedMat, color(keys::kCurrentCarLedColor));
+    if (Prefs::GetInt(key(keys::kCarLedEnabled)) == 1)
+        Paint(TheManager::carLedMat, color(keys::kCurrentCarLedColor));
 }
 
-void TheManager::SetBrakeMaterial(float emmissive) {
-    SetFloat(brakeLightMat, "_Intensity", 2.0f * emmissive);
+void CarPaint::SetBrakeMaterial(float emmissive) {
+    SetFloat(TheManager::brakeLightMat, "_Intensity", 2.0f * emmissive);
 }
 
-void TheManager::SetActiveLensFlares(bool active) {
-    const int direction = drivo_controller ? drivo_controller->direction : 1;
-    GameObject* brake = brakeLensFlares.Get();
-    GameObject* reverse = reverseLensFlares.Get();
+void CarPaint::SetActiveLensFlares(bool active) {
+    const int direction = TheManager::drivo_controller ? TheManager::drivo_controller->direction : 1;
+    GameObject* brake = TheManager::brakeLensFlares.Get();
+    GameObject* reverse = TheManager::reverseLensFlares.Get();
     if (direction == 1 && brake) brake->SetActive(active);
     if (reverse) reverse->SetActive(false);
     if (direction == -1) {
@@ -110,8 +114,8 @@ void TheManager::SetActiveLensFlares(bool active) {
     }
 }
 
-float TheManager::stockCarViewDistance() {
-    GameObject* car = carObject.Get();
+float CarPaint::stockCarViewDistance() {
+    GameObject* car = TheManager::carObject.Get();
     if (!car) return 0.0f;
     auto* entry = car->GetComponent<StockCarProperties>();
     return entry ? entry->stockCarViewDistance : 0.0f;

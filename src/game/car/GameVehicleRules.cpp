@@ -12,11 +12,20 @@
 
 namespace dg {
 
+namespace {
+constexpr float kDriftModeAssist = 1.0f;
+constexpr float kGripModeAssist = 0.35f;
+constexpr float kSteerSlipLimit = 0.75f;
+}  // namespace
+
 void GameVehicleRules::OnPhysicsStep(VehicleController& v, float dt) {
     v.NoS = performance::RefilledNos(v.NoS, v.NoSConsumption, dt, v.boostInput, TheManager::maxNosTank);
     v.turboSound = performance::TurboSound(TheManager::currentTurboLevel, v.engineRPM);
     // In the garage the car only stands: no rough ground, no downforce.
     if (TheManager::menu) return;
+    // Drift mode makes a held slide easy; grip mode still helps a little, so a slide takes skill, not luck.
+    v.driftAssist = TheManager::driftMode ? kDriftModeAssist : kGripModeAssist;
+    v.steerSlipLimit = kSteerSlipLimit;
     RigidBody* rb = v.rigid();
     if (!rb) return;
 

@@ -5,210 +5,36 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
-#include "game/car/CarCatalogue.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/Progression.h"
 
 namespace dg {
 
-Ref<VehicleController> TheManager::drivo_controller;
-Ref<GameObject> TheManager::carObject;
-Ref<VehicleCamera> TheManager::drivo_camera;
-Ref<Camera> TheManager::mainGamePlayCam;
-Ref<CarCollision> TheManager::carCollision;
-Ref<CarKeeper> TheManager::carKeeper;
-Ref<PartKeeperSimple> TheManager::currentPartKeeperSimple;
-Ref<GameObject> TheManager::carPartsSimple;
-Ref<GameObject> TheManager::currentPartsPosition;
-std::array<Ref<GameObject>, 4> TheManager::currentWheelPositions;
-std::array<Ref<GameObject>, 4> TheManager::rims;
-std::array<Ref<GameObject>, 4> TheManager::tires;
-std::vector<Ref<GameObject>> TheManager::calipers;
-Ref<Light> TheManager::headLight;
-Ref<GameObject> TheManager::headLightsParent;
-Ref<GameObject> TheManager::cinematicCameraPositionsParent;
-Ref<AudioSource> TheManager::offroadAudioSource;
-std::shared_ptr<Material> TheManager::skidMat;
-Ref<GameObject> TheManager::brakeLensFlares;
-Ref<GameObject> TheManager::backLensFlares;
-Ref<GameObject> TheManager::reverseLensFlares;
-Ref<GameObject> TheManager::headLensFlares;
-Ref<GameObject> TheManager::indicatorLensFlares;
-Ref<Transform> TheManager::carStartTransform;
-Ref<Transform> TheManager::headLensPivot;
-Ref<Transform> TheManager::cameraPosition;
-bool TheManager::carInstantiated;
+#define DG_THE_MANAGER_DEFINE(type, name, initial) decltype(TheManager::name) TheManager::name;
+DG_THE_MANAGER_STATE(DG_THE_MANAGER_DEFINE, DG_THE_MANAGER_DEFINE)
+#undef DG_THE_MANAGER_DEFINE
 
-std::string TheManager::currentCarID;
-std::string TheManager::currentRimType;
-std::string TheManager::currentRimID;
-std::string TheManager::currentTireSizeID;
-std::string TheManager::currentTireType;
-std::string TheManager::currentTireSideID;
-std::string TheManager::currentHoodID;
-std::string TheManager::currentRoofScoopID;
-std::string TheManager::currentSpoilerID;
-std::string TheManager::currentVinylID;
-std::string TheManager::currentVinylType;
-std::string TheManager::currentWindowStickerID;
-float TheManager::currentWideBodyWidth;
+TheManager::CarLevelLookup TheManager::carLevelOf = nullptr;
 
-int TheManager::currentEngineLevel;
-int TheManager::currentTransmissionLevel;
-int TheManager::currentTurboLevel;
-int TheManager::currentTireLevel;
-int TheManager::currentSuspensionLevel;
-int TheManager::currentChassisLevel;
-int TheManager::currentCarLevel;
-float TheManager::engineTorqueToSet;
-float TheManager::maxSpeedToSet;
-float TheManager::steerHelperToSet;
-float TheManager::gearDelayToSet;
-float TheManager::turboToSet;
-float TheManager::currentOffroadAbility;
-float TheManager::transmissionBarMultiplier;
-float TheManager::normalizedTorque;
-float TheManager::normalizedHandling;
-float TheManager::normalizedOffroad;
-std::string TheManager::currentCarType;
-std::string TheManager::currentDriveline;
-std::string TheManager::currentFuelType;
-float TheManager::currentWeight;
-float TheManager::maxEngineTorque;
-float TheManager::maxSpeed;
-float TheManager::maxNosTank;
-float TheManager::stockFrontPositionX;
-float TheManager::stockRearPositionX;
-float TheManager::widthFactorForWideBodies;
-float TheManager::defaultRigidDrag;
-bool TheManager::dontApplyDownforce;
-
-std::shared_ptr<Material> TheManager::carMainMaterial;
-std::shared_ptr<Material> TheManager::hoodMat;
-std::shared_ptr<Material> TheManager::roofMat;
-std::shared_ptr<Material> TheManager::spoilerMat;
-std::shared_ptr<Material> TheManager::windowMat;
-std::shared_ptr<Material> TheManager::sideBackWindowMat;
-std::shared_ptr<Material> TheManager::rimMat;
-std::shared_ptr<Material> TheManager::tireSideMat;
-std::shared_ptr<Material> TheManager::caliperMat;
-std::shared_ptr<Material> TheManager::diskMat;
-std::shared_ptr<Material> TheManager::diskMatDiffuse;
-std::shared_ptr<Material> TheManager::wheelsLOD;
-std::shared_ptr<Material> TheManager::carLedMat;
-std::shared_ptr<Material> TheManager::brakeLightMat;
-float TheManager::softnessMultiplier;
-float TheManager::paintMetallic;
-float TheManager::brakeLightsOnDefaultEmmision;
-float TheManager::currentHeadLensFlareStrenght;
-
-std::string TheManager::currentScene;
-bool TheManager::menu;
-bool TheManager::trafficMode;
-bool TheManager::driftMode;
-bool TheManager::driftExtremeMode;
-std::string TheManager::currentMapID;
-std::string TheManager::currentPlayerName;
-int TheManager::mainGarageOpenedCount;
-float TheManager::theGameHour;
-Ref<MenuController> TheManager::menuController;
-Ref<GameObject> TheManager::currentEventParent;
-Ref<ShopManager> TheManager::shopManager;
-Ref<GameObject> TheManager::marketParent;
-bool TheManager::boosting;
-float TheManager::lastFov;
-bool TheManager::useBlurEffect;
-bool TheManager::burnedTires;
-float TheManager::tireTime;
-float TheManager::durability;
-float TheManager::mileMultiplier;
-std::string TheManager::currentSpeedUnit;
-std::string TheManager::currentDistanceUnit;
-float TheManager::lastWatchedRewarded;
-bool TheManager::rewardedGameplayWatched;
-Ref<GameObject> TheManager::nosLightEffectParent;
-std::array<std::string, 11> TheManager::leagues;
-std::array<int, 11> TheManager::requiredCups;
-int TheManager::i;
+namespace {
+TheManager::LeagueNames InitialLeagues() {
+    TheManager::LeagueNames names;
+    for (size_t n = 0; n < names.size(); ++n)
+        names[n] = std::string(progression::kLeagues[n]);
+    return names;
+}
+TheManager::LeagueCups InitialRequiredCups() {
+    TheManager::LeagueCups cups;
+    for (size_t n = 0; n < cups.size(); ++n)
+        cups[n] = progression::kRequiredCups[n];
+    return cups;
+}
+}  // namespace
 
 void TheManager::ResetState() {
-    drivo_controller = nullptr;
-    carObject = nullptr;
-    drivo_camera = nullptr;
-    mainGamePlayCam = nullptr;
-    carCollision = nullptr;
-    carKeeper = nullptr;
-    currentPartKeeperSimple = nullptr;
-    carPartsSimple = nullptr;
-    currentPartsPosition = nullptr;
-    currentWheelPositions = {};
-    rims = {};
-    tires = {};
-    calipers.clear();
-    headLight = nullptr;
-    headLightsParent = nullptr;
-    cinematicCameraPositionsParent = nullptr;
-    offroadAudioSource = nullptr;
-    skidMat = nullptr;
-    brakeLensFlares = backLensFlares = reverseLensFlares = headLensFlares = indicatorLensFlares = nullptr;
-    carStartTransform = headLensPivot = cameraPosition = nullptr;
-    carInstantiated = false;
-
-    currentCarID = currentRimType = currentRimID = currentTireSizeID = currentTireType = currentTireSideID =
-        "";
-    currentHoodID = currentRoofScoopID = currentSpoilerID = currentVinylID = currentVinylType = "";
-    currentWindowStickerID = "";
-    currentWideBodyWidth = 0.0f;
-
-    currentEngineLevel = currentTransmissionLevel = currentTurboLevel = 0;
-    currentTireLevel = currentSuspensionLevel = currentChassisLevel = 0;
-    currentCarLevel = 0;
-    engineTorqueToSet = maxSpeedToSet = steerHelperToSet = gearDelayToSet = turboToSet = 0.0f;
-    currentOffroadAbility = transmissionBarMultiplier = 0.0f;
-    normalizedTorque = normalizedHandling = normalizedOffroad = 0.0f;
-    currentCarType = currentDriveline = currentFuelType = "";
-    currentWeight = 0.0f;
-    maxEngineTorque = 5050.0f;
-    maxSpeed = 600.0f;
-    maxNosTank = 100.0f;
-    stockFrontPositionX = stockRearPositionX = 0.0f;
-    widthFactorForWideBodies = 0.05f;
-    defaultRigidDrag = 0.1f;
-    dontApplyDownforce = false;
-
-    carMainMaterial = hoodMat = roofMat = spoilerMat = windowMat = sideBackWindowMat = nullptr;
-    rimMat = tireSideMat = caliperMat = diskMat = diskMatDiffuse = wheelsLOD = carLedMat = brakeLightMat =
-        nullptr;
-    softnessMultiplier = 0.92f;
-    paintMetallic = 0.0f;
-    brakeLightsOnDefaultEmmision = 0.5f;
-    currentHeadLensFlareStrenght = 0.0f;
-
-    currentScene = "";
-    menu = trafficMode = driftMode = driftExtremeMode = false;
-    currentMapID = "";
-    currentPlayerName = "";
-    mainGarageOpenedCount = 0;
-    theGameHour = 0.0f;
-    menuController = nullptr;
-    currentEventParent = nullptr;
-    shopManager = nullptr;
-    marketParent = nullptr;
-    boosting = false;
-    lastFov = 0.0f;
-    useBlurEffect = false;
-    burnedTires = false;
-    tireTime = durability = 0.0f;
-    mileMultiplier = 0.0f;
-    currentSpeedUnit = currentDistanceUnit = "";
-    lastWatchedRewarded = -1800.0f;
-    rewardedGameplayWatched = false;
-    nosLightEffectParent = nullptr;
-    for (size_t n = 0; n < leagues.size(); ++n) {
-        leagues[n] = std::string(progression::kLeagues[n]);
-        requiredCups[n] = progression::kRequiredCups[n];
-    }
-    i = 0;
+#define DG_THE_MANAGER_RESET(type, name, initial) name = initial;
+    DG_THE_MANAGER_STATE(DG_THE_MANAGER_RESET, DG_THE_MANAGER_RESET)
+#undef DG_THE_MANAGER_RESET
 }
 
 namespace {
@@ -235,7 +61,9 @@ void TheManager::SetControllerType(const std::string& controllerType) {
     Prefs::SetString(std::string(keys::kControllerType), controllerType);
 }
 
-void TheManager::GetControllerType() {}
+std::string TheManager::GetControllerType() {
+    return Prefs::GetString(std::string(keys::kControllerType));
+}
 
 void TheManager::GetCurrentCarValues(bool getRealCarValues) {
     if (getRealCarValues) currentCarID = Prefs::GetString(std::string(keys::kCurrentCarID));
@@ -252,7 +80,8 @@ void TheManager::GetCurrentCarValues(bool getRealCarValues) {
     currentWindowStickerID = read(keys::kCurrentWindowStickerID);
     currentTireSideID = read(keys::kCurrentTireSideID);
     // The car's level prices the garage's paint, parts and upgrades.
-    if (auto entry = CarCatalogue::ReadEntry(currentCarID)) currentCarLevel = entry->carLevel;
+    if (carLevelOf)
+        if (auto level = carLevelOf(currentCarID)) currentCarLevel = *level;
 }
 
 // --- progression and economy ---

@@ -5,7 +5,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/CarPaint.h"
+#include "game/car/FirstRun.h"
 #include "game/core/TheManager.h"
 
 namespace dg::test {
@@ -34,7 +35,7 @@ class CarPicture : public GlTest {
     void Paint(const Color& body) {
         for (const char* zone : {"010CurrentBodyColor", "010CurrentHoodColor", "010CurrentRoofColor"})
             Prefs::SetColor(zone, body);
-        TheManager::SetPartColors();
+        CarPaint::SetPartColors();
         Frames(3);
     }
     Camera* camera = nullptr;
@@ -65,7 +66,7 @@ TEST_F(CarPicture, AVinylShowsOnThePaint) {
     Prefs::SetString("010CurrentVinylType", "Plain");
     Prefs::SetString("010CurrentVinylName", "001");
     Prefs::SetColor("010CurrentVinylColor", Color(0.05f, 0.05f, 0.05f, 1.0f));
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     Frames(3);
     const Picture striped = Grab();
     Keep(striped, "car-vinyl");

@@ -4,7 +4,6 @@
 
 #include "AllocationProbe.h"
 #include "GlFixture.h"
-#include "app/showcase/Showcase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiLabel.h"
+#include "game/dev/Showcase.h"
 
 namespace dg::test {
 namespace {

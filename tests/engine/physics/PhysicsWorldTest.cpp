@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
 namespace dg::test {

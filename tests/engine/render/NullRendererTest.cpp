@@ -57,7 +57,7 @@ TEST(Texture, PngRoundTripsAndPixelsReachTheUi) {
     ASSERT_EQ(back->width(), 3);
     EXPECT_EQ(back->GetPixel(0, 0), Color(1, 0, 0, 1)) << "row 0 is the top of the image";
     EXPECT_NEAR(back->GetPixel(2, 1).a, 0.5f, 0.01f);
-    const UiPixels px = t.pixels();
+    const ImagePixels px = t.pixels();
     EXPECT_EQ(px.channels, 4);
     EXPECT_EQ(px.version, t.revision());
     EXPECT_FALSE(RenderTexture(4, 4).pixels().data) << "render textures keep no pixels on the CPU";

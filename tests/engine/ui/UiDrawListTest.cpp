@@ -10,7 +10,7 @@
 namespace dg::test {
 namespace {
 
-struct Picture final : Asset, UiTextureSource {
+struct Picture final : Asset, ImageSource {
     int textureWidth() const override { return 64; }
     int textureHeight() const override { return 32; }
 };

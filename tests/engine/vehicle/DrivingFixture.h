@@ -9,7 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
 namespace dg::test {

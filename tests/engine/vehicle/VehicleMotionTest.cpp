@@ -33,6 +33,11 @@ struct CircleCase {
 
 class SteadyCircle : public DrivingFixture, public ::testing::WithParamInterface<CircleCase> {};
 
+// These checks measure the engine's vehicle model alone: no game links into them to add its rules.
+TEST_F(DrivingFixture, RunsOnTheEnginesOwnRules) {
+    EXPECT_EQ(VehicleController::rules(), nullptr);
+}
+
 TEST_P(SteadyCircle, RadiusMatchesTheGeometricRadius) {
     const CircleCase c = GetParam();
     TestCar car = SpawnTestCar(Vec3(0, 0, 0), 0.0f);

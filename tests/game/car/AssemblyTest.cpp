@@ -8,9 +8,11 @@
 #include "engine/render/Projector.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/CarKeepers.h"
-#include "game/core/FirstRun.h"
+#include "game/car/CarPerformance.h"
+#include "game/car/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "support/TestEngine.h"
@@ -26,7 +28,7 @@ struct AssemblyTest : ::testing::Test {
         first_run::WriteFirstRunProfile(*entry);
         start = GameObject::Create("Start");
     }
-    bool Build() { return TheManager::CreateCarForGamePlay(&start->transform()); }
+    bool Build() { return CarAssembly::CreateCarForGamePlay(&start->transform()); }
     void Set(std::string_view name, float v) { Prefs::SetFloat(keys::PerCar("010", name), v); }
 
     test::TestEngine t;
@@ -52,7 +54,7 @@ TEST_F(AssemblyTest, RideHeightIsClampedAndCamberPushesTheWheelsOut) {
     float stock[4];
     for (int k = 0; k < 4; ++k)
         stock[k] = TheManager::drivo_controller->wheel(k)->transform().localPosition().x;
-    TheManager::SetSuspension(10.0f, 0.1f);
+    CarAssembly::SetSuspension(10.0f, 0.1f);
     const float expected[4] = {-0.025f, 0.025f, -0.05f, 0.05f};
     for (int k = 0; k < 4; ++k) {
         WheelCollider* w = TheManager::drivo_controller->wheel(k);
@@ -68,7 +70,7 @@ TEST_F(AssemblyTest, RimScaleByTyreSizeAndRightWheelsFaceOutward) {
     } cases[] = {{"010", 1.21f}, {"020", 1.17f}, {"030", 1.09f}, {"040", 1.0f}, {"050", 0.9f},
                  {"060", 0.8f},  {"070", 0.75f}, {"", 1.0f},     {"999", 1.0f}};
     for (const auto& c : cases)
-        EXPECT_FLOAT_EQ(TheManager::CurrentRimSize(c.size), c.scale) << c.size;
+        EXPECT_FLOAT_EQ(CarAssembly::CurrentRimSize(c.size), c.scale) << c.size;
 
     Prefs::SetString(keys::PerCar("010", keys::kCurrentTireSizeID), "070");
     ASSERT_TRUE(Build());
@@ -127,11 +129,11 @@ TEST_F(AssemblyTest, EnginePitchFollowsTheLevelOnlyWhenTheCarSaysSo) {
     const float authored = keeper->enginePitch[0];
     GameObject::DestroyImmediate(TheManager::carObject.Get());
     TheManager::carKeeper = nullptr;
-    ASSERT_TRUE(TheManager::InstantiateCarPrefab(&start->transform()));
+    ASSERT_TRUE(CarAssembly::InstantiateCarPrefab(&start->transform()));
     TheManager::carKeeper->updateEnginePitch = false;
     TheManager::drivo_controller->maxEngineSoundPitch = authored;
     TheManager::currentEngineLevel = 9;
-    TheManager::SetCarPerformance();
+    CarPerformance::SetCarPerformance();
     EXPECT_FLOAT_EQ(TheManager::drivo_controller->maxEngineSoundPitch, authored);
 }
 

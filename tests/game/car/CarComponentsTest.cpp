@@ -7,7 +7,7 @@
 #include "game/car/CarCollision.h"
 #include "game/car/FrontLens.h"
 #include "game/core/TheManager.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
 namespace dg::test {

@@ -14,11 +14,12 @@
 #include "engine/resources/Resources.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/CarKeepers.h"
 #include "game/car/CarResourcePaths.h"
+#include "game/car/FirstRun.h"
 #include "game/car/StockCarProperties.h"
-#include "game/core/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "support/TestEngine.h"
@@ -97,7 +98,7 @@ TEST(CatalogueTest, EveryCarBuildsForPlayAndForDisplay) {
     for (const auto& c : CarCatalogue::Entries()) {
         SCOPED_TRACE(c->carID);
         MakeCurrent(*c);
-        ASSERT_TRUE(TheManager::CreateCarForGamePlay(&start->transform()));
+        ASSERT_TRUE(CarAssembly::CreateCarForGamePlay(&start->transform()));
         EXPECT_TRUE(TheManager::carInstantiated);
         ASSERT_TRUE(TheManager::drivo_controller);
         EXPECT_TRUE(TheManager::drivo_camera);
@@ -116,7 +117,7 @@ TEST(CatalogueTest, EveryCarBuildsForPlayAndForDisplay) {
         GameObject::Destroy(&TheManager::drivo_camera->gameObject());
         t.Frames(1);
 
-        ASSERT_TRUE(TheManager::CreateCarForMenu(&start->transform(), true));
+        ASSERT_TRUE(CarAssembly::CreateCarForMenu(&start->transform(), true));
         EXPECT_TRUE(TheManager::carPartsSimple);
         for (int k = 0; k < 4; ++k)
             EXPECT_TRUE(TheManager::rims[k]);

@@ -7,7 +7,8 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "game/car/CarCatalogue.h"
-#include "game/core/FirstRun.h"
+#include "game/car/CarPaint.h"
+#include "game/car/FirstRun.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "support/TestEngine.h"
@@ -21,14 +22,14 @@ struct PaintTest : ::testing::Test {
         ASSERT_TRUE(entry);
         first_run::WriteFirstRunProfile(*entry);
         TheManager::GetCurrentCarValues(true);
-        TheManager::GetMaterials();
+        CarPaint::GetMaterials();
     }
     test::TestEngine t;
 };
 
 TEST_F(PaintTest, GlossIsScaledOnPaintAndPlainOnReflectionsAndRims) {
     Prefs::SetFloat("010CurrentRimSoftness", 0.6f);
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     EXPECT_NEAR(TheManager::carMainMaterial->GetFloat("_Glossiness"), 0.8924f, 1e-5f);
     EXPECT_NEAR(TheManager::carMainMaterial->GetFloat("_ReflectionGlossiness"), 0.97f, 1e-6f);
     EXPECT_NEAR(TheManager::caliperMat->GetFloat("_Glossiness"), 0.8924f, 1e-5f);
@@ -45,7 +46,7 @@ TEST_F(PaintTest, PaintingASharedMaterialPaintsEveryCarUsingIt) {
     };
     ASSERT_EQ(hoodOf(a), hoodOf(b));
     Prefs::SetColor("010CurrentHoodColor", Color(0.1f, 0.9f, 0.2f, 1.0f));
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     EXPECT_EQ(hoodOf(a)->color(), Color(0.1f, 0.9f, 0.2f, 1.0f));
     EXPECT_EQ(hoodOf(b)->color(), Color(0.1f, 0.9f, 0.2f, 1.0f));
 }
@@ -54,7 +55,7 @@ TEST_F(PaintTest, VinylTextureAndTintGoOnBodyHoodAndRoof) {
     Prefs::SetString("010CurrentVinylType", "Colorful");
     Prefs::SetString("010CurrentVinylName", "003");
     Prefs::SetColor("010CurrentVinylColor", Color(1.0f, 0.5f, 0.0f, 0.8f));
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     auto vinyl = Resources::Load<Texture>("Vinyls/Colorful/003");
     ASSERT_TRUE(vinyl);
     for (const auto& m : {TheManager::carMainMaterial, TheManager::hoodMat, TheManager::roofMat}) {
@@ -67,10 +68,10 @@ TEST_F(PaintTest, VinylTextureAndTintGoOnBodyHoodAndRoof) {
 TEST_F(PaintTest, TheLedColourAppliesOnlyWhenLedsAreInstalled) {
     const Color before = TheManager::carLedMat->color();
     Prefs::SetColor("010CurrentCarLedColor", Color(1, 0, 1, 1));
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     EXPECT_EQ(TheManager::carLedMat->color(), before);
     Prefs::SetInt("010CarLedEnabled", 1);
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     EXPECT_EQ(TheManager::carLedMat->color(), Color(1, 0, 1, 1));
 }
 
@@ -79,14 +80,14 @@ TEST_F(PaintTest, BrakeLightGlowsAtTwiceTheEmission) {
         float emission, intensity;
     } cases[] = {{0.5f, 1.0f}, {1.0f, 2.0f}, {0.7f, 1.4f}, {0.0f, 0.0f}};
     for (const auto& c : cases) {
-        TheManager::SetBrakeMaterial(c.emission);
+        CarPaint::SetBrakeMaterial(c.emission);
         EXPECT_FLOAT_EQ(TheManager::brakeLightMat->GetFloat("_Intensity"), c.intensity);
     }
 }
 
 TEST_F(PaintTest, WindowTintAndAnUnpaintedZone) {
     Prefs::SetColor("010CurrentWindowColor", Color(0, 0, 0, 0.3f));
-    TheManager::SetPartColors();
+    CarPaint::SetPartColors();
     EXPECT_EQ(TheManager::windowMat->color(), Color(0, 0, 0, 0.3f));
     EXPECT_EQ(TheManager::sideBackWindowMat->color(), Color(0, 0, 0, 0.3f));
 }

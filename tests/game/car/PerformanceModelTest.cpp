@@ -2,6 +2,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarPerformance.h"
 #include "game/car/PerformanceModel.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -111,28 +112,28 @@ TEST_F(PerformanceState, UpgradesAddToTheFiguresTheStockReadLeft) {
     TheManager::engineTorqueToSet = 400.0f;
     TheManager::maxSpeedToSet = 180.0f;
     TheManager::gearDelayToSet = 0.4f;
-    TheManager::GetPerformanceValues();
+    CarPerformance::GetPerformanceValues();
     EXPECT_FLOAT_EQ(TheManager::engineTorqueToSet, 1020.0f);
     EXPECT_FLOAT_EQ(TheManager::maxSpeedToSet, 254.0f);
     EXPECT_NEAR(TheManager::gearDelayToSet, 0.2f, 1e-6f);
     EXPECT_FLOAT_EQ(TheManager::maxSpeed, 200.0f);
-    EXPECT_EQ(TheManager::defaultDrivelineTransmission(), "RWD");
+    EXPECT_EQ(CarPerformance::defaultDrivelineTransmission(), "RWD");
 }
 
 TEST_F(PerformanceState, GearShiftingChoiceAndVehicleOperations) {
-    EXPECT_EQ(TheManager::currentGearShiftingType(), 0);
+    EXPECT_EQ(CarPerformance::currentGearShiftingType(), 0);
     Prefs::SetInt(keys::PerPlayer(keys::kCurrentGearShiftingType), 1);
-    EXPECT_EQ(TheManager::currentGearShiftingType(), 1);
+    EXPECT_EQ(CarPerformance::currentGearShiftingType(), 1);
 
     GameObject* car = GameObject::Create("Car");
     auto* vc = car->AddComponent<VehicleController>();
     TheManager::drivo_controller = vc;
     vc->NoS = 12.0f;
-    TheManager::RefillNOSTank();
+    CarPerformance::RefillNOSTank();
     EXPECT_FLOAT_EQ(vc->NoS, 100.0f);
     ASSERT_TRUE(vc->damage.Impact(Vec3(0, 0, 2), Vec3(0, 0, -1), vc->damage.durability + 10.0f));
     EXPECT_EQ(vc->damage.dentCount(), 1);
-    TheManager::RepairCarBody();
+    CarPerformance::RepairCarBody();
     EXPECT_EQ(vc->damage.dentCount(), 0);
 }
 

@@ -8,10 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
-#include "game/core/SceneFlowStubs.h"
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
+#include "game/dev/SceneFlowStubs.h"
 #include "support/TestEngine.h"
 
 namespace dg {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/core/TypeRegistry.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
@@ -22,7 +27,7 @@ TEST_F(TheManagerTest, InitialValues) {
     EXPECT_FLOAT_EQ(TheManager::maxNosTank, 100.0f);
     EXPECT_FLOAT_EQ(TheManager::brakeLightsOnDefaultEmmision, 0.5f);
     EXPECT_FLOAT_EQ(TheManager::softnessMultiplier, 0.92f);
-    EXPECT_FLOAT_EQ(TheManager::defaultRigidDrag, 0.1f);
+    EXPECT_FLOAT_EQ(TheManager::defaultRigidDrag, 0.02f);
     EXPECT_FLOAT_EQ(TheManager::lastWatchedRewarded, -1800.0f);
     EXPECT_FALSE(TheManager::carInstantiated);
 }
@@ -74,8 +79,47 @@ TEST_F(TheManagerTest, PricesFollowTheCarLevel) {
 TEST_F(TheManagerTest, ControllerTypeAndGraphicsLevel) {
     TheManager::SetControllerType("Arrows");
     EXPECT_EQ(Prefs::GetString("ControllerType"), "Arrows");
+    EXPECT_EQ(TheManager::GetControllerType(), "Arrows");
     Prefs::SetInt("CurrentGraphicsLevel", 2);
     EXPECT_EQ(TheManager::currentGraphicsLevel(), 2);
+}
+
+// Another value of the same kind, for any field written by name.
+nlohmann::json Changed(const nlohmann::json& v) {
+    if (v.is_boolean()) return !v.get<bool>();
+    if (v.is_number_integer()) return v.get<int>() + 7;
+    if (v.is_number()) return v.get<double>() + 7.5;
+    if (v.is_string()) return v.get<std::string>() + "x";
+    nlohmann::json c = v;
+    c[0] = Changed(v[0]);
+    return c;
+}
+
+TEST_F(TheManagerTest, ScriptsReachExactlyTheFieldsOfTheListAndResetUndoesAnyChange) {
+    std::set<std::string> listed;
+#define LISTED(type, name, initial) listed.insert(#name);
+#define NOT_LISTED(type, name, initial)
+    DG_THE_MANAGER_STATE(LISTED, NOT_LISTED)
+#undef LISTED
+#undef NOT_LISTED
+    const TypeInfo* type = TypeRegistry::Find("TheManager");
+    ASSERT_NE(type, nullptr);
+    std::set<std::string> reflected;
+    for (const FieldInfo& f : type->fields)
+        reflected.insert(f.name);
+    EXPECT_EQ(reflected, listed);
+
+    std::vector<nlohmann::json> initial;
+    for (const FieldInfo& f : type->fields)
+        initial.push_back(f.write(nullptr));
+    FieldReadContext ctx;
+    for (const FieldInfo& f : type->fields) {
+        f.read(nullptr, Changed(f.write(nullptr)), ctx);
+        ASSERT_NE(f.write(nullptr), initial[static_cast<size_t>(&f - type->fields.data())]) << f.name;
+    }
+    TheManager::ResetState();
+    for (size_t n = 0; n < type->fields.size(); ++n)
+        EXPECT_EQ(type->fields[n].write(nullptr), initial[n]) << type->fields[n].name;
 }
 
 }  // namespace

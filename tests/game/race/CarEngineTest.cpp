@@ -5,7 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/race/CarEngine.h"
-#include "game/testing/ProvingGround.h"
+#include "scenarios/ProvingGround.h"
 #include "support/TestEngine.h"
 
 namespace dg::test {

@@ -27,7 +27,7 @@
 #include "engine/render/SkidTrail.h"
 #include "engine/render/Texture.h"
 #include "engine/render/gl/GlShaderSources.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/resources/ImageSource.h"
 
 namespace dg {
 namespace {

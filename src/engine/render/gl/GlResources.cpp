@@ -5,7 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/resources/ImageSource.h"
 
 namespace dg {
 
@@ -125,13 +125,13 @@ GLuint GlUploader::TextureName(const Texture& t) {
     return g->name;
 }
 
-GLuint GlUploader::SourceName(const UiTextureSource& source, bool& isRenderTarget) {
+GLuint GlUploader::SourceName(const ImageSource& source, bool& isRenderTarget) {
     isRenderTarget = false;
     if (const auto* t = dynamic_cast<const Texture*>(&source)) {
         isRenderTarget = t->isRenderTarget();
         return TextureName(*t);
     }
-    const UiPixels px = source.pixels();
+    const ImagePixels px = source.pixels();
     if (!px.data || source.textureWidth() <= 0 || source.textureHeight() <= 0) return 0;
     SourceEntry& e = sources_[&source];
     e.idleFrames = 0;

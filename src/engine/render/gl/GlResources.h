@@ -13,7 +13,7 @@ namespace dg {
 class Mesh;
 class Texture;
 class RenderTexture;
-class UiTextureSource;
+class ImageSource;
 
 // Lets device objects outlive the context safely: they delete their GL names only while it lives.
 using GlAlive = std::shared_ptr<bool>;
@@ -54,7 +54,7 @@ class GlUploader {
     ~GlUploader();
     GLuint TextureName(const Texture& t);
     // Any UI image: a Texture, a render texture, or another source with CPU pixels (fonts).
-    GLuint SourceName(const UiTextureSource& source, bool& isRenderTarget);
+    GLuint SourceName(const ImageSource& source, bool& isRenderTarget);
     // The render target of a render texture (made or resized as needed).
     GlTarget& TargetFor(const RenderTexture& t);
     GlMesh* MeshFor(const Mesh& m);
@@ -73,7 +73,7 @@ class GlUploader {
                 bool point, bool clamp);
 
     GlAlive alive_;
-    std::unordered_map<const UiTextureSource*, SourceEntry> sources_;
+    std::unordered_map<const ImageSource*, SourceEntry> sources_;
 };
 
 }  // namespace dg

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/ObjectTween.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/car/CarPaint.h"
 #include "game/core/TheManager.h"
 
 namespace dg {
@@ -45,19 +46,19 @@ void GasButton::Update() {
 void GasButton::Pressed() {
     input = std::clamp(input + Time::deltaTime() * direction, 0.0f, 1.0f);
     if (VehicleController* car = Car()) car->gasInput = input;
-    if (pressed) TheManager::SetActiveLensFlares(false);
+    if (pressed) CarPaint::SetActiveLensFlares(false);
 }
 
 void BrakeButton::OnPress(bool pressing) {
     if (VehicleController* car = Car()) car->brakeInput = pressing ? 1.0f : 0.0f;
     TurnPivot(brakeSpritePivot, Vec3(pressing ? 40.0f : 0.0f, 0.0f, 0.0f), TweenSpace::Local);
-    TheManager::SetBrakeMaterial(pressing ? 1.0f : TheManager::brakeLightsOnDefaultEmmision);
-    TheManager::SetActiveLensFlares(pressing);
+    CarPaint::SetBrakeMaterial(pressing ? 1.0f : TheManager::brakeLightsOnDefaultEmmision);
+    CarPaint::SetActiveLensFlares(pressing);
 }
 
 void BrakeButtonForLight::OnPress(bool pressing) {
-    TheManager::SetBrakeMaterial(pressing ? 0.7f : 0.0f);
-    TheManager::SetActiveLensFlares(pressing);
+    CarPaint::SetBrakeMaterial(pressing ? 0.7f : 0.0f);
+    CarPaint::SetActiveLensFlares(pressing);
 }
 
 void HandBrakeButton::OnPress(bool pressing) {
@@ -66,7 +67,7 @@ void HandBrakeButton::OnPress(bool pressing) {
         if (!TheManager::driftExtremeMode) {
             TheManager::driftMode = true;
             if (car) car->ApplyWheelSettings();
-            TheManager::SetActiveLensFlares(true);
+            CarPaint::SetActiveLensFlares(true);
         }
     } else {
         // Released mid-drift, the car keeps its drift friction until the drift is scored.
@@ -74,7 +75,7 @@ void HandBrakeButton::OnPress(bool pressing) {
         if (!TheManager::driftExtremeMode && !drifting) {
             TheManager::driftMode = false;
             if (car) car->ApplyWheelSettings();
-            TheManager::SetActiveLensFlares(false);
+            CarPaint::SetActiveLensFlares(false);
         }
     }
     if (car) car->handbrakeInput = pressing ? 1.0f : 0.0f;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/car/geometry/ZoneMeshBuilder.h"
 
 namespace dg {

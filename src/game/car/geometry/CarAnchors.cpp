@@ -57,8 +57,11 @@ CarAnchors ComputeCarAnchors(const CarBodyParams& p) {
     }
 
     const float belt = 0.5f * (p.bonnetHeight + p.bootHeight);
+    constexpr float kColliderLift = 0.20f;
     const float hw = 0.485f * p.width;
-    a.collider = {Vec3(-hw, p.groundClearance + 0.02f, shape.zRear() + 0.03f),
+    // The body box stays clear of the road when the car rolls and squats in a slide: a box corner that
+    // touches the ground snags on its mesh edges and stops the car as a wall would.
+    a.collider = {Vec3(-hw, p.groundClearance + kColliderLift, shape.zRear() + 0.03f),
                   Vec3(hw, belt, shape.zFront() - 0.03f)};
     if (!p.openTop) {
         const float roofHw = 0.5f * p.roofTaper * (p.width - 2.0f * p.glassLedge);

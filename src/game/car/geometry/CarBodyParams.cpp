@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/core/ContentError.h"
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 
 namespace dg {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/car/geometry/CarBodyShape.h"
 
 namespace dg {

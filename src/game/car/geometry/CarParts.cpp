@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/ContentError.h"
-#include "engine/render/GeneratorParams.h"
+#include "engine/resources/GeneratorParams.h"
 #include "game/car/geometry/CarAnchors.h"
 #include "game/car/geometry/CarBodyShape.h"
 #include "game/car/geometry/SurfacePatch.h"

@@ -1,0 +1,10 @@
+#include "engine/RegisterEngineTypes.h"
+#include "support/TestState.h"
+
+namespace dg::test {
+
+void PrepareTestState() {
+    RegisterEngineTypes();
+}
+
+}  // namespace dg::test

@@ -1,0 +1,17 @@
+#include "game/RegisterGameTypes.h"
+#include "game/core/SceneLoaderManager.h"
+#include "game/core/TheManager.h"
+#include "game/dev/SceneFlowStubs.h"
+#include "support/TestState.h"
+
+namespace dg::test {
+
+void PrepareTestState() {
+    RegisterGameTypes();
+    TheManager::ResetState();
+    MainGarageFlow::hourSetOnce = false;
+    MainGarageFlow::autoAdvance = true;
+    SceneLoaderManager::sceneNameToLoad.clear();
+}
+
+}  // namespace dg::test
