@@ -64,7 +64,7 @@ void RigidBody::OnEnable() {
     if (!parts_.empty()) RebuildShape();
     PlaceBodyAtTransform();
     shapeDirty_ = true;
-    world_->AddBody(this);
+    if (!inWorld_) world_->AddBody(this);
     inWorld_ = true;
 }
 
