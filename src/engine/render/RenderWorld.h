@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace dg {
 
@@ -22,23 +25,27 @@ class RenderWorld {
     static RenderWorld& Get();
 
     // Joining and leaving take constant time, however many there are (a thousand spawned cars bring
-    // ten thousand renderers).
+    // ten thousand renderers): each member's place is kept by its object slot.
     template <class T>
     class List {
       public:
         void Add(T* item) {
-            if (slots_.try_emplace(item, items_.size()).second) items_.push_back(item);
+            const size_t key = Key(item);
+            if (key >= places_.size()) places_.resize(std::max(key + 1, places_.size() * 2), kAbsent);
+            if (places_[key] != kAbsent) return;
+            places_[key] = static_cast<uint32_t>(items_.size());
+            items_.push_back(item);
         }
         void Remove(T* item) {
-            auto it = slots_.find(item);
-            if (it == slots_.end()) return;
-            const size_t slot = it->second;
-            slots_.erase(it);
+            const size_t key = Key(item);
+            if (key >= places_.size() || places_[key] == kAbsent) return;
+            const uint32_t place = places_[key];
+            places_[key] = kAbsent;
             T* last = items_.back();
             items_.pop_back();
             if (last != item) {
-                items_[slot] = last;
-                slots_[last] = slot;
+                items_[place] = last;
+                places_[Key(last)] = place;
             }
         }
         const std::vector<T*>& items() const { return items_; }
@@ -47,8 +54,10 @@ class RenderWorld {
         auto end() const { return items_.end(); }
 
       private:
+        static constexpr uint32_t kAbsent = 0xffffffffu;
+        static size_t Key(const T* item) { return static_cast<const Object*>(item)->Id().index; }
         std::vector<T*> items_;
-        std::unordered_map<const T*, size_t> slots_;
+        std::vector<uint32_t> places_;  // by object slot: the member's index in items_
     };
 
     List<Camera> cameras;
