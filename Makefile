@@ -41,7 +41,7 @@ bench: deps build
 # The folder-to-folder include listing, checked against src/layers.txt (also a test of `make test`).
 layers: configure
 	@cmake --build $(BUILD_DIR) --target layer_check -j $(JOBS)
-	@$(BUILD_DIR)/tests/layers/layer_check src/layers.txt .
+	@$(BUILD_DIR)/tests/layers/layer_check src/layers.txt . $(BUILD_DIR)/subsystem-links.txt
 
 format:
 	@find src tests tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -6,9 +6,8 @@
 #     DEPS core math render)
 #
 # DEPS names sibling subsystems of the same layer (`render`), folders of a layer below (`engine/render`) or a
-# top-level library (`scenarios`); each must
-# be allowed by src/layers.txt. LIBS are third-party libraries its headers expose, PRIVATE_LIBS the ones only
-# its sources use.
+# top-level library (`scenarios`); each must be allowed by src/layers.txt and declared before. LIBS are
+# third-party libraries its headers expose, PRIVATE_LIBS the ones only its sources use.
 
 set(DG_LAYER_TABLE "${PROJECT_SOURCE_DIR}/src/layers.txt")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${DG_LAYER_TABLE}")
@@ -27,6 +26,19 @@ function(dg_layer_row folder out)
   set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
+# Keeps what each subsystem links, for the layer test to compare with what its files include.
+function(dg_record_links folder)
+  string(REPLACE ";" " " links "${ARGN}")
+  set_property(GLOBAL APPEND PROPERTY DG_SUBSYSTEM_LINKS "${folder}: ${links}")
+endfunction()
+
+# Writes the links of every subsystem to subsystem-links.txt in the build folder, one row per folder.
+function(dg_write_links)
+  get_property(rows GLOBAL PROPERTY DG_SUBSYSTEM_LINKS)
+  string(REPLACE ";" "\n" text "${rows}")
+  file(WRITE "${CMAKE_BINARY_DIR}/subsystem-links.txt" "${text}\n")
+endfunction()
+
 function(dg_subsystem layer folder)
   cmake_parse_arguments(S "" "" "SOURCES;DEPS;LIBS;PRIVATE_LIBS" ${ARGN})
   set(target dg_${layer}_${folder})
@@ -35,6 +47,7 @@ function(dg_subsystem layer folder)
     message(FATAL_ERROR "${layer}/${folder} has no row in src/layers.txt: add one before declaring its target")
   endif()
   set(links "")
+  set(dep_folders "")
   foreach(dep ${S_DEPS})
     dg_layer_row("${dep}" top_level)
     if(dep MATCHES "/" OR NOT top_level STREQUAL "NOTFOUND")
@@ -48,8 +61,14 @@ function(dg_subsystem layer folder)
                           "(src/layers.txt allows: ${allowed})")
     endif()
     string(REPLACE "/" "_" dep_target "dg_${dep_folder}")
+    if(NOT TARGET ${dep_target})
+      message(FATAL_ERROR "dg_subsystem(${layer} ${folder}): ${dep_target} is not declared yet; its folder comes "
+                          "first in the foreach of src/${layer}/CMakeLists.txt")
+    endif()
     list(APPEND links ${dep_target})
+    list(APPEND dep_folders ${dep_folder})
   endforeach()
+  dg_record_links("${layer}/${folder}" ${dep_folders})
   add_library(${target} STATIC ${S_SOURCES})
   target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${target} PUBLIC ${links} ${S_LIBS} PRIVATE dg_warnings ${S_PRIVATE_LIBS})

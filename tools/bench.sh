@@ -15,6 +15,6 @@ for s in "$(dirname "$0")"/bench.d/*.sh; do
 done
 if [ -x "$build/tests/layers/layer_check" ]; then
   echo "== layers"
-  "$build/tests/layers/layer_check" "$(dirname "$0")/../src/layers.txt" "$(dirname "$0")/.." || status=1
+  "$build/tests/layers/layer_check" "$(dirname "$0")/../src/layers.txt" "$(dirname "$0")/.." "$build/subsystem-links.txt" || status=1
 fi
 exit $status

@@ -1,7 +1,9 @@
 #include "app/DesktopLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -27,7 +29,6 @@
 #include "engine/sky/SkyController.h"
 #include "engine/ui/UiRoot.h"
 #include "game/core/TheManager.h"
-#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {
@@ -36,17 +37,43 @@ constexpr const char* kHeadlessHint =
     "; run it headless with --headless (make run ARGS=--headless) or in a virtual display (xvfb-run -a make "
     "run)";
 
-// Frame work times in seconds, summarised as percentiles for --bench.
-void PrintFrameTimes(std::vector<float>& times, std::ostream& out) {
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    auto at = [&](double p) {
-        return times[std::min(times.size() - 1, static_cast<size_t>(p * static_cast<double>(times.size())))] *
-               1000.0f;
-    };
-    out << "frame time ms: p50 " << at(0.50) << "  p95 " << at(0.95) << "  p99 " << at(0.99) << "  ("
-        << times.size() << " frames)\n";
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// What --bench measures: the work of each frame (engine step, drawing, showing; never the pacer's wait)
+// and what the renderer drew.
+struct FrameRecord {
+    std::vector<float> seconds;
+    // The CPU time of every thread (the software renderer's included): steadier than the wall clock on a
+    // shared machine.
+    double cpuStart = ProcessCpuSeconds(), cpuEnd = 0;
+    double drawCalls = 0, triangles = 0, culledCells = 0, visibleCells = 0, instances = 0;
+    void Add(float s, const FrameStats& st) {
+        seconds.push_back(s);
+        cpuEnd = ProcessCpuSeconds();
+        drawCalls += st.drawCalls;
+        triangles += st.triangles;
+        culledCells += st.culledCells;
+        visibleCells += st.visibleCells;
+        instances += st.instances;
+    }
+    void Print(std::ostream& out) {
+        if (seconds.empty()) return;
+        const double n = static_cast<double>(seconds.size());
+        std::sort(seconds.begin(), seconds.end());
+        auto at = [&](double p) {
+            return seconds[std::min(seconds.size() - 1, static_cast<size_t>(p * n))] * 1000.0f;
+        };
+        out << "frame time ms: p50 " << at(0.50) << "  p95 " << at(0.95) << "  p99 " << at(0.99) << "  ("
+            << seconds.size() << " frames), CPU " << (cpuEnd - cpuStart) * 1000.0 / n << " ms a frame\n";
+        out << "per frame: " << std::lround(drawCalls / n) << " draw calls, " << std::lround(triangles / n)
+            << " triangles, " << std::lround(instances / n) << " instances, " << std::lround(visibleCells / n)
+            << " cells drawn, " << std::lround(culledCells / n) << " cells culled\n";
+    }
+};
 
 }  // namespace
 
@@ -76,7 +103,6 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
         Log::Info("Playing without sound: " + error);
     SdlInputBackend input(*window);
     Input::SetBackend(&input);
-    RegisterShowcaseScene();
     RegisterRenderCommands();
     if (Prefs::IsOpen() && Prefs::HasKey("CurrentGraphicsLevel"))
         QualitySettings::SetLevel(Prefs::GetInt("CurrentGraphicsLevel"));
@@ -87,8 +113,10 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
         Engine engine;
         Renderer& renderer = *Renderer::Current();
         const bool measure = options.bench;
-        std::vector<float> frameTimes;
-        if (measure) frameTimes.reserve(4096);
+        FrameRecord record;
+        if (measure) record.seconds.reserve(4096);
+        // A loop below restarts the clock before each step it makes; a script steps the engine itself, so
+        // there a frame runs from the end of the previous one.
         auto frameStart = std::chrono::steady_clock::now();
         // Every engine step ends by drawing, whoever steps the engine (this loop or a script).
         const int hook = engine.AddLateFrameHook([&] {
@@ -97,7 +125,8 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
             window->Swap();
             if (measure) {
                 const auto now = std::chrono::steady_clock::now();
-                frameTimes.push_back(std::chrono::duration<float>(now - frameStart).count());
+                record.Add(std::chrono::duration<float>(now - frameStart).count(), renderer.lastFrameStats());
+                frameStart = std::chrono::steady_clock::now();
             }
         });
         auto screen = [&] { UiRoot::SetScreenSize(window->width(), window->height()); };
@@ -163,7 +192,7 @@ int DesktopLoop::Run(const Options& options, std::ostream& out, std::ostream& er
             }
         }
         engine.RemoveLateFrameHook(hook);
-        if (measure) PrintFrameTimes(frameTimes, out);
+        if (measure) record.Print(out);
         if (engine.exceptionCount() > 0) out << engine.exceptionCount() << " error(s) in callbacks\n";
     }
     Input::SetBackend(nullptr);

@@ -11,10 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
 #include "game/RegisterGameTypes.h"
 #include "game/core/GameScenes.h"
 #include "game/dev/SceneFlowStubs.h"
-#include "game/dev/Showcase.h"
 
 namespace dg {
 namespace {
@@ -30,8 +30,16 @@ bool GameSession::Prepare(const Options& options, std::ostream& err) {
     RegisterGameTypes();
     // In a window the stand-in scenes wait for the player's buttons; headless they walk the flow.
     MainGarageFlow::autoAdvance = options.headless;
-    RegisterShowcaseScene();
     ScriptRunner::RegisterCoreCommands();
+    // A scene is built in code or is a scene file under Scenes/.
+    const std::string first = FirstScene(options);
+    const std::string file = "Scenes/" + first;
+    if (!SceneManager::IsRegistered(first) &&
+        !(Resources::CheckPath(file).empty() && !Resources::Resolve(file).empty())) {
+        err << "driftgarage: there is no scene named \"" << first
+            << "\" (the game's scenes: MainGarage, Freeroam; for development: ProvingGround, Showcase)\n";
+        return false;
+    }
     if (options.seed) Random::Seed(*options.seed);
     const std::string profile = options.profile.empty() ? Prefs::DefaultPath().string() : options.profile;
     try {

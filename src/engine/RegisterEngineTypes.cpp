@@ -5,6 +5,7 @@
 #include "engine/sky/SkyTypes.h"
 
 #include "engine/physics/RegisterPhysicsTypes.h"
+#include "engine/traffic/RegisterTrafficTypes.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/vehicle/RegisterVehicleTypes.h"
 
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterPhysicsTypes();
     RegisterVehicleTypes();
     RegisterUiTypes();
+    RegisterTrafficTypes();
 }
 
 }  // namespace dg

@@ -4,6 +4,8 @@
 #include "game/car/RegisterCarTypes.h"
 #include "game/core/RegisterCoreTypes.h"
 #include "game/dev/RegisterDevTypes.h"
+#include "game/garage/RegisterGarageTypes.h"
+#include "game/play/RegisterPlayTypes.h"
 #include "game/race/RegisterRaceTypes.h"
 
 namespace dg {
@@ -13,7 +15,9 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterCoreTypes();
     RegisterCarTypes();
+    RegisterPlayTypes();
     RegisterRaceTypes();
+    RegisterGarageTypes();
     RegisterDevTypes();
 }
 

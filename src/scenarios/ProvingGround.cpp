@@ -78,6 +78,16 @@ void BuildGround() {
         AddMeshObject("RampEnd", std::move(v), {0, 2, 1, 1, 2, 3}, {});
     }
 
+    AddHeightMesh("LaunchRamp", kLaunchRampStart - Vec3(kLaunchRampWidth * 0.5f, 0.0f, 0.0f), 2, 30,
+                  kLaunchRampWidth * 0.5f, kLaunchRampLength / 30.0f,
+                  [](float, float z) { return kLaunchRampHeight * z / kLaunchRampLength; });
+    {
+        const Vec3 a = kLaunchRampStart + Vec3(-kLaunchRampWidth * 0.5f, 0.0f, kLaunchRampLength);
+        std::vector<Vec3> v{a, a + Vec3(0, kLaunchRampHeight, 0), a + Vec3(kLaunchRampWidth, 0, 0),
+                            a + Vec3(kLaunchRampWidth, kLaunchRampHeight, 0)};
+        AddMeshObject("LaunchRampEnd", std::move(v), {0, 2, 1, 1, 2, 3}, {});
+    }
+
     const int bumpRows = static_cast<int>(kBumpsLength / 0.25f);
     AddHeightMesh("Bumps", kBumpsStart - Vec3(4.0f, 0.0f, 0.0f), 4, bumpRows, 2.0f, 0.25f,
                   [](float, float z) {
@@ -115,7 +125,11 @@ TestCar SpawnTestCar(Vec3 surfacePoint, float yawDegrees, const TestCarOptions& 
     rb->SetCenterOfMass(Vec3(0.0f, 0.1f, 0.0f));
     GameObject* body = GameObject::Create("Body", &root->transform());
     body->transform().SetLocalPosition(Vec3(0.0f, 0.4f, 0.0f));
-    body->AddComponent<BoxCollider>()->size = Vec3(1.8f, 0.6f, 4.2f);
+    BoxCollider* box = body->AddComponent<BoxCollider>();
+    box->size = Vec3(1.8f, 0.6f, 4.2f);
+    // Slippery and a little springy, like the catalogue cars' bodies.
+    box->material.dynamicFriction = box->material.staticFriction = 0.2f;
+    box->material.bounciness = 0.2f;
     GameObject::Create("c", &root->transform())->transform().SetLocalPosition(Vec3(0.0f, 0.6f, 0.0f));
     static constexpr const char* kNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     for (int i = 0; i < 4; ++i) {

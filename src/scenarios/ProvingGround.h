@@ -27,6 +27,11 @@ inline constexpr Vec3 kRampStart{150.0f, 0.0f, 0.0f};  // the ramp rises along +
 inline constexpr float kRampLength = 12.0f;
 inline constexpr float kRampHeight = 2.5f;
 inline constexpr float kRampWidth = 8.0f;
+// A long, gentle kicker for full-size cars (the short ramp's lip catches their bumpers).
+inline constexpr Vec3 kLaunchRampStart{220.0f, 0.0f, -60.0f};  // rises along +z from here
+inline constexpr float kLaunchRampLength = 30.0f;
+inline constexpr float kLaunchRampHeight = 3.0f;
+inline constexpr float kLaunchRampWidth = 10.0f;
 inline constexpr Vec3 kBumpsStart{100.0f, 0.0f, -60.0f};  // bumps run along +z from here
 inline constexpr float kBumpsLength = 120.0f;
 inline constexpr float kBumpHeight = 0.12f;

@@ -4,11 +4,11 @@
 find_program(DG_XVFB Xvfb)
 add_executable(e2e_screenshots
   screenshots/AllocationProbe.cpp screenshots/GlFixture.cpp screenshots/Picture.cpp screenshots/RendererPictureTest.cpp screenshots/ShowcasePictureTest.cpp
-  screenshots/CarPictureTest.cpp screenshots/VirtualDisplay.cpp)
+  screenshots/CarPictureTest.cpp screenshots/WorldPictureTest.cpp screenshots/VirtualDisplay.cpp)
 target_link_libraries(e2e_screenshots PRIVATE dg_app dg_test_game GTest::gtest dg_warnings)
 target_include_directories(e2e_screenshots PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 if(DG_XVFB)
-  gtest_discover_tests(e2e_screenshots DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1;DISPLAY=")
+  gtest_discover_tests(e2e_screenshots DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1")
 endif()
 
 # The window loop itself (its own windows): pictures after --seconds, script screenshots, no display.
@@ -17,5 +17,5 @@ add_executable(e2e_desktop_loop screenshots/DesktopLoopTest.cpp screenshots/Pict
 target_link_libraries(e2e_desktop_loop PRIVATE dg_app dg_test_game SDL2::SDL2 GTest::gtest GTest::gtest_main dg_warnings)
 target_include_directories(e2e_desktop_loop PRIVATE "${PROJECT_SOURCE_DIR}/tests")
 if(DG_XVFB)
-  gtest_discover_tests(e2e_desktop_loop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1;DISPLAY=")
+  gtest_discover_tests(e2e_desktop_loop DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ENVIRONMENT "DG_TEST=1")
 endif()

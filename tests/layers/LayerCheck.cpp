@@ -1,6 +1,8 @@
 // Checks every #include "..." of src/ and tests/engine/ against the layer table (src/layers.txt), prints the
-// folder-to-folder include listing and fails on an include the table does not allow or on a cycle.
-//   layer_check TABLE ROOT
+// folder-to-folder include listing and fails on an include the table does not allow or on a cycle. Given the
+// build's subsystem-links.txt, also fails where a subsystem's target links a folder its files never include,
+// or includes one it does not link.
+//   layer_check TABLE ROOT [LINKS]
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -128,8 +130,8 @@ std::string FindCycle(const Graph& graph) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: layer_check TABLE ROOT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: layer_check TABLE ROOT [LINKS]\n";
         return 2;
     }
     const Table table = ReadTable(argv[1]);
@@ -184,6 +186,23 @@ int main(int argc, char** argv) {
         ++faults;
     } else {
         std::cout << "No cycle between folders.\n";
+    }
+    if (argc == 4) {
+        for (const auto& [folder, links] : ReadTable(argv[3])) {
+            const auto& includes = graph[folder];
+            for (const auto& to : links)
+                if (!includes.count(to)) {
+                    std::cerr << folder << ": its target links " << to << " but none of its files include it"
+                              << " (drop it from DEPS)\n";
+                    ++faults;
+                }
+            for (const auto& [to, count] : includes)
+                if (std::find(links.begin(), links.end(), to) == links.end()) {
+                    std::cerr << folder << ": its files include " << to << " but its target does not link it"
+                              << " (add it to DEPS)\n";
+                    ++faults;
+                }
+        }
     }
     if (faults) std::cerr << faults << " layer fault(s)\n";
     return faults ? 1 : 0;

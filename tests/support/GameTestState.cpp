@@ -2,6 +2,7 @@
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/TheManager.h"
 #include "game/dev/SceneFlowStubs.h"
+#include "game/garage/MainGarageManager.h"
 #include "support/TestState.h"
 
 namespace dg::test {
@@ -10,6 +11,7 @@ void PrepareTestState() {
     RegisterGameTypes();
     TheManager::ResetState();
     MainGarageFlow::hourSetOnce = false;
+    MainGarageManager::hourSet = false;
     MainGarageFlow::autoAdvance = true;
     SceneLoaderManager::sceneNameToLoad.clear();
 }

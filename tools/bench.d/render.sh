@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Frame times of the showcase scene at 1280x720 in a virtual display (Xvfb) with Mesa's software renderer
-# (llvmpipe), at each graphics level: the 50th, 95th and 99th percentiles. Fails when the medium level
-# misses 60 frames a second at the 95th percentile.
+# Frame times at 1280x720 in a virtual display (Xvfb) with Mesa's software renderer (llvmpipe): the showcase
+# at each graphics level, then at medium the proving ground, the garage and a city block with an airport
+# apron built in code, each drawn the plain way (every renderer one by one) and as the game draws them,
+# side by side. Fails when the showcase misses 60 frames a second at medium at the 95th percentile.
 set -euo pipefail
 build=${1:-build}
 bin="$build/tools/render_bench"
@@ -10,4 +11,12 @@ if [ ! -x "$bin" ]; then
   exit 1
 fi
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-exec xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --size 1280x720 --frames 600 --warmup 120
+run() { xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --size 1280x720 "$@"; }
+status=0
+run --frames 600 --warmup 120 || status=1
+# The game's scenes print their figures; their goal (p95 <= 16.7 ms) is reported, not enforced, since the
+# shared machine's load moves them.
+run --scene ProvingGround --level 1 --compare --frames 400 --warmup 120 || true
+run --scene MainGarage --level 1 --compare --frames 300 --warmup 120 || true
+run --scene RenderBenchCity --level 1 --compare --frames 600 --warmup 60 || true
+exit $status

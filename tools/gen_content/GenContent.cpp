@@ -383,11 +383,16 @@ void WriteCar(const CarDef& c) {
     }
     const Vec3 low = (a.collider.min + a.collider.max) * 0.5f;
     json collider = Node("Collider", V(low));
-    Add(collider, {{"type", "BoxCollider"}, {"size", V(a.collider.max - a.collider.min)}});
+    // A car body is slippery and a little springy: it glances off walls and bounces back from a head-on hit.
+    const json bodyMaterial = {{"dynamicFriction", 0.2}, {"staticFriction", 0.2}, {"bounciness", 0.2}};
+    Add(collider,
+        {{"type", "BoxCollider"}, {"size", V(a.collider.max - a.collider.min)}, {"material", bodyMaterial}});
     Child(chassis, collider);
     if (a.cabinCollider.max.y > a.cabinCollider.min.y) {
         json cabin = Node("CabinCollider", V((a.cabinCollider.min + a.cabinCollider.max) * 0.5f));
-        Add(cabin, {{"type", "BoxCollider"}, {"size", V(a.cabinCollider.max - a.cabinCollider.min)}});
+        Add(cabin, {{"type", "BoxCollider"},
+                    {"size", V(a.cabinCollider.max - a.cabinCollider.min)},
+                    {"material", bodyMaterial}});
         Child(chassis, cabin);
     }
     json parts = Node("Parts");

@@ -70,7 +70,8 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (object_ && world_) world_->RemoveStandalone(this);
+    // Also when only queued: a body switched off before its parts queues them as standalone colliders.
+    if (world_) world_->RemoveStandalone(this);
     if (body_ && !object_) body_->DetachCollider(this);
     body_ = nullptr;
 }
@@ -87,7 +88,7 @@ void Collider::MakeStandalone(PhysicsWorld& world) {
     object_->setRestitution(material.bounciness);
     object_->setUserPointer(this);
     object_->setUserIndex(1);
-    int flags = object_->getCollisionFlags();
+    int flags = object_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (body_) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;

@@ -103,6 +103,31 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     QueryTriggers triggers;
 };
 
+// The material a contact sees on one side: a standalone collider's own, or the child collider of a body.
+const PhysicMaterial* ContactMaterial(const btCollisionObjectWrapper* w, int index) {
+    const btCollisionObject* o = w->getCollisionObject();
+    if (o->getUserIndex() == 1) return &static_cast<const Collider*>(o->getUserPointer())->material;
+    if (o->getUserIndex() == 2) {
+        const auto& parts = static_cast<const RigidBody*>(o->getUserPointer())->colliders();
+        if (index >= 0 && static_cast<size_t>(index) < parts.size())
+            return &parts[static_cast<size_t>(index)]->material;
+        if (parts.size() == 1) return &parts[0]->material;
+    }
+    return nullptr;
+}
+
+// Contacts mix the two colliders' own materials (a body's child colliders each keep theirs): friction by
+// product, bounce by the larger, so a slippery, springy car body glances off a hard, dead wall.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
+                      const btCollisionObjectWrapper* b, int, int indexB) {
+    const PhysicMaterial* ma = ContactMaterial(a, indexA);
+    const PhysicMaterial* mb = ContactMaterial(b, indexB);
+    if (!ma || !mb) return false;
+    cp.m_combinedFriction = std::clamp(ma->dynamicFriction * mb->dynamicFriction, 0.0f, 10.0f);
+    cp.m_combinedRestitution = std::max(ma->bounciness, mb->bounciness);
+    return true;
+}
+
 uint64_t Pack(ObjectId id) {
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
@@ -122,6 +147,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
     world_->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
     world_->getSolverInfo().m_numIterations = 10;
     world_->getDispatchInfo().m_useContinuous = true;
+    gContactAddedCallback = &CombineMaterials;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -450,6 +476,61 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const Vec3 to = origin + direction / len * maxDistance;
     RayCallback cb(bt::V(origin), bt::V(to), layerMask, triggers, ignore);
     world_->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (!cb.hasHit()) return false;
+    hit.point = bt::V(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(bt::V(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.collider = ColliderOf(cb.m_collisionObject, cb.part);
+    hit.rigidbody = BodyOf(cb.m_collisionObject);
+    hit.triangleIndex = cb.m_collisionObject->getUserIndex() == 1 ? cb.part : -1;
+    return true;
+}
+
+namespace {
+
+struct CandidateGather : btBroadphaseAabbCallback {
+    CandidateGather(const btCollisionObject** o, int cap, uint32_t m, const RigidBody* i)
+        : out(o), capacity(cap), mask(m), ignore(i) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!QueryAccepts(o, mask, QueryTriggers::Ignore, ignore)) return true;
+        if (count >= capacity) {
+            overflow = true;
+            return false;
+        }
+        out[count++] = o;
+        return true;
+    }
+    const btCollisionObject** out;
+    int capacity;
+    uint32_t mask;
+    const RigidBody* ignore;
+    int count = 0;
+    bool overflow = false;
+};
+
+}  // namespace
+
+int PhysicsWorld::QueryCandidates(const Vec3& lo, const Vec3& hi, uint32_t layerMask, const RigidBody* ignore,
+                                  const btCollisionObject** out, int capacity) const {
+    FlushPending();
+    CandidateGather gather(out, capacity, layerMask, ignore);
+    const_cast<btBroadphaseInterface&>(*broadphase_).aabbTest(bt::V(lo), bt::V(hi), gather);
+    return gather.overflow ? -1 : gather.count;
+}
+
+bool PhysicsWorld::RaycastCandidates(const btCollisionObject* const* candidates, int count,
+                                     const Vec3& origin, const Vec3& direction, float maxDistance,
+                                     RaycastHit& hit) const {
+    if (!(maxDistance > 0.0f) || count <= 0) return false;
+    const Vec3 to = origin + direction * maxDistance;
+    RayCallback cb(bt::V(origin), bt::V(to), 0xffffffffu, QueryTriggers::Ignore, nullptr);
+    const btTransform from(btQuaternion::getIdentity(), cb.m_rayFromWorld);
+    const btTransform toT(btQuaternion::getIdentity(), cb.m_rayToWorld);
+    for (int k = 0; k < count; ++k) {
+        auto* o = const_cast<btCollisionObject*>(candidates[k]);
+        btCollisionWorld::rayTestSingle(from, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
     if (!cb.hasHit()) return false;
     hit.point = bt::V(cb.m_hitPointWorld);
     hit.normal = glm::normalize(bt::V(cb.m_hitNormalWorld));

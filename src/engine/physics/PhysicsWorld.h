@@ -60,6 +60,15 @@ class PhysicsWorld : public SceneSystem {
                       uint32_t layerMask = 0xffffffffu,
                       QueryTriggers triggers = QueryTriggers::Collide) const;
 
+    // A ray test for many short rays in one small region (a car's wheels): first the objects whose boxes meet
+    // [lo, hi] that such a ray may hit (triggers and `ignore` left out), then rays against only those.
+    // Returns the number found, or -1 when more than `capacity` meet the region (then use Raycast).
+    int QueryCandidates(const Vec3& lo, const Vec3& hi, uint32_t layerMask, const RigidBody* ignore,
+                        const btCollisionObject** out, int capacity) const;
+    // The closest hit of a ray (direction of unit length) among the candidates; the same hit Raycast reports.
+    bool RaycastCandidates(const btCollisionObject* const* candidates, int count, const Vec3& origin,
+                           const Vec3& direction, float maxDistance, RaycastHit& hit) const;
+
     int stepCount() const { return stepCount_; }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
 

@@ -49,7 +49,9 @@ void RigidBody::OnEnable() {
     gameObject().GetComponentsInChildren<Collider>(found);
     for (Collider* c : found) {
         if (!c->isActiveAndEnabled() || c->gameObject().GetComponentInParent<RigidBody>() != this) continue;
-        if (c->standaloneObject()) world_->RemoveStandalone(c);
+        // Also drops one still waiting to be made: a child enabled before its body (a re-activated
+        // hierarchy) queues itself alone, and would otherwise stand as an immovable copy of the part.
+        world_->RemoveStandalone(c);
         if (c->isTrigger) {
             c->SetBody(this);
             world_->AddStandalone(c);
@@ -183,7 +185,8 @@ void RigidBody::UpdateMassProperties() {
 }
 
 void RigidBody::ApplyFlags() {
-    int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    int flags = (body_->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT) |
+                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
     body_->setLinearFactor(bt::V(LinearFactor()));

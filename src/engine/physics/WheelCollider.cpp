@@ -15,7 +15,11 @@ namespace dg {
 
 namespace {
 constexpr int kMaxWheels = 16;
+// Objects under one car's wheels before the wheels fall back to searching the world ray by ray.
+constexpr int kMaxCandidates = 16;
 constexpr int kIterations = 8;
+// N s: a round whose impulses all change by less than this ends the solve.
+constexpr float kConverged = 1e-4f;
 // Below this patch speed (m/s) the tyre holds statically: it sticks with its peak grip.
 constexpr float kStaticSpeed = 1.0f;
 constexpr float kBlendSpeed = 2.0f;
@@ -203,6 +207,27 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
     }
     SprungMasses(places, n, body.mass, sprung);
 
+    // The ground the wheels may touch, found once for the body: the objects whose boxes meet the box around
+    // all its wheel rays (instead of every ray searching the whole world).
+    std::array<const btCollisionObject*, kMaxCandidates> candidates{};
+    int candidateCount = -1;
+    {
+        bool sameLayers = true;
+        Vec3 lo(1e30f), hi(-1e30f);
+        for (int i = 0; i < n; ++i) {
+            const WheelCollider& wc = *wheels[i];
+            sameLayers &= wc.groundLayers == wheels[0]->groundLayers;
+            const Vec3 top = wc.transform().TransformPoint(wc.center);
+            const Vec3 end = top - up * (std::max(wc.suspensionDistance, 0.0f) + std::max(wc.radius, 1e-3f));
+            lo = glm::min(lo, glm::min(top, end));
+            hi = glm::max(hi, glm::max(top, end));
+        }
+        if (sameLayers)
+            candidateCount =
+                world.QueryCandidates(lo - Vec3(0.05f), hi + Vec3(0.05f), wheels[0]->groundLayers, &body,
+                                      candidates.data(), kMaxCandidates);
+    }
+
     // Suspension: ray, spring and damper; the load goes along the contact normal.
     std::array<WheelCollider::SolverState, kMaxWheels> st{};
     Vec3 force = bt::V(rb->getTotalForce());
@@ -219,7 +244,10 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         RaycastHit hit;
         const bool touching =
             wc.contactEffects &&
-            world.Raycast(top, -up, travel + s.radius, hit, wc.groundLayers, QueryTriggers::Ignore, &body);
+            (candidateCount >= 0 ? world.RaycastCandidates(candidates.data(), candidateCount, top, -up,
+                                                           travel + s.radius, hit)
+                                 : world.Raycast(top, -up, travel + s.radius, hit, wc.groundLayers,
+                                                 QueryTriggers::Ignore, &body));
         wc.grounded_ = touching;
         if (!touching) {
             wc.compression_ = 0.0f;
@@ -326,8 +354,10 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
         }
     }
 
-    // The tyre rows, a few rounds together so the wheels share the body.
+    // The tyre rows, a few rounds together so the wheels share the body; done early once a round changes no
+    // impulse by more than a hair (far below what moves the car in a step).
     for (int it = 0; it < kIterations; ++it) {
+        float largestChange = 0.0f;
         for (int i = 0; i < n; ++i) {
             auto& s = st[static_cast<size_t>(i)];
             if (!s.contact) continue;
@@ -348,7 +378,9 @@ void SolveWheels(PhysicsWorld& world, RigidBody& body, WheelCollider* const* whe
             s.lambdaS = ls;
             v += s.s * linF * (ds * invMass);
             w += s.iRxs * ds;
+            largestChange = std::max(largestChange, std::max(std::fabs(dl), std::fabs(ds)));
         }
+        if (largestChange < kConverged) break;
     }
 
     for (int i = 0; i < n; ++i) {

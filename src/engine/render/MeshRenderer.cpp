@@ -39,6 +39,13 @@ Material* MeshRenderer::material() {
     return materials.front().get();
 }
 
+const std::shared_ptr<Mesh>& MeshRenderer::MeshSeenFrom(const Vec3& cameraPosition) const {
+    if (!farMesh || farDistance <= 0.0f || !mesh) return mesh;
+    const Bounds b = worldBounds();
+    const float d = glm::length(glm::clamp(cameraPosition, b.min, b.max) - cameraPosition);
+    return d > farDistance ? farMesh : mesh;
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return {};
     return mesh->bounds().Transformed(transform().localToWorldMatrix());

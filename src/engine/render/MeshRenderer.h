@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
 
 namespace dg {
@@ -21,6 +22,12 @@ class MeshRenderer final : public Component {
     std::vector<std::shared_ptr<Material>> materials;
     ShadowCasting castShadows = ShadowCasting::On;
     bool receiveShadows = true;
+    // A cheaper version drawn instead of `mesh` when the camera is farther than `farDistance` metres from
+    // the renderer's box (0 or no far mesh: always `mesh`). Same materials, sub-mesh by sub-mesh.
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0.0f;
+    // The mesh to draw seen from a camera at this place.
+    const std::shared_ptr<Mesh>& MeshSeenFrom(const Vec3& cameraPosition) const;
 
     // The first material, shared with every other user of it.
     const std::shared_ptr<Material>& sharedMaterial() const;

@@ -5,7 +5,7 @@
 namespace dg {
 
 // Draws nothing. Each frame it does the bookkeeping a real renderer does: cameras with a target texture
-// mark it rendered, lens flares settle to their visibility, so tests see the same state.
+// mark it rendered, so tests see the same state. (Lens flares fade by themselves.)
 class NullRenderer final : public Renderer {
   public:
     const char* name() const override { return "null"; }

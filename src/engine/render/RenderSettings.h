@@ -8,6 +8,7 @@ namespace dg {
 
 class Scene;
 class Light;
+class Camera;
 
 enum class FogMode : int { Linear = 0, Exponential = 1, ExponentialSquared = 2 };
 
@@ -35,6 +36,10 @@ class RenderSettings final : public SceneSystem {
     float reflectionIntensity = 1.0f;
     // The light that is the sun; empty: the brightest directional light.
     Ref<Light> sun;
+
+    // How far the world is seen: the camera's far clip at `metres`, and linear fog that thickens from
+    // `fogStartShare` of that distance to fully fogged at it, so nothing pops out at the clip.
+    void SetViewDistance(Camera& camera, float metres, float fogStartShare = 0.45f);
 };
 
 }  // namespace dg

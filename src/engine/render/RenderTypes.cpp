@@ -63,7 +63,9 @@ void MeshRenderer::Reflect() {
         .Field("mesh", &MeshRenderer::mesh)
         .Field("materials", &MeshRenderer::materials)
         .Field("castShadows", &MeshRenderer::castShadows)
-        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+        .Field("receiveShadows", &MeshRenderer::receiveShadows)
+        .Field("farMesh", &MeshRenderer::farMesh)
+        .Field("farDistance", &MeshRenderer::farDistance);
 }
 
 void LensFlare::Reflect() {

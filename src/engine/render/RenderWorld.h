@@ -35,6 +35,7 @@ class RenderWorld {
             if (places_[key] != kAbsent) return;
             places_[key] = static_cast<uint32_t>(items_.size());
             items_.push_back(item);
+            ++revision_;
         }
         void Remove(T* item) {
             const size_t key = Key(item);
@@ -47,7 +48,11 @@ class RenderWorld {
                 items_[place] = last;
                 places_[Key(last)] = place;
             }
+            ++revision_;
         }
+        // Changes with every addition and removal (never repeats), so a cache of the list can tell it is
+        // stale.
+        uint64_t revision() const { return revision_; }
         const std::vector<T*>& items() const { return items_; }
         size_t size() const { return items_.size(); }
         auto begin() const { return items_.begin(); }
@@ -58,6 +63,7 @@ class RenderWorld {
         static size_t Key(const T* item) { return static_cast<const Object*>(item)->Id().index; }
         std::vector<T*> items_;
         std::vector<uint32_t> places_;  // by object slot: the member's index in items_
+        uint64_t revision_ = 0;
     };
 
     List<Camera> cameras;

@@ -9,12 +9,15 @@ namespace dg {
 
 class RenderTexture;
 
-// What the last frame cost.
+// What the last frame cost, counted as it was drawn (every pass: shadows, scene, post-processing, UI).
 struct FrameStats {
     int cameras = 0;
     int drawCalls = 0;
     int triangles = 0;
-    int shadowCasters = 0;
+    int shadowCasters = 0;  // draws into the sun's shadow map
+    int instances = 0;      // props drawn by instanced draws
+    int visibleCells = 0;   // static-geometry cells the cameras looked into
+    int culledCells = 0;    // cells left out whole, before any per-object work
 };
 
 // Draws the running scenes: every enabled camera, lowest depth first, into its render texture or the

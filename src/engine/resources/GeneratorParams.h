@@ -24,6 +24,9 @@ class GeneratorParams {
     // A list of [x, y] pairs; empty when absent.
     std::vector<Vec2> Points(std::string_view name) const;
     bool Has(std::string_view name) const;
+    // The parameter as it stands in the file (null when absent), marked read: for structured parameters a
+    // generator checks itself.
+    const nlohmann::json* Raw(std::string_view name) const { return Get(name); }
     const nlohmann::json& json() const { return json_; }
     // Throws ContentError for the first parameter nobody read.
     void CheckAllRead() const;

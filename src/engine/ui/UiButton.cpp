@@ -20,14 +20,21 @@ UiButtonState UiButton::state() const {
     return UiButtonState::Normal;
 }
 
+namespace {
+Color Shade(const Color& c, float toWhite, float scale) {
+    auto one = [&](float v) { return std::clamp((v + (1.0f - v) * toWhite) * scale, 0.0f, 1.0f); };
+    return {one(c.r), one(c.g), one(c.b), c.a};
+}
+}  // namespace
+
 Color UiButton::StateColor(UiButtonState s) const {
     switch (s) {
         case UiButtonState::Hover:
-            return hoverColor;
+            return hoverColor.r >= 0.0f ? hoverColor : Shade(defaultColor, 0.15f, 1.0f);
         case UiButtonState::Pressed:
-            return pressedColor;
+            return pressedColor.r >= 0.0f ? pressedColor : Shade(defaultColor, 0.0f, 0.75f);
         case UiButtonState::Disabled:
-            return disabledColor;
+            return disabledColor.r >= 0.0f ? disabledColor : Shade(defaultColor, 0.0f, 0.55f);
         case UiButtonState::Normal:
             break;
     }

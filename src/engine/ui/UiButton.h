@@ -21,9 +21,11 @@ class UiButton final : public Component, public IPointerHandler {
     bool isEnabled = true;
     // Left unset (negative), the button keeps the colour its widget was authored with.
     Color defaultColor{-1.0f, -1.0f, -1.0f, -1.0f};
-    Color hoverColor{0.88f, 0.88f, 0.88f, 1.0f};
-    Color pressedColor{0.72f, 0.72f, 0.72f, 1.0f};
-    Color disabledColor{0.5f, 0.5f, 0.5f, 1.0f};
+    // Left unset (negative), a state's colour is the default colour a little lighter (hover), darker
+    // (pressed) or dimmed (disabled), so a caption stays readable on it whatever the button's own colour.
+    Color hoverColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    Color pressedColor{-1.0f, -1.0f, -1.0f, -1.0f};
+    Color disabledColor{-1.0f, -1.0f, -1.0f, -1.0f};
     // The widget tinted; empty means the widget on the button's own object.
     Ref<UiWidget> tweenTarget;
     // Seconds (real time) to blend into a state's colour.

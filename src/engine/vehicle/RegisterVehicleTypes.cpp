@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/vehicle/TyreEffects.h"
 #include "engine/vehicle/VehicleAIDriver.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -39,6 +40,7 @@ void RegisterVehicleTypes() {
         .Field("steerHelper", &VehicleController::steerHelper)
         .Field("useNOS", &VehicleController::useNOS)
         .Field("NoS", &VehicleController::NoS)
+        .Field("NoSAcceleration", &VehicleController::NoSAcceleration)
         .Field("NoSConsumption", &VehicleController::NoSConsumption)
         .Field("useTurbo", &VehicleController::useTurbo)
         .Field("ABS", &VehicleController::ABS)
@@ -69,6 +71,9 @@ void RegisterVehicleTypes() {
         .Field("FPSFOV", &VehicleCamera::FPSFOV)
         .Field("useShake", &VehicleCamera::useShake)
         .Field("shakeAmount", &VehicleCamera::shakeAmount)
+        .Field("boostFOV", &VehicleCamera::boostFOV)
+        .Field("impactShake", &VehicleCamera::impactShake)
+        .Field("fieldOfView", &VehicleCamera::fieldOfView)
         .Operation("CarGrounded", &VehicleCamera::CarGrounded)
         .Operation("CarAirborne", &VehicleCamera::CarAirborne);
     TypeBuilder<WaypointCircuit>("WaypointCircuit")
@@ -102,6 +107,10 @@ void RegisterVehicleTypes() {
         .Operation("StopAudio", &WheelEffect::StopAudio)
         .Operation("EndSkidTrail", &WheelEffect::EndSkidTrail);
     TypeBuilder<WheelCamera>("WheelCamera");
+    TypeBuilder<TyreEffects>("TyreEffects")
+        .Field("slipThreshold", &TyreEffects::slipThreshold)
+        .Field("minimumSpeed", &TyreEffects::minimumSpeed)
+        .Field("smokePerSecond", &TyreEffects::smokePerSecond);
     TypeBuilder<VehicleRecovery>("VehicleRecovery")
         .Field("floorHeight", &VehicleRecovery::floorHeight)
         .Field("boundsMin", &VehicleRecovery::boundsMin)

@@ -9,6 +9,7 @@ namespace dg {
 class Camera;
 class GameObject;
 class RigidBody;
+class VehicleController;
 class Transform;
 
 // The follow camera of a car: behind and above it in third person (its field of view widening with speed),
@@ -30,6 +31,11 @@ class VehicleCamera : public Component {
     bool useShake = true;
     float shakeAmount = 0.05f;
     float shakeSpeed = 120.0f;  // km/h at which the shake is strongest
+    // Degrees the view widens by while the car boosts, so NOS feels like a push.
+    float boostFOV = 14.0f;
+    // Metres of jolt per m/s of impact speed, and how fast it dies away (per second).
+    float impactShake = 0.012f;
+    float impactDecay = 6.0f;
 
     // Read by the lens below the pivot each frame.
     float fieldOfView = 60.0f;
@@ -39,6 +45,9 @@ class VehicleCamera : public Component {
     void ChangeCamera(CameraMode mode);
     void CarGrounded() { carGrounded = true; }
     void CarAirborne() { carGrounded = false; }
+    // Jolts the view as a hit of this speed (m/s) would.
+    void Impact(float speed);
+    float impactAmount() const { return impact_; }
     Transform* pivot() const { return pivot_.Get(); }
 
     void Awake() override;
@@ -49,6 +58,12 @@ class VehicleCamera : public Component {
     Ref<Transform> pivot_;
     Ref<Camera> lens_;
     Ref<RigidBody> carBody_;
+    Ref<VehicleController> carController_;
+    const Transform* controllerOf_ = nullptr;  // compared only, never followed
+    int seenCrashes_ = 0;
+    float impact_ = 0.0f;
+    float boostShare_ = 0.0f;
+    float speedFov_ = 50.0f;
     float yaw_ = 0.0f;
     bool placed_ = false;
     float shakeTime_ = 0.0f;

@@ -411,7 +411,9 @@ void VehicleController::UpdateSounds(float dt, float gas) {
     engineSoundPitch =
         Lerp(minEngineSoundPitch, maxEngineSoundPitch,
              Clamp01((engineRPM - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f)));
-    engineSoundVolume = Lerp(0.35f, 1.0f, gas) * maxEngineSoundVolume;
+    // Louder on the gas and louder up the revs; a hard crash (at full volume) stands out over it.
+    const float revs = Clamp01((engineRPM - minEngineRPM) / std::max(maxEngineRPM - minEngineRPM, 1.0f));
+    engineSoundVolume = (0.2f + 0.3f * gas + 0.25f * revs) * maxEngineSoundVolume;
     float skid = 0.0f;
     for (auto& w : wheels) {
         const WheelCollider* wc = w.Get();
@@ -419,11 +421,12 @@ void VehicleController::UpdateSounds(float dt, float gas) {
         const WheelHit& h = wc->groundHit();
         skid = std::max(skid, Clamp01(std::hypot(h.forwardSlip, h.sidewaysSlip) - 0.4f));
     }
-    skidVolume = groundEffects ? skid : 0.0f;
+    // The screech comes in fast and fades slowly, so a slide sounds like one slide, not bursts.
+    const float skidTarget = groundEffects ? skid : 0.0f;
+    skidVolume = MoveTowards(skidVolume, skidTarget, dt * (skidTarget > skidVolume ? 8.0f : 2.0f));
     turboSoundVolume = useTurbo ? turboBoost : 0.0f;
     if (useTurbo && lastGas_ > 0.7f && gas < 0.2f && engineRPM > 4000.0f) ++turboBlowOffCount;
     lastGas_ = gas;
-    (void)dt;
 }
 
 void VehicleController::PrePhysicsStep(float dt) {
@@ -490,6 +493,10 @@ void VehicleController::PrePhysicsStep(float dt) {
         hadYaw_ = false;
     }
     if (downforce > 0.0f) rb->AddForce(-up * downforce * glm::dot(v, v));
+    if (boosting && groundedWheels >= 2 && speed < maxspeed) {
+        Vec3 push = fwd - up * glm::dot(fwd, up);
+        if (glm::length(push) > 1e-3f) rb->AddForce(glm::normalize(push) * (rb->mass * NoSAcceleration));
+    }
 
     if (VehicleRules* r = rules()) r->OnPhysicsStep(*this, dt);
     UpdateSounds(dt, gas);
@@ -502,6 +509,8 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
     if (impact < 1.0f) return;
     ++crashCount;
     lastCrashSpeed = impact;
+    lastCrashPoint = c.point;
+    lastCrashNormal = c.normal;
     if (useDamage)
         damage.Impact(transform().InverseTransformPoint(c.point),
                       transform().InverseTransformDirection(c.normal), impact);

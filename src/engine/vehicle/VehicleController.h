@@ -76,6 +76,8 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     float NoS = 100.0f;
     float NoSConsumption = 25.0f;  // per second of boost
     float NoSTorqueMultiplier = 1.6f;
+    // Extra push (m/s²) while boosting: the engine's torque alone would spin the tyres, not move the car.
+    float NoSAcceleration = 5.0f;
     bool useTurbo = false;
     float turboBoost = 0.0f;  // 0 … 1, follows gas and revs
     int turboSound = 0;       // which turbo sound plays (set by the game's rules)
@@ -134,6 +136,9 @@ class VehicleController : public Component, public PhysicsStepListener, public D
     int turboBlowOffCount = 0;
     int crashCount = 0;
     float lastCrashSpeed = 0.0f;
+    // Where the last hit touched the car, and the way it pushed (world space).
+    Vec3 lastCrashPoint{0.0f};
+    Vec3 lastCrashNormal{0.0f, 1.0f, 0.0f};
 
     // Starts the gear-change routine toward `gear` (−1 is reverse); the engine is disconnected meanwhile.
     void GearChange(int gear);

@@ -14,6 +14,7 @@
 #include "engine/render/Projector.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "engine/vehicle/TyreEffects.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRecovery.h"
@@ -23,7 +24,9 @@
 #include "game/car/CarPerformance.h"
 #include "game/car/CarResourcePaths.h"
 #include "game/car/CarSounds.h"
+#include "game/car/CrashSparks.h"
 #include "game/car/FrontLens.h"
+#include "game/car/NosFlames.h"
 #include "game/car/SceneEditors.h"
 #include "game/car/StockCarProperties.h"
 #include "game/core/ProfileKeys.h"
@@ -319,6 +322,13 @@ bool CarAssembly::CreateCarForGamePlay(Transform* carPrefabPosition) {
     // A car that falls out of the world, or lands on its roof, comes back on the road it left.
     GameObject* car = TheManager::carObject.Get();
     if (!car->GetComponent<VehicleRecovery>()) car->AddComponent<VehicleRecovery>();
+    if (!car->GetComponent<CrashSparks>()) car->AddComponent<CrashSparks>();
+    if (!car->GetComponent<NosFlames>()) car->AddComponent<NosFlames>();
+    if (!car->GetComponent<TyreEffects>()) {
+        TyreEffects* tyres = car->AddComponent<TyreEffects>();
+        tyres->skidMaterial = TheManager::skidMat;
+        tyres->smokeMaterial = Resources::Load<Material>(carpaths::kSmokeParticleMat);
+    }
     return true;
 }
 

@@ -26,6 +26,7 @@ inline constexpr std::string_view kCinematicCameraPositions = "Misc/CinematicCam
 inline constexpr std::string_view kOffroadSound = "Misc/OffroadSound";
 inline constexpr std::string_view kWheelSand = "Misc/DrivoWheelSandDefault";
 inline constexpr std::string_view kSkidMat = "Misc/SkidMat";
+inline constexpr std::string_view kSmokeParticleMat = "Misc/SmokeParticle";
 
 inline constexpr std::string_view kCarPaintMain = "CarMaterials/carpaint_main";
 inline constexpr std::string_view kCarPaintHood = "CarMaterials/carpaint_hood";

@@ -39,7 +39,8 @@ void CarSounds::LateUpdate() {
     AudioSource* fx = effectSound.Get();
     if (v->crashCount != crashes_) {
         crashes_ = v->crashCount;
-        if (fx && impactClip) fx->PlayOneShot(impactClip, std::clamp(v->lastCrashSpeed / 60.0f, 0.2f, 1.0f));
+        // Full volume from about 70 km/h of impact: a hard hit is the loudest thing the car makes.
+        if (fx && impactClip) fx->PlayOneShot(impactClip, std::clamp(v->lastCrashSpeed / 20.0f, 0.1f, 1.0f));
     }
     if (v->turboBlowOffCount != blowOffs_) {
         blowOffs_ = v->turboBlowOffCount;

@@ -20,10 +20,12 @@
 #include "game/car/CarPartMarkers.h"
 #include "game/car/CarPerformance.h"
 #include "game/car/CarSounds.h"
+#include "game/car/CrashSparks.h"
 #include "game/car/ExhaustParticleSpawner.h"
 #include "game/car/FollowCams.h"
 #include "game/car/FrontLens.h"
 #include "game/car/GameVehicleRules.h"
+#include "game/car/NosFlames.h"
 #include "game/car/SceneEditors.h"
 #include "game/car/SpeedBooster.h"
 #include "game/car/StockCarProperties.h"
@@ -61,6 +63,11 @@ void RegisterCarTypes() {
     SpeedReadout::Reflect();
     PublishControlSprites();
     RegisterCarGenerators();
+    TypeBuilder<NosFlames>("NosFlames").Field("flamesPerSecond", &NosFlames::flamesPerSecond);
+    TypeBuilder<CrashSparks>("CrashSparks")
+        .Field("minimumSpeed", &CrashSparks::minimumSpeed)
+        .Field("sparksPerSpeed", &CrashSparks::sparksPerSpeed)
+        .Field("bursts", &CrashSparks::bursts);
     TypeBuilder<CarCollision>("CarCollision")
         .Field("menuController", &CarCollision::menuController)
         .Field("boosterObject", &CarCollision::boosterObject)

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/car/CarCatalogue.h"
 #include "game/car/FirstRun.h"
 #include "game/core/GameScenes.h"
@@ -60,6 +61,9 @@ void FreeroamFlow::Start() {
     TheManager::driftExtremeMode = false;
     TheManager::driftMode = false;
     Time::SetTimeScale(1.0f);
+    // The world's set-up parks the car until the play controller lets the player drive; the stand-in
+    // lets them drive at once.
+    if (VehicleController* car = TheManager::drivo_controller.Get()) car->SetEnabled(true);
     if (MainGarageFlow::autoAdvance && leadOnSeconds >= 0.0f)
         Invoke([this] { BackToGarage(); }, leadOnSeconds);
 }

@@ -32,6 +32,7 @@
 #include "game/core/GameScenes.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
+#include "game/dev/ProvingGroundPlaces.h"
 #include "scenarios/ProvingGround.h"
 
 namespace dg::proving {
@@ -94,13 +95,16 @@ void DrawGround(Scene& scene) {
                 mesh->RecalculateNormals();
             }
             mesh->Apply();
+            // The ground never moves: the renderer merges it into cells and culls what is out of view.
+            o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = mesh;
             const GroundKind kind = mc->material.ground;
             r->materials = {kind == GroundKind::Sand ? sand : kind == GroundKind::OffRoad ? rough : road};
             r->castShadows =
-                o->name() == "Ramp" || o->name() == "RampEnd" ? ShadowCasting::On : ShadowCasting::Off;
+                o->name().find("Ramp") != std::string::npos ? ShadowCasting::On : ShadowCasting::Off;
         } else if (auto* box = o->GetComponent<BoxCollider>()) {
+            o->SetStatic(true);
             auto* r = o->AddComponent<MeshRenderer>();
             r->mesh = meshgen::Box(box->size);
             r->materials = {concrete};
@@ -151,6 +155,12 @@ bool SpawnStoredCar() {
     return true;
 }
 
+// The play controller runs the drive as in the open world: HUD, pause, scoring and the car's contacts.
+void AddPlayController() {
+    if (auto play = Resources::Load<Prefab>("Play/MenuController")) Resources::Instantiate(*play);
+    GameObject::Create("ProvingGroundPlaces")->AddComponent<ProvingGroundPlaces>();
+}
+
 }  // namespace
 
 void BuildTestDrive(Scene& scene) {
@@ -168,7 +178,9 @@ void BuildTestDrive(Scene& scene) {
         GameObject* cam = GameObject::Create("VehicleCamera");
         cam->AddComponent<VehicleCamera>()->SetTarget(car.root.Get());
         GameObject::Create("Lens", &cam->transform())->AddComponent<Camera>();
+        return;
     }
+    AddPlayController();
 }
 
 void RegisterScene() {

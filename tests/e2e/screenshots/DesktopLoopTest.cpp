@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,27 @@ TEST_F(DesktopLoopTest, ScriptsDrawEveryFrameAndTakeScreenshots) {
     const Picture p = Load(shot);
     EXPECT_EQ(p.width, 320);
     EXPECT_GT(p.LumaDeviation(), 0.03f);
+}
+
+// With a script, --bench times each frame (not the time since the run began) and says what was drawn.
+TEST_F(DesktopLoopTest, BenchTimesEachFrameOfAScript) {
+    const auto script = dir.path() / "bench.script";
+    std::ofstream(script) << "scene Showcase\nframes 40\n";
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(Run({"--script", script.string(), "--size", "320x240", "--bench"}), 0)
+        << out.str() << err.str();
+    const double runMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const std::string o = out.str();
+    const auto at = o.find("frame time ms: p50 ");
+    ASSERT_NE(at, std::string::npos) << o;
+    const double p50 = std::atof(o.c_str() + at + 19);
+    // Times since the start would put the median near half the run; one frame is a small share of it.
+    EXPECT_LT(p50, runMs / 8.0) << o;
+    EXPECT_NE(o.find(" frames), CPU "), std::string::npos) << o;
+    const auto stats = o.find("per frame: ");
+    ASSERT_NE(stats, std::string::npos) << o;
+    EXPECT_GT(std::atoi(o.c_str() + stats + 11), 0) << "draw calls counted: " << o;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocationProbe.h"
 #include "GlFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
 
 namespace dg::test {
 namespace {
@@ -134,6 +136,84 @@ TEST_F(SmallScene, LensFlareGlowsUnlessSomethingHidesIt) {
     EXPECT_LT(h->visibility(), 0.1f);
     EXPECT_GT(pic.MeanLuma(ScreenOf({-1.5f, 0, 8}), 3), 0.5f);
     EXPECT_LT(pic.MeanLuma(ScreenOf({1.5f, 0, 8}), 3), 0.3f);
+}
+
+// Static geometry merged per cell and material, and a repeated prop drawn instanced, show the same picture
+// as the same objects drawn one by one (shadows included); the statistics count the draws made; and once
+// warm, frames allocate nothing.
+TEST_F(SmallScene, MergedAndInstancedStaticGeometryDrawsTheSamePicture) {
+    auto& gl = static_cast<GlRenderer&>(*Renderer::Current());
+    GameObject* sunObj = GameObject::Create("Sun");
+    sunObj->transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+    auto* sun = sunObj->AddComponent<Light>();
+    sun->shadows = LightShadows::Hard;
+    sun->shadowStrength = 0.8f;
+    camera->transform().SetPosition({30, 12, -25});
+    camera->transform().LookAt({30, 0, 30});
+    // Everything in the cell from (0, 0) to (64, 64).
+    auto place = [](const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m, const Vec3& at) {
+        GameObject* o = GameObject::Create("Static");
+        o->SetStatic(true);
+        o->transform().SetPosition(at);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->materials = {m};
+    };
+    auto grass = Material::Create("Mobile/DiffuseCustom");
+    grass->SetColor({0.3f, 0.5f, 0.25f, 1});
+    place(meshgen::Plane({56, 56}, 8, 8), grass, {32, 0, 32});
+    const std::shared_ptr<Material> walls[3] = {Material::Create("Standard"), Material::Create("Standard"),
+                                                Material::Create("Mobile/DiffuseCustom")};
+    walls[0]->SetColor({0.8f, 0.3f, 0.2f, 1});
+    walls[1]->SetColor({0.3f, 0.4f, 0.8f, 1});
+    walls[2]->SetColor({0.8f, 0.8f, 0.7f, 1});
+    for (int i = 0; i < 12; ++i) {
+        const Vec3 size(3.0f + static_cast<float>(i % 4), 2.0f + static_cast<float>(i % 5) * 2.0f, 3.0f);
+        place(meshgen::Box(size), walls[i % 3],
+              {8.0f + static_cast<float>(i % 4) * 13.0f, size.y * 0.5f,
+               10.0f + static_cast<float>(i / 4) * 14.0f});
+    }
+    auto lamp = meshgen::Cylinder(0.3f, 5.0f, 10);
+    for (int i = 0; i < 8; ++i)
+        place(lamp, walls[1], {6.0f + static_cast<float>(i) * 7.0f, 2.5f, 4.0f});
+
+    Frames(3);
+    const Picture merged = Grab();
+    const FrameStats ms = gl.lastFrameStats();
+    Keep(merged, "static-merged");
+    gl.SetDrawOptions({false, true});
+    Frames(3);
+    const Picture plain = Grab();
+    const FrameStats ps = gl.lastFrameStats();
+    Keep(plain, "static-plain");
+    gl.SetDrawOptions({});
+    EXPECT_GT(merged.LumaDeviation(), 0.05f) << "the scene shows";
+    EXPECT_LT(merged.MeanDifference(plain), 0.3);
+    EXPECT_LE(merged.MaxDifference(plain), 24)
+        << "only rounding differs between world-space and moved vertices";
+    EXPECT_EQ(ms.instances, 8) << "every lamp in one instanced draw";
+    EXPECT_EQ(ps.instances, 0);
+    EXPECT_EQ(ms.drawCalls - ms.shadowCasters, 4 + 1)
+        << "one draw per material in the cell, one for the lamps";
+    EXPECT_EQ(ps.drawCalls - ps.shadowCasters, 1 + 12 + 8);
+    EXPECT_EQ(ms.visibleCells, 1);
+
+    // A moving object switched on and off every frame (a light, a part) changes the list of renderers but
+    // not the static set.
+    MeshRenderer* blinker = Quad("Blinker", {30, 2, 20}, {1, 1, 0, 1});
+    auto blink = [&] {
+        blinker->SetEnabled(!blinker->enabled());
+        Frame();
+    };
+    for (int i = 0; i < 10; ++i)
+        blink();
+    const uint32_t builds = gl.staticWorld().buildCount() + gl.staticWorld().partialBuildCount();
+    const std::size_t before = AllocationCount();
+    for (int i = 0; i < 20; ++i)
+        blink();
+    EXPECT_EQ(AllocationCount() - before, 0u)
+        << "allocations in 20 steady frames of merged and instanced drawing";
+    EXPECT_EQ(gl.staticWorld().buildCount() + gl.staticWorld().partialBuildCount(), builds);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageCodec.h"
-#include "engine/render/LensFlare.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -21,8 +20,6 @@ TEST(NullRenderer, KeepsTheBookkeepingOfARealOne) {
     NullRenderer r;
     auto rt = std::make_shared<RenderTexture>(64, 32);
     auto* cam = GameObject::Create("Cam")->AddComponent<Camera>();
-    auto* flare = GameObject::Create("Flare")->AddComponent<LensFlare>();
-    flare->fadeSpeed = 2.0f;
     t.Frames(1);
     r.RenderFrame(800, 600);
     EXPECT_EQ(Screen::width(), 800);
@@ -31,7 +28,6 @@ TEST(NullRenderer, KeepsTheBookkeepingOfARealOne) {
     t.Frames(1);
     r.RenderFrame(800, 600);
     EXPECT_EQ(rt->renderedFrame(), Time::frameCount()) << "a camera drew into the texture this frame";
-    EXPECT_NEAR(flare->visibility(), 2.0f * (2.0f / 60.0f), 1e-4f) << "flares fade in at their speed";
     cam->SetEnabled(false);
     const int64_t frozen = rt->renderedFrame();
     t.Frames(1);

@@ -209,7 +209,7 @@ TEST_F(UiEvents, ButtonsTintByState) {
     EXPECT_EQ(w->color, Color(1, 0, 0, 1));
     events().PointerDown(1, Screen({0, 0}));
     Frame();
-    EXPECT_EQ(w->color, b->pressedColor);
+    EXPECT_EQ(w->color, Color(0.75f, 0, 0, 1)) << "unset, pressed is the default colour darker";
     events().PointerUp(1, Screen({0, 0}));
     b->SetIsEnabled(false);
     Frame();
@@ -223,6 +223,23 @@ TEST_F(UiEvents, ButtonsTintByState) {
     w->color = Color::White();
     Frame();
     EXPECT_EQ(w->color, Color::White());
+}
+
+// A hovered button stays its own colour, a little lighter: a dark button never turns white under its
+// white caption.
+TEST_F(UiEvents, HoverLightensAButtonWithoutWashingItOut) {
+    auto* w = Add("Button", {0, 0}, {50, 50});
+    auto* b = w->gameObject().AddComponent<UiButton>();
+    b->duration = 0.0f;
+    b->defaultColor = Color(0.2f, 0.25f, 0.3f, 1);
+    Frame(2);
+    b->OnHover(true);
+    Frame();
+    EXPECT_NEAR(w->color.r, 0.2f + 0.8f * 0.15f, 1e-5f);
+    EXPECT_LT(w->color.b, 0.5f);
+    b->OnHover(false);
+    Frame();
+    EXPECT_EQ(w->color, Color(0.2f, 0.25f, 0.3f, 1));
 }
 
 TEST_F(UiEvents, AButtonWithoutADefaultColourKeepsItsWidgetsColour) {

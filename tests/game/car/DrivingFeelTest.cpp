@@ -7,11 +7,16 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkidTrail.h"
+#include "engine/vehicle/TyreEffects.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/car/CarAssembly.h"
 #include "game/car/CarCatalogue.h"
+#include "game/car/CrashSparks.h"
 #include "game/car/FirstRun.h"
+#include "game/car/NosFlames.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "scenarios/ProvingGround.h"
@@ -24,15 +29,15 @@ constexpr float kStep = 0.02f;
 // Open flat ground of the proving ground, clear of slopes, patches and the wall.
 const Vec3 kOpenGround{-200.0f, 0.6f, -220.0f};
 
-// Each catalogue car built for play on the proving ground, one at a time.
-class DrivingFeelTest : public ::testing::TestWithParam<std::string> {
-  protected:
-    void SetUp() override {
+// A catalogue car built for play on the proving ground.
+class DrivingFeelTestBase {
+  public:
+    void Build(const std::string& carID) {
         VehicleController::automaticGear = true;
         proving::BuildGround();
         start = GameObject::Create("Start");
         start->transform().SetPosition(kOpenGround);
-        const auto entry = CarCatalogue::ReadEntry(GetParam());
+        const auto entry = CarCatalogue::ReadEntry(carID);
         ASSERT_TRUE(entry);
         first_run::WriteStockChoices(entry->carID, *entry);
         Prefs::SetString(keys::kCurrentCarID, entry->carID);
@@ -67,6 +72,18 @@ class DrivingFeelTest : public ::testing::TestWithParam<std::string> {
     GameObject* start = nullptr;
     VehicleController* car = nullptr;
     RigidBody* body = nullptr;
+};
+
+// Each catalogue car in turn.
+class DrivingFeelTest : public DrivingFeelTestBase, public ::testing::TestWithParam<std::string> {
+  protected:
+    void SetUp() override { Build(GetParam()); }
+};
+
+// The first car of the game, the hatchback.
+class HatchbackTest : public DrivingFeelTestBase, public ::testing::Test {
+  protected:
+    void SetUp() override { Build("010"); }
 };
 
 std::vector<std::string> CatalogueIds() {
@@ -130,6 +147,153 @@ TEST_P(DrivingFeelTest, ACoastingCarRollsOn) {
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, DrivingFeelTest, ::testing::ValuesIn(CatalogueIds()),
                          [](const auto& p) { return "Car" + p.param; });
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+// Seconds from a standstill to 100 km/h with the gas held, with or without NOS.
+float ZeroToHundred(DrivingFeelTestBase& f, bool nos) {
+    f.Launch(0.0f);
+    f.car->NoS = 100.0f;
+    f.car->gasInput = 1.0f;
+    f.car->boostInput = nos ? 2.0f : 1.0f;
+    for (int i = 1; i <= 1500; ++i) {
+        f.Steps(1);
+        if (f.Speed() * 3.6f >= 100.0f) return static_cast<float>(i) * kStep;
+    }
+    return 30.0f;
+}
+
+TEST_F(HatchbackTest, NosCutsTheSprintToAHundredByAQuarter) {
+    const float plain = ZeroToHundred(*this, false);
+    const float boosted = ZeroToHundred(*this, true);
+    std::printf("0-100 km/h: %.2f s without NOS, %.2f s with\n", plain, boosted);
+    EXPECT_LT(plain, 25.0f);
+    EXPECT_LE(boosted, plain * 0.75f);
+}
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+// The proving ground's wall faces +z at z = -119.5, 40 m wide about x = 0.
+struct WallHit {
+    const char* name;
+    float angleToWall;  // degrees between the motion and the wall's face
+};
+
+class WallHitTest : public DrivingFeelTestBase, public ::testing::TestWithParam<WallHit> {
+  protected:
+    void SetUp() override { Build("010"); }
+};
+
+TEST_P(WallHitTest, AHitAtNinetyKeepsTheCarMovingOrBouncesItBack) {
+    const float angle = GetParam().angleToWall * kDeg2Rad;
+    // Heading toward the wall (−z) and along it (+x), meeting it 8 m ahead.
+    const Vec3 dir(std::cos(angle), 0.0f, -std::sin(angle));
+    const Vec3 meet(-6.0f, 0.0f, -119.5f);
+    const Vec3 from = meet - dir * 8.0f + Vec3(0.0f, kOpenGround.y, 0.0f) + Vec3(0, 0, 1.2f);
+    body->transform().SetPositionAndRotation(from, glm::angleAxis(std::atan2(dir.x, dir.z), Vec3(0, 1, 0)));
+    body->SetVelocity(Vec3(0.0f));
+    body->SetAngularVelocity(Vec3(0.0f));
+    Steps(60);
+    const float v = 90.0f / 3.6f;
+    body->SetVelocity(car->transform().forward() * v);
+    for (int k = 0; k < 4; ++k)
+        car->wheel(k)->SetAngularVelocity(v / car->wheel(k)->radius);
+    const int crashes = car->crashCount;
+    Steps(40);
+    ASSERT_GT(car->crashCount, crashes) << "the car met the wall";
+    const CrashSparks* sparks = car->GetComponent<CrashSparks>();
+    ASSERT_TRUE(sparks);
+    EXPECT_GE(sparks->bursts, 1);
+    ASSERT_TRUE(sparks->sparks());
+    EXPECT_NEAR(sparks->sparks()->transform().position().z, -119.5f, 1.5f) << "sparks fly where the car hit";
+    const Vec3 after = body->velocity();
+    EXPECT_GT(body->transform().position().z, -119.5f) << "never through the wall";
+    if (GetParam().angleToWall < 60.0f) {
+        EXPECT_GT(after.x, 0.7f * v * std::cos(angle)) << "slides on along the wall";
+        EXPECT_GT(after.z, -1.0f);
+    } else {
+        EXPECT_GT(after.z, 1.0f) << "bounced back";
+        EXPECT_LT(after.z, 0.25f * v) << "but only a little";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, WallHitTest,
+                         ::testing::Values(WallHit{"Glancing", 30.0f}, WallHit{"HeadOn", 90.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+TEST_F(HatchbackTest, TheViewWidensWhileBoostingAndJoltsAtAHit) {
+    VehicleCamera* camera = TheManager::drivo_camera.Get();
+    ASSERT_TRUE(camera);
+    Launch(60.0f);
+    car->gasInput = 1.0f;
+    Steps(50);
+    const float plain = camera->fieldOfView;
+    car->NoS = 100.0f;
+    car->boostInput = 2.0f;
+    Steps(25);
+    EXPECT_GT(camera->fieldOfView, plain + 8.0f) << "degrees wider with NOS";
+    const NosFlames* flames = car->GetComponent<NosFlames>();
+    ASSERT_TRUE(flames);
+    EXPECT_TRUE(flames->burning());
+    std::vector<ParticleSystem*> systems;
+    car->gameObject().GetComponentsInChildren(systems, true);
+    int flameParticles = 0;
+    for (const ParticleSystem* p : systems)
+        if (p->gameObject().name() == "NosFlame") flameParticles += p->particleCount();
+    EXPECT_GT(flameParticles, 0) << "flames at the exhaust";
+    car->boostInput = 1.0f;
+    Steps(150);
+    EXPECT_LT(camera->fieldOfView, plain + 9.0f) << "and back after it";
+
+    EXPECT_FLOAT_EQ(camera->impactAmount(), 0.0f);
+    car->crashCount += 1;
+    car->lastCrashSpeed = 20.0f;
+    Steps(1);
+    const float jolt = camera->impactAmount();
+    EXPECT_GT(jolt, 0.1f);
+    Steps(50);
+    EXPECT_LT(camera->impactAmount(), jolt * 0.1f) << "the jolt dies away";
+}
+
+}  // namespace
+}  // namespace dg
+
+namespace dg {
+namespace {
+
+TEST_F(HatchbackTest, ASlideLeavesMarksAndSmokeAndRollingLeavesNone) {
+    const TyreEffects* tyres = car->GetComponent<TyreEffects>();
+    ASSERT_TRUE(tyres);
+    ASSERT_TRUE(tyres->trail());
+    Launch(60.0f);
+    Steps(50);
+    EXPECT_EQ(tyres->trail()->markCount(), 0) << "straight rolling marks nothing";
+    SetDriftMode(true);
+    car->steerInput = 1.0f;
+    car->gasInput = 1.0f;
+    car->handbrakeInput = 1.0f;
+    Steps(25);
+    car->handbrakeInput = 0.0f;
+    Steps(25);
+    EXPECT_GT(tyres->trail()->markCount(), 10);
+    EXPECT_TRUE(tyres->sliding(2) || tyres->sliding(3));
+    ASSERT_TRUE(tyres->smoke(2));
+    EXPECT_GT(tyres->smoke(2)->particleCount() + tyres->smoke(3)->particleCount(), 0);
+}
 
 }  // namespace
 }  // namespace dg

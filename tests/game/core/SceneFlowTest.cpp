@@ -12,14 +12,19 @@
 #include "game/core/SceneOpenerButton.h"
 #include "game/core/TheManager.h"
 #include "game/dev/SceneFlowStubs.h"
+#include "game/garage/MainGarageManager.h"
 #include "support/TestEngine.h"
 
 namespace dg {
 namespace {
 
-// A resource folder holding only the first car's catalogue entry.
+// A resource folder holding only the first car's catalogue entry and a bare play scene with the play flow.
 struct SceneFlowTest : ::testing::Test {
     SceneFlowTest() {
+        const auto scene = dir.path() / "Scenes" / "Freeroam.scene";
+        std::filesystem::create_directories(scene.parent_path());
+        std::ofstream(scene)
+            << R"({"objects": [{"name": "MenuController", "components": [{"type": "FreeroamFlow", "leadOnSeconds": -1}]}]})";
         const auto file = dir.path() / "CarPrefabs" / "010_Car.prefab";
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << R"({"name": "010_Car", "components": [{"type": "StockCarProperties",
@@ -72,6 +77,13 @@ TEST_F(SceneFlowTest, FirstGarageStartWritesTheFirstRunProfile) {
 TEST_F(SceneFlowTest, TheWholeFlowPassesThroughTheLoadingScene) {
     t.Load("MainGarage");
     Prefs::SetString("010CurrentRimID", "070");
+    MainGarageManager::instance->FreeModeButton();
+    RunUntilLoads(3);
+    // The play scene stays until the player leaves it.
+    t.Seconds(3.0f);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "Freeroam");
+    SceneLoaderManager::sceneNameToLoad = "MainGarage";
+    SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(5);
     const std::vector<std::string> expected{"MainGarage", "SceneLoader", "Freeroam", "SceneLoader",
                                             "MainGarage"};
@@ -85,15 +97,13 @@ TEST_F(SceneFlowTest, TheWholeFlowPassesThroughTheLoadingScene) {
 
 TEST_F(SceneFlowTest, RestartReloadsThePlaySceneThroughTheLoader) {
     t.Load("MainGarage");
-    GameObject::Find("MainGarageManager")->GetComponent<MainGarageFlow>()->StopAllRoutines();
     SceneLoaderManager::sceneNameToLoad = "Freeroam";
     SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(3);
-    auto* play = GameObject::Find("MenuController")->GetComponent<FreeroamFlow>();
-    play->StopAllRoutines();
     EXPECT_EQ(TheManager::currentScene, "Gameplay");
     EXPECT_FALSE(TheManager::menu);
-    play->Restart();
+    SceneLoaderManager::sceneNameToLoad = SceneManager::ActiveSceneName();
+    SceneManager::LoadScene("SceneLoader");
     RunUntilLoads(5);
     EXPECT_EQ(SceneManager::History()[3], "SceneLoader");
     EXPECT_EQ(SceneManager::History()[4], "Freeroam");

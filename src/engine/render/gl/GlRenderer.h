@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StaticWorld.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlResources.h"
 #include "engine/ui/UiDrawList.h"
@@ -39,12 +42,16 @@ class GlRenderer final : public Renderer {
     bool ReadTexture(const RenderTexture& texture, std::vector<uint8_t>& rgba) override;
     FrameStats lastFrameStats() const override { return stats_; }
     bool canCapture() const override { return true; }
+    // The static geometry as last gathered (tests look at its cells).
+    const StaticWorld& staticWorld() const { return staticWorld_; }
 
-    // Six planes of a view volume (inward normals), for culling boxes.
-    struct Frustum {
-        std::array<Vec4, 6> planes;
-        bool Visible(const Bounds& b) const;
+    // Ways of drawing that benchmarks and picture tests turn off to compare with the plain way.
+    struct DrawOptions {
+        bool gatherStatic = true;         // static geometry merged, instanced and culled per cell
+        bool cullShadowBackFaces = true;  // the shadow map takes only faces turned to the sun
     };
+    void SetDrawOptions(const DrawOptions& options);
+    const DrawOptions& drawOptions() const { return options_; }
 
   private:
     enum Prog {
@@ -92,6 +99,7 @@ class GlRenderer final : public Renderer {
     };
     struct TransparentItem {
         const MeshRenderer* renderer;
+        const Mesh* mesh;  // the near or the far version
         const Material* material;
         size_t submesh;
         float distance;
@@ -102,14 +110,17 @@ class GlRenderer final : public Renderer {
         bool depthTexture = false;
         bool noDepth = false;
     };
+    // A camera's previous picture (motion blur), found by the camera's id: a camera made where a
+    // destroyed one was never inherits its trail.
     struct HistoryTarget {
-        const Camera* camera = nullptr;
+        ObjectId camera;
         GlTarget target;
         int64_t lastFrame = 0;
         bool valid = false;
     };
+    // A flare's occlusion query, by the flare's id.
     struct FlareQuery {
-        const LensFlare* flare = nullptr;
+        ObjectId flare;
         GLuint query = 0;
         bool pending = false;
         float target = 0.0f;
@@ -122,12 +133,16 @@ class GlRenderer final : public Renderer {
     void SetupGlobals(const Camera& camera, int width, int height);
     bool RenderShadowMap(const Camera& camera);
     void DrawOpaque(const Camera& camera, const Frustum& frustum);
+    // An instanced prop: with its materials, or into the shadow map with `depth` (the depth program in use).
+    void DrawInstances(const StaticWorld::InstanceSet& set, const GlProgram* depth);
     void DrawSky();
     void DrawProjectors(const Camera& camera, const Frustum& frustum);
     void DrawSkidTrails(const Camera& camera, const Frustum& frustum);
     void DrawTransparent();
     void DrawParticles(const Camera& camera);
     void DrawFlares(const Camera& camera, bool query);
+    // The UI's quads for this frame, built on the CPU (done while the device draws the shadow map).
+    void PrepareUi();
     void DrawUi(int width, int height);
     void PostProcess(const Camera& camera, GlTarget& scene, GLuint finalFbo, int finalWidth, int finalHeight);
     void DrawMesh(const Mesh& mesh, const SubMesh& sub, GLenum mode = GL_TRIANGLES);
@@ -135,10 +150,10 @@ class GlRenderer final : public Renderer {
     // Picks the point and spot lights that reach an object (at most 4); returns their number.
     int GatherLights(const Bounds& worldBounds);
     void SetObject(const GlProgram& p, const Mat4& model);
-    const GlProgram& Use(Prog p);
+    const GlProgram& Use(Prog p, bool instanced = false);
     // A surface program in the variant this pass and object need: the pass's shadow filter and fog, and
     // point lights when any reach the object. Variants are built when first used.
-    const GlProgram& UseSurface(Prog p, bool lights);
+    const GlProgram& UseSurface(Prog p, bool lights, bool instanced = false);
     const GlProgram& Bind(GlProgram& prog, int slot);
     const GlProgram& UseSlot(int slot);
     Prog ProgramFor(const Material& m) const;
@@ -151,7 +166,9 @@ class GlRenderer final : public Renderer {
 
     GlAlive alive_;
     GlUploader uploader_;
-    static constexpr int kVariants = 12;  // shadows none/hard/soft x point lights x fog
+    // Shadows none/hard/soft x point lights x fog, each drawn one by one or instanced.
+    static constexpr int kInstancedVariant = 12;
+    static constexpr int kVariants = 2 * kInstancedVariant;
     static constexpr int kSlots = kProgCount * kVariants;
     std::array<GlProgram, kSlots> programs_;
     std::array<uint32_t, kSlots> programStamp_{};
@@ -176,6 +193,9 @@ class GlRenderer final : public Renderer {
     int shadowSize_ = 0;
     GLuint windowDepthFallback_ = 0;
 
+    DrawOptions options_;
+    StaticWorld staticWorld_;
+    StaticWorld::View view_, shadowView_;
     std::vector<Camera*> cameras_;
     std::vector<TransparentItem> transparent_;
     std::vector<const Light*> pointLights_;
@@ -188,6 +208,7 @@ class GlRenderer final : public Renderer {
     UiDrawList ui_;
     int screenWidth_ = 0, screenHeight_ = 0;
     bool windowDrawn_ = false;
+    bool uiPrepared_ = false;
 };
 
 }  // namespace dg

@@ -162,6 +162,55 @@ GlTarget& GlUploader::TargetFor(const RenderTexture& t) {
     return target;
 }
 
+namespace {
+// Position, normal, uv and colour, interleaved, from the bound array buffer.
+void MeshLayout() {
+    const GLsizei stride = 12 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+}
+}  // namespace
+
+GlInstances::~GlInstances() {
+    if (alive.expired()) return;
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+}
+
+GLuint GlUploader::InstancesFor(const StaticWorld::InstanceSet& set) {
+    GlMesh* mesh = MeshFor(*set.mesh);
+    GpuSlot& slot = set.gpu;
+    if (slot.owner != alive_.get() || !slot.resource) {
+        auto g = std::make_unique<GlInstances>();
+        g->alive = alive_;
+        glGenVertexArrays(1, &g->vao);
+        glGenBuffers(1, &g->vbo);
+        glBindVertexArray(g->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
+        MeshLayout();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->ibo);
+        glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(set.matrices.size() * sizeof(Mat4)),
+                     set.matrices.data(), GL_STATIC_DRAW);
+        for (GLuint c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(4 + c);
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(c) * sizeof(Vec4)));
+            glVertexAttribDivisor(4 + c, 1);
+        }
+        glBindVertexArray(0);
+        slot.resource = std::move(g);
+        slot.owner = alive_.get();
+    }
+    return static_cast<GlInstances*>(slot.resource.get())->vao;
+}
+
 GlMesh* GlUploader::MeshFor(const Mesh& m) {
     GpuSlot& slot = m.gpu();
     if (slot.owner != alive_.get() || !slot.resource) {
@@ -173,15 +222,7 @@ GlMesh* GlUploader::MeshFor(const Mesh& m) {
         glBindVertexArray(g->vao);
         glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-        const GLsizei stride = 12 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        MeshLayout();
         glBindVertexArray(0);
         slot.resource = std::move(g);
         slot.owner = alive_.get();

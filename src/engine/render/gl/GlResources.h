@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/StaticWorld.h"
 
 namespace dg {
 
@@ -22,6 +23,13 @@ struct GlTexture final : GpuResource {
     GLuint name = 0;
     std::weak_ptr<bool> alive;
     ~GlTexture() override;
+};
+
+// The places of an instanced prop, with a vertex array that reads the prop's mesh and them.
+struct GlInstances final : GpuResource {
+    GLuint vao = 0, vbo = 0;
+    std::weak_ptr<bool> alive;
+    ~GlInstances() override;
 };
 
 struct GlMesh final : GpuResource {
@@ -58,6 +66,8 @@ class GlUploader {
     // The render target of a render texture (made or resized as needed).
     GlTarget& TargetFor(const RenderTexture& t);
     GlMesh* MeshFor(const Mesh& m);
+    // The vertex array of an instanced prop (its mesh uploaded as well).
+    GLuint InstancesFor(const StaticWorld::InstanceSet& set);
     // Drops cached sources that were not used for a while (call once a frame).
     void EndFrame();
 

@@ -23,10 +23,23 @@ out vec2 v_uv;
 out vec2 v_uv2;
 out vec4 v_color;
 out vec4 v_shadow;
+#ifdef INSTANCED
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+#endif
 void main() {
-    vec4 w = u_model * vec4(a_position, 1.0);
+#ifdef INSTANCED
+    mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+    mat3 normalMatrix = transpose(inverse(mat3(model)));
+#else
+    mat4 model = u_model;
+    mat3 normalMatrix = u_normalMatrix;
+#endif
+    vec4 w = model * vec4(a_position, 1.0);
     v_world = w.xyz;
-    v_normal = u_normalMatrix * a_normal;
+    v_normal = normalMatrix * a_normal;
     vec2 uv = a_uv * u_mainST.xy + u_mainST.zw;
     v_uv = vec2(uv.x, mix(uv.y, 1.0 - uv.y, u_mainFlip));
     v_uv2 = a_uv;
@@ -233,7 +246,15 @@ void main() {
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_mvp;
+#ifdef INSTANCED
+layout(location = 4) in vec4 a_model0;
+layout(location = 5) in vec4 a_model1;
+layout(location = 6) in vec4 a_model2;
+layout(location = 7) in vec4 a_model3;
+void main() { gl_Position = u_mvp * mat4(a_model0, a_model1, a_model2, a_model3) * vec4(a_position, 1.0); }
+#else
 void main() { gl_Position = u_mvp * vec4(a_position, 1.0); }
+#endif
 )";
 
 const char* const kDepthFragment = R"(
@@ -280,10 +301,14 @@ void main() {
     c += u_sunColor * u_sunVisible * (smoothstep(0.9994, 0.9997, s) * 6.0 + s8 * s4 * 0.25);
 #ifdef STARS
     if (y > 0.0) {
-        vec3 cell = floor(d * 180.0);
+        // A star is a small round point somewhere in its cell of the sky, not the whole cell.
+        vec3 p = d * 180.0;
+        vec3 cell = floor(p);
         float h = Hash(cell);
-        float star = step(0.985, h) * smoothstep(0.0, 0.25, y);
-        c += vec3(star * u_stars * (0.5 + 0.5 * fract(h * 97.0)));
+        vec3 centre = vec3(0.5) + (vec3(fract(h * 13.1), fract(h * 29.7), fract(h * 47.3)) - 0.5) * 0.6;
+        float r = length(fract(p) - centre);
+        float star = step(0.985, h) * (1.0 - smoothstep(0.05, 0.16, r)) * smoothstep(0.0, 0.25, y);
+        c += vec3(star * u_stars * (0.55 + 0.45 * fract(h * 97.0)));
     }
 #endif
     if (u_fog.x > 0.5) c = mix(c, u_fogColor, clamp(1.0 - y * 6.0, 0.0, 1.0) * 0.8);

@@ -89,19 +89,22 @@ void SteeringWheel_Tarvik::Update() {
         }
         wheelAngle = std::clamp(wheelAngle, -maxAngle, maxAngle);
         wheelTempAngle = wheelNewAngle;
-    } else if (!isHold && std::fabs(wheelAngle) > 1e-4f) {
+    } else if (!isHold && !keyTurning_ && std::fabs(wheelAngle) > 1e-4f) {
         // Per frame, not per second: the wheel springs back in a fixed number of frames.
         if (std::fabs(wheelFreeSpeed) > std::fabs(wheelAngle))
             wheelAngle = 0.0f;
         else
             wheelAngle += wheelAngle > 0.0f ? -wheelFreeSpeed : wheelFreeSpeed;
     }
+    keyTurning_ = false;
     if (Transform* t = wheelRect.Get()) t->SetEulerAngles(Vec3(0.0f, 0.0f, -wheelAngle));
 }
 
 void SteeringWheel_Tarvik::TurnBy(float direction, float dt) {
     // A held key turns the wheel to full lock in half a second.
     wheelAngle = std::clamp(wheelAngle + direction * maxAngle * 2.0f * dt, -maxAngle, maxAngle);
+    // A key held on the wheel holds it as a hand would: no springing back under it.
+    keyTurning_ = true;
 }
 
 float SteeringWheel_Tarvik::GetInput() const {

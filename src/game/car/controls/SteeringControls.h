@@ -67,6 +67,7 @@ class SteeringWheel_Tarvik : public Component, public IPointerHandler {
 
   private:
     void UpdateCenter();
+    bool keyTurning_ = false;
 };
 
 // The control sensitivities from the profile (stored as slider − 0.5).

@@ -1,0 +1,118 @@
+#include "game/play/PlayIcons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+
+namespace dg {
+namespace {
+
+constexpr int kCell = 64;
+constexpr int kCells = 8;
+
+float Coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+float Box(float x, float y, float hx, float hy) {
+    const float qx = std::fabs(x) - hx, qy = std::fabs(y) - hy;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+}
+
+// A triangle pointing up with a notch at its base: the player's arrow.
+float Arrow(float x, float y) {
+    const float tipY = 26.0f, baseY = -22.0f, halfBase = 20.0f;
+    const float ex = halfBase, ey = baseY - tipY;
+    const float len = std::hypot(ex, ey);
+    const float side = (std::fabs(x) * -ey + (y - tipY) * ex) / len;  // outward distance of the slanted sides
+    const float notch = (baseY + 12.0f - std::fabs(x) * 0.6f) - y;
+    return std::max(side, notch);
+}
+
+float Pause(float x, float y) {
+    return std::min(Box(x - 10.0f, y, 6.0f, 20.0f), Box(x + 10.0f, y, 6.0f, 20.0f));
+}
+
+// A camera body with a lens.
+float CameraIcon(float x, float y) {
+    const float body = Box(x, y - 2.0f, 24.0f, 15.0f);
+    const float lens = std::fabs(std::hypot(x, y - 2.0f) - 8.0f) - 3.0f;
+    const float top = Box(x + 8.0f, y - 20.0f, 8.0f, 4.0f);
+    return std::min(std::max(body, -lens), top);
+}
+
+// A lamp with three beams.
+float Light(float x, float y) {
+    float d = std::max(std::hypot(x + 8.0f, y) - 16.0f, x - 2.0f);
+    for (int i = -1; i <= 1; ++i)
+        d = std::min(d, Box(x - 18.0f, y - static_cast<float>(i) * 11.0f, 9.0f, 2.5f));
+    return d;
+}
+
+float Ring(float x, float y) {
+    return std::fabs(std::hypot(x, y) - 28.0f) - 2.5f;
+}
+
+// A needle from the centre up.
+float Needle(float x, float y) {
+    return std::min(Box(x, y - 14.0f, 2.0f, 16.0f), std::hypot(x, y) - 5.0f);
+}
+
+float Dot(float x, float y) {
+    return std::hypot(x, y) - 28.0f;
+}
+
+// A cut gem: a rhombus.
+float Diamond(float x, float y) {
+    return (std::fabs(x) * 28.0f + std::fabs(y) * 20.0f - 20.0f * 28.0f) / std::hypot(28.0f, 20.0f);
+}
+
+}  // namespace
+
+void PublishPlayIcons() {
+    auto t = std::make_shared<Texture>(kCell * kCells, kCell);
+    for (int py = 0; py < kCell; ++py) {
+        for (int px = 0; px < kCell * kCells; ++px) {
+            const int cell = px / kCell;
+            const float x = static_cast<float>(px % kCell) + 0.5f - kCell * 0.5f;
+            const float y = kCell * 0.5f - (static_cast<float>(py) + 0.5f);
+            float d = 0.0f;
+            switch (cell) {
+                case 0:
+                    d = Arrow(x, y);
+                    break;
+                case 1:
+                    d = Pause(x, y);
+                    break;
+                case 2:
+                    d = CameraIcon(x, y);
+                    break;
+                case 3:
+                    d = Light(x, y);
+                    break;
+                case 4:
+                    d = Ring(x, y);
+                    break;
+                case 5:
+                    d = Needle(x, y);
+                    break;
+                case 6:
+                    d = Dot(x, y);
+                    break;
+                default:
+                    d = Diamond(x, y);
+                    break;
+            }
+            t->SetPixel(px, py, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
+        }
+    }
+    t->SetMipmaps(false);
+    t->SetWrapMode(WrapMode::Clamp);
+    t->Apply();
+    Resources::Add("UI/PlayIconSprites", t);
+}
+
+}  // namespace dg

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The committed world is what the generator writes: regenerate it into a scratch folder and compare every
+# file it wrote with the resource folder's copy. A file edited by hand, or tables changed without running
+# the generator, fails here.
+set -euo pipefail
+gen=$1
+assets=$2
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+"$gen" "$out" > /dev/null
+status=0
+while IFS= read -r -d '' f; do
+  rel=${f#"$out"/}
+  if ! cmp -s "$f" "$assets/$rel"; then
+    echo "differs from the generator's output: assets/$rel"
+    status=1
+  fi
+done < <(find "$out" -type f -print0)
+exit $status
