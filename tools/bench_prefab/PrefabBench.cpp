@@ -16,9 +16,9 @@ namespace dg {
 namespace {
 
 constexpr int kCars = 1000;
-// The same benchmark before prefabs were compiled into build plans (commit 99375d6, the development
-// machine, RelWithDebInfo): printed beside the current figure.
-constexpr const char* kBefore = "before build plans: 137 ms per 1000";
+// The same benchmark on commit 99375d6, before build plans (the development machine, its assets, runs taken
+// in turn with the current build: 96 to 162 ms, median 107 ms); printed beside the current figure.
+constexpr const char* kBefore = "before build plans: 107 ms per 1000";
 
 // 1,000 instantiations of one car prefab per iteration (the destruction between iterations is not timed).
 void InstantiateCarPrefab1000(benchmark::State& state) {
