@@ -1,11 +1,11 @@
 # The HUD mid-drift at noon and at night, in a phone's wide window and a desktop one: the script checks the
 # pop-up is up when each picture is taken; the pictures (hud_drift_*.png in this build folder) are for looking at.
-find_program(DG_XVFB_RUN xvfb-run)
-if(DG_XVFB_RUN)
+find_program(DG_XVFB Xvfb)
+if(DG_XVFB)
   foreach(size 1280x720 2340x1080)
     add_test(NAME e2e_hud_pictures_${size}
-      COMMAND ${DG_XVFB_RUN} -a -s "-screen 0 ${size}x24" "${CMAKE_CURRENT_SOURCE_DIR}/pictures/run-pictures.sh"
+      COMMAND "${CMAKE_CURRENT_SOURCE_DIR}/with-display.sh" ${size} "${CMAKE_CURRENT_SOURCE_DIR}/pictures/run-pictures.sh"
         $<TARGET_FILE:driftgarage> "${CMAKE_CURRENT_SOURCE_DIR}/pictures/hud_drift.script" ${size})
-    set_tests_properties(e2e_hud_pictures_${size} PROPERTIES TIMEOUT 300 RESOURCE_LOCK xvfb)
+    set_tests_properties(e2e_hud_pictures_${size} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -28,6 +29,7 @@ Engine::Engine() {
     if (gCurrent) throw std::logic_error("only one engine runs at a time");
     gCurrent = this;
     detail::Clock() = detail::TimeState{};
+    Random::Reset();
     routines_ = std::make_unique<RoutineScheduler>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     active_ = std::make_unique<Scene>("");

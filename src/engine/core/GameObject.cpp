@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -24,7 +25,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     auto t = std::make_unique<Transform>();
     o->transform_ = t.get();
     t->gameObject_ = o;
-    t->type_ = &TypeRegistry::OfComponent(typeid(Transform));
+    static const TypeInfo* const transformType = &TypeRegistry::OfComponent(typeid(Transform));
+    t->type_ = transformType;
     t->awoken_ = true;
     o->components_.push_back(std::move(t));
     if (parent) {
@@ -82,17 +84,56 @@ void GameObject::UpdateActiveInHierarchy() {
 }
 
 void GameObject::SetActiveInHierarchy(bool active) {
-    activeInHierarchy_ = active;
+    if (!active) {
+        Deactivate();
+        return;
+    }
+    if (transform_->children().empty()) {
+        activeInHierarchy_ = true;
+        WakeComponents();
+        return;
+    }
+    // The whole subtree that comes on with this object is marked first, so that a component waking here
+    // already sees its children active (an editor of every renderer under it reaches them all).
+    std::vector<Ref<GameObject>> woken;
+    MarkActive(woken);
+    for (const Ref<GameObject>& o : woken)
+        if (o && o->activeInHierarchy_ && o->wakePending_) o->WakeComponents();
+}
+
+void GameObject::MarkActive(std::vector<Ref<GameObject>>& woken) {
+    activeInHierarchy_ = true;
+    wakePending_ = true;
+    woken.emplace_back(this);
+    for (Transform* child : transform_->children()) {
+        GameObject& c = child->gameObject();
+        if (c.activeSelf_ && !c.destroying_ && !c.activeInHierarchy_) c.MarkActive(woken);
+    }
+}
+
+void GameObject::WakeComponents() {
+    wakePending_ = false;
     Engine& engine = Engine::Current();
-    // Index loops: a callback may add components or children.
+    // Index loop: a callback may add components.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c == transform_) continue;
-        if (active)
-            engine.ComponentBecameActive(c);
-        else
-            engine.ComponentBecameInactive(c);
-        if (activeInHierarchy_ != active) return;  // a callback switched the object back
+        engine.ComponentBecameActive(c);
+        if (!activeInHierarchy_) return;  // a callback switched the object back off
+    }
+}
+
+void GameObject::Deactivate() {
+    activeInHierarchy_ = false;
+    // An object switched off before its components were woken has nothing to put to sleep.
+    const bool wasWoken = !wakePending_;
+    wakePending_ = false;
+    Engine& engine = Engine::Current();
+    for (size_t i = 0; wasWoken && i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c == transform_) continue;
+        engine.ComponentBecameInactive(c);
+        if (activeInHierarchy_) return;  // a callback switched the object back on
     }
     const auto children = transform_->children();
     for (Transform* child : children)

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace dg {
@@ -96,6 +97,9 @@ class GameObject final : public Object {
     void Attach(std::unique_ptr<Component> component, std::type_index type);
     void UpdateActiveInHierarchy();
     void SetActiveInHierarchy(bool active);
+    void MarkActive(std::vector<Ref<GameObject>>& woken);
+    void WakeComponents();
+    void Deactivate();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -103,6 +107,7 @@ class GameObject final : public Object {
     bool isStatic_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    bool wakePending_ = false;  // marked active, its components not yet told
     bool destroying_ = false;
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;

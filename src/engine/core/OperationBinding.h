@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,12 @@ struct OperationBinding {
     const OperationInfo* operation = nullptr;
     std::vector<Value> arguments;  // objects are kept as Refs in `objectArguments`
     std::vector<Ref<GameObject>> objectArguments;
+
+    // A binding made in code, checked as one read from a file is: the component type, the operation, the
+    // target having that component, and the number and kinds of the arguments. Throws ContentError naming
+    // what is wrong.
+    static OperationBinding Make(GameObject* target, std::string_view component, std::string_view operation,
+                                 std::vector<Value> arguments = {});
 
     bool valid() const { return operation != nullptr; }
     // Runs the operation on the target's component; false when the target or component is gone.

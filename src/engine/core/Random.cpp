@@ -4,14 +4,26 @@
 
 namespace dg {
 namespace {
+constexpr uint64_t kDefaultSeed = 0x5eed;
+uint64_t gSeed = kDefaultSeed;
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 g(0x5eed);
+    static std::mt19937_64 g(kDefaultSeed);
     return g;
 }
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+    gSeed = seed;
     Generator().seed(seed);
+}
+
+void Random::Reset() {
+    Generator().seed(gSeed);
+}
+
+uint32_t Random::Bits() {
+    return static_cast<uint32_t>(Generator()() >> 32);
 }
 
 float Random::value() {

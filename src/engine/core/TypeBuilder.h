@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -74,6 +75,28 @@ struct ArgTraits<GameObject*> {
 template <class T>
 using Bare = std::remove_cvref_t<T>;
 
+// What a name is registered for: the bytes of the member or function pointer and the value's type (a base's
+// member named again through a derived type is the same member). Registering the same name again for the
+// same target (registration code run twice) is harmless; for another target it is an error.
+template <class P>
+std::string IdentityOf(const std::type_info& valueType, P pointer) {
+    std::string id = valueType.name();
+    id.push_back(':');
+    id.append(reinterpret_cast<const char*>(&pointer), sizeof pointer);
+    return id;
+}
+
+// Whether the name is new on the type. Throws when the type or one of its bases already has the name for
+// another target.
+template <class Info>
+bool IsNewName(const TypeInfo& type, const Info* existing, const std::string& name,
+               const std::string& identity, const char* what) {
+    if (!existing) return true;
+    if (existing->identity == identity) return false;
+    throw std::logic_error("the " + std::string(what) + " name \"" + name + "\" is registered twice on " +
+                           type.name);
+}
+
 template <class R, class Call>
 Value InvokeAndWrap(Call&& call) {
     if constexpr (std::is_void_v<R>) {
@@ -123,9 +146,11 @@ class TypeBuilder {
 
     template <class M>
     TypeBuilder& Field(std::string name, M T::*member) {
-        if (info_.FindField(name)) return *this;
+        std::string identity = reflect_detail::IdentityOf(typeid(M), member);
+        if (!reflect_detail::IsNewName(info_, info_.FindField(name), name, identity, "field")) return *this;
         FieldInfo f;
         f.name = std::move(name);
+        f.identity = std::move(identity);
         f.typeName = FieldTraits<M>::kName;
         f.read = [member](void* target, const nlohmann::json& j, FieldReadContext& ctx) {
             FieldTraits<M>::Read(j, static_cast<T*>(static_cast<Component*>(target))->*member, ctx);
@@ -139,6 +164,13 @@ class TypeBuilder {
                 static_cast<T*>(static_cast<Component*>(to))->*member =
                     static_cast<const T*>(static_cast<const Component*>(from))->*member;
             };
+            f.prepare = [member](void* scratch, const nlohmann::json& j, FieldReadContext& ctx) {
+                M& slot = static_cast<T*>(static_cast<Component*>(scratch))->*member;
+                FieldTraits<M>::Read(j, slot, ctx);
+                return std::function<void(void*)>([member, value = slot](void* target) {
+                    static_cast<T*>(static_cast<Component*>(target))->*member = value;
+                });
+            };
         }
         info_.fields.push_back(std::move(f));
         return *this;
@@ -147,9 +179,11 @@ class TypeBuilder {
     // A static field of the type, shared by every instance.
     template <class M>
     TypeBuilder& StaticField(std::string name, M* variable) {
-        if (info_.FindField(name)) return *this;
+        std::string identity = reflect_detail::IdentityOf(typeid(M), variable);
+        if (!reflect_detail::IsNewName(info_, info_.FindField(name), name, identity, "field")) return *this;
         FieldInfo f;
         f.name = std::move(name);
+        f.identity = std::move(identity);
         f.typeName = FieldTraits<M>::kName;
         f.isStatic = true;
         f.read = [variable](void*, const nlohmann::json& j, FieldReadContext& ctx) {
@@ -162,37 +196,39 @@ class TypeBuilder {
 
     template <class R, class... Args>
     TypeBuilder& Operation(std::string name, R (T::*fn)(Args...)) {
-        return Add(std::move(name), reflect_detail::Kinds<Args...>(),
-                   reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
-                   [fn](void* target, std::span<const Value> args) {
-                       auto tuple =
-                           reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
-                       T* self = static_cast<T*>(static_cast<Component*>(target));
-                       return reflect_detail::InvokeAndWrap<R>(
-                           [&] { return std::apply([&](auto&&... a) { return (self->*fn)(a...); }, tuple); });
-                   });
+        return Add(
+            std::move(name), reflect_detail::IdentityOf(typeid(R), fn), reflect_detail::Kinds<Args...>(),
+            reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
+            [fn](void* target, std::span<const Value> args) {
+                auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
+                T* self = static_cast<T*>(static_cast<Component*>(target));
+                return reflect_detail::InvokeAndWrap<R>(
+                    [&] { return std::apply([&](auto&&... a) { return (self->*fn)(a...); }, tuple); });
+            });
     }
 
     template <class R, class... Args>
     TypeBuilder& Operation(std::string name, R (T::*fn)(Args...) const) {
-        return Add(std::move(name), reflect_detail::Kinds<Args...>(),
-                   reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
-                   [fn](void* target, std::span<const Value> args) {
-                       auto tuple =
-                           reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
-                       const T* self = static_cast<const T*>(static_cast<Component*>(target));
-                       return reflect_detail::InvokeAndWrap<R>(
-                           [&] { return std::apply([&](auto&&... a) { return (self->*fn)(a...); }, tuple); });
-                   });
+        return Add(
+            std::move(name), reflect_detail::IdentityOf(typeid(R), fn), reflect_detail::Kinds<Args...>(),
+            reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
+            [fn](void* target, std::span<const Value> args) {
+                auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
+                const T* self = static_cast<const T*>(static_cast<Component*>(target));
+                return reflect_detail::InvokeAndWrap<R>(
+                    [&] { return std::apply([&](auto&&... a) { return (self->*fn)(a...); }, tuple); });
+            });
     }
 
     const TypeInfo& info() const { return info_; }
 
   private:
-    TypeBuilder& Add(std::string name, std::vector<ValueKind> params, ValueKind result,
+    TypeBuilder& Add(std::string name, std::string identity, std::vector<ValueKind> params, ValueKind result,
                      std::function<Value(void*, std::span<const Value>)> invoke) {
-        if (info_.FindOperation(name)) return *this;
-        info_.operations.push_back({std::move(name), false, std::move(params), result, std::move(invoke)});
+        if (!reflect_detail::IsNewName(info_, info_.FindOperation(name), name, identity, "operation"))
+            return *this;
+        info_.operations.push_back(
+            {std::move(name), false, std::move(params), result, std::move(invoke), std::move(identity)});
         return *this;
     }
 
@@ -209,9 +245,11 @@ class StaticTypeBuilder {
 
     template <class M>
     StaticTypeBuilder& Field(std::string name, M* variable) {
-        if (info_.FindField(name)) return *this;
+        std::string identity = reflect_detail::IdentityOf(typeid(M), variable);
+        if (!reflect_detail::IsNewName(info_, info_.FindField(name), name, identity, "field")) return *this;
         FieldInfo f;
         f.name = std::move(name);
+        f.identity = std::move(identity);
         f.typeName = FieldTraits<M>::kName;
         f.isStatic = true;
         f.read = [variable](void*, const nlohmann::json& j, FieldReadContext& ctx) {
@@ -224,14 +262,17 @@ class StaticTypeBuilder {
 
     template <class R, class... Args>
     StaticTypeBuilder& Operation(std::string name, R (*fn)(Args...)) {
-        if (info_.FindOperation(name)) return *this;
+        std::string identity = reflect_detail::IdentityOf(typeid(R), fn);
+        if (!reflect_detail::IsNewName(info_, info_.FindOperation(name), name, identity, "operation"))
+            return *this;
         info_.operations.push_back(
             {std::move(name), true, reflect_detail::Kinds<Args...>(),
              reflect_detail::ArgTraits<reflect_detail::Bare<R>>::kKind,
              [fn](void*, std::span<const Value> args) {
                  auto tuple = reflect_detail::ConvertArgs<Args...>(args, std::index_sequence_for<Args...>{});
                  return reflect_detail::InvokeAndWrap<R>([&] { return std::apply(fn, tuple); });
-             }});
+             },
+             std::move(identity)});
         return *this;
     }
 

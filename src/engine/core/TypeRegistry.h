@@ -42,6 +42,15 @@ struct FieldInfo {
     // Copies the value from one instance to another, for fields that refer to no scene object
     // (empty otherwise: such fields are copied through `write` and `read`).
     std::function<void(void* to, const void* from)> copy;
+    // Reads a file's value into `scratch` (an instance of the type) and returns a setter that gives that
+    // value to any instance, so a file read once is built many times without reading it again. Empty for
+    // fields that refer to scene objects (those are read at each build, with their paths already resolved).
+    std::function<std::function<void(void* target)>(void* scratch, const nlohmann::json& value,
+                                                    FieldReadContext& ctx)>
+        prepare;
+    // What the name was registered for (the member or variable); a second registration of the name for
+    // something else is an error.
+    std::string identity;
 };
 
 struct OperationInfo {
@@ -50,6 +59,7 @@ struct OperationInfo {
     std::vector<ValueKind> params;
     ValueKind result = ValueKind::None;
     std::function<Value(void* target, std::span<const Value> args)> invoke;
+    std::string identity;  // as for fields
 };
 
 // What the engine knows about a component type, or a holder of static state: its name, fields and

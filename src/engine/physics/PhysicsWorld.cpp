@@ -177,7 +177,6 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 }
 
 void PhysicsWorld::AddBody(RigidBody* body) {
-    if (std::find(bodies_.begin(), bodies_.end(), body) != bodies_.end()) return;
     bodies_.push_back(body);
     world_->addRigidBody(body->bullet());
 }
@@ -275,7 +274,6 @@ void PhysicsWorld::RunPreStep(float dt) {
 }
 
 void PhysicsWorld::AddWheel(WheelCollider* wheel) {
-    if (std::find(wheels_.begin(), wheels_.end(), wheel) != wheels_.end()) return;
     wheels_.push_back(wheel);
     wheelsSorted_ = false;
 }

@@ -75,6 +75,8 @@ class PhysicsWorld : public SceneSystem {
     // --- internal interface for bodies, colliders and listeners ---
     btDiscreteDynamicsWorld& bullet() { return *world_; }
     const btDiscreteDynamicsWorld& bullet() const { return *world_; }
+    // A body or wheel not yet in this world (they join when enabled and leave when disabled, so joining
+    // needs no search: a thousand spawned cars would otherwise search each other).
     void AddBody(RigidBody* body);
     void RemoveBody(RigidBody* body);
     void AddStandalone(Collider* collider);

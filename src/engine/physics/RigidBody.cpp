@@ -63,10 +63,13 @@ void RigidBody::OnEnable() {
             parts_.push_back(c);
         }
     }
-    // Built at the next step, once the fields set right after adding the component are in.
+    // Shaped before it joins the world, so the broadphase files it by its real bounds (an empty shape's
+    // bounds make every later insertion search the whole tree); shaped again at the next step, once the
+    // fields set right after adding the component are in.
+    if (!parts_.empty()) RebuildShape();
     PlaceBodyAtTransform();
     shapeDirty_ = true;
-    world_->AddBody(this);
+    if (!inWorld_) world_->AddBody(this);
     inWorld_ = true;
 }
 
@@ -174,10 +177,13 @@ void RigidBody::RebuildShape() {
 
 void RigidBody::UpdateMassProperties() {
     const bool dynamic = !isKinematic && mass > 0.0f;
-    if (inWorld_ && world_) world_->bullet().removeRigidBody(body_.get());
+    // The world files still and moving bodies apart, so only a body that changes kind is filed again
+    // (re-filing every body costs a broadphase insertion for each one spawned).
+    const bool refile = inWorld_ && world_ && body_->isStaticOrKinematicObject() == dynamic;
+    if (refile) world_->bullet().removeRigidBody(body_.get());
     body_->setMassProps(dynamic ? mass : 0.0f, dynamic ? bt::V(inertia_) : btVector3(0, 0, 0));
     body_->updateInertiaTensor();
-    if (inWorld_ && world_) world_->bullet().addRigidBody(body_.get());
+    if (refile) world_->bullet().addRigidBody(body_.get());
     ApplyFlags();
 }
 

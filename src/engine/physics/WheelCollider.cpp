@@ -54,9 +54,11 @@ WheelCollider::~WheelCollider() {
 void WheelCollider::OnEnable() {
     Scene* scene = gameObject().scene();
     if (!scene) return;
-    world_ = &scene->System<PhysicsWorld>();
+    PhysicsWorld* world = &scene->System<PhysicsWorld>();
+    const bool listed = world_ == world;
+    world_ = world;
     FindBody();
-    world_->AddWheel(this);
+    if (!listed) world_->AddWheel(this);
 }
 
 void WheelCollider::OnDisable() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderWorld.h"
@@ -58,11 +59,7 @@ bool ParticleSystem::additive() const {
 }
 
 float ParticleSystem::Rand01() {
-    // xorshift32: each system has its own sequence, leaving the game's random numbers alone.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
+    return rng_.value();
 }
 
 void ParticleSystem::Reserve() {
@@ -72,10 +69,11 @@ void ParticleSystem::Reserve() {
 }
 
 void ParticleSystem::Awake() {
+    // Each system draws from a stream of its own, seeded from the game's random numbers: replayable with
+    // the game's seed, and emitting leaves the game's sequence alone.
+    rng_ = RandomStream(Random::Bits());
     if (preset != ParticlePreset::Custom) ApplyPreset(preset);
-    rng_ ^= static_cast<uint32_t>(Id().index * 2654435761u);
-    if (rng_ == 0) rng_ = 1;
-    Reserve();
+    // The pool is made when the system first plays or emits: a parked car's exhaust costs nothing.
 }
 
 void ParticleSystem::OnEnable() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
@@ -90,7 +91,7 @@ class ParticleSystem final : public Component {
     float emitDebt_ = 0.0f;
     Vec3 lastPosition_{0.0f};
     bool hasLastPosition_ = false;
-    uint32_t rng_ = 0x9E3779B9u;
+    RandomStream rng_{0x9E3779B9u};
 };
 
 }  // namespace dg

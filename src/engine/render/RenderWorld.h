@@ -1,8 +1,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace dg {
 
@@ -21,19 +24,30 @@ class RenderWorld {
   public:
     static RenderWorld& Get();
 
+    // Joining and leaving take constant time, however many there are (a thousand spawned cars bring
+    // ten thousand renderers): each member's place is kept by its object slot.
     template <class T>
     class List {
       public:
         void Add(T* item) {
-            if (std::find(items_.begin(), items_.end(), item) != items_.end()) return;
+            const size_t key = Key(item);
+            if (key >= places_.size()) places_.resize(std::max(key + 1, places_.size() * 2), kAbsent);
+            if (places_[key] != kAbsent) return;
+            places_[key] = static_cast<uint32_t>(items_.size());
             items_.push_back(item);
             ++revision_;
         }
         void Remove(T* item) {
-            auto it = std::find(items_.begin(), items_.end(), item);
-            if (it == items_.end()) return;
-            *it = items_.back();
+            const size_t key = Key(item);
+            if (key >= places_.size() || places_[key] == kAbsent) return;
+            const uint32_t place = places_[key];
+            places_[key] = kAbsent;
+            T* last = items_.back();
             items_.pop_back();
+            if (last != item) {
+                items_[place] = last;
+                places_[Key(last)] = place;
+            }
             ++revision_;
         }
         // Changes with every addition and removal (never repeats), so a cache of the list can tell it is
@@ -45,7 +59,10 @@ class RenderWorld {
         auto end() const { return items_.end(); }
 
       private:
+        static constexpr uint32_t kAbsent = 0xffffffffu;
+        static size_t Key(const T* item) { return static_cast<const Object*>(item)->Id().index; }
         std::vector<T*> items_;
+        std::vector<uint32_t> places_;  // by object slot: the member's index in items_
         uint64_t revision_ = 0;
     };
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@ class Transform;
 struct TypeInfo;
 
 // A checked tree of objects read from a prefab (.prefab, one root) or a scene (.scene, a list of roots
-// under "objects"). Every component type, field and reference in it was checked when it loaded, so
-// building it never meets a bad name.
+// under "objects"). Every component type, field and reference in it was checked when it loaded, and the
+// file was compiled then into a typed build plan: component types, field values and the objects that
+// reference fields point at are resolved once, so a build looks no name up and reads no value again.
 class Prefab final : public Asset {
   public:
     // Parses and checks; throws ContentError naming the file and the field.
@@ -39,10 +42,13 @@ class Prefab final : public Asset {
     template <class T>
     std::unique_ptr<T> ReadRootComponent() const;
 
+    struct Plan;
+
   private:
     std::vector<nlohmann::json> roots_;
     std::string file_;
     bool isScene_ = false;
+    std::shared_ptr<const Plan> plan_;
 };
 
 }  // namespace dg

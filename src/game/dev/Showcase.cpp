@@ -456,11 +456,7 @@ void BuildScene(Scene&) {
     bs->hitArea = true;
     bs->depth = 1;
     auto* bb = button->AddComponent<UiButton>();
-    OperationBinding click;
-    click.target = controller;
-    click.type = TypeRegistry::Find("ShowcaseController");
-    click.operation = click.type ? click.type->FindOperation("NextPaint") : nullptr;
-    bb->onClick.push_back(click);
+    bb->onClick.push_back(OperationBinding::Make(controller, "ShowcaseController", "NextPaint"));
     GameObject* bl = Object("Label", {0, 0, 0}, {0, 0, 0}, &button->transform());
     auto* bll = bl->AddComponent<UiLabel>();
     bll->text = "PAINT";
@@ -520,11 +516,7 @@ void BuildScene(Scene&) {
     slider->foreground = fgs;
     slider->thumb = &thumb->transform();
     slider->value = 0.5f;
-    OperationBinding change;
-    change.target = controller;
-    change.type = TypeRegistry::Find("ShowcaseController");
-    change.operation = change.type ? change.type->FindOperation("OnBrakeSlider") : nullptr;
-    slider->onChange.push_back(change);
+    slider->onChange.push_back(OperationBinding::Make(controller, "ShowcaseController", "OnBrakeSlider"));
     ctl->brakeSlider = slider;
 }
 

@@ -39,11 +39,7 @@ struct UiCommandsTest : ::testing::Test {
         clicks = ui->AddComponent<Clicks>();
         button = Widget<UiWidget>("Buy", ui, {0, 200}, {200, 80});
         auto* b = button->gameObject().AddComponent<UiButton>();
-        OperationBinding binding;
-        binding.target = ui;
-        binding.type = TypeRegistry::Find("UiCommandsTestClicks");
-        binding.operation = binding.type->FindOperation("Click");
-        b->onClick.push_back(binding);
+        b->onClick.push_back(OperationBinding::Make(ui, "UiCommandsTestClicks", "Click"));
         auto* caption = Widget<UiLabel>("Caption", &button->gameObject(), {0, 0}, {180, 60});
         caption->hitArea = false;
         caption->text = "BUY 15,000";

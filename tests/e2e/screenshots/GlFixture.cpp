@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "VirtualDisplay.h"
 #include "engine/platform/Window.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
@@ -12,9 +13,15 @@
 namespace dg::test {
 namespace {
 std::unique_ptr<Window> gWindow;
-}
+VirtualDisplay gDisplay;
+}  // namespace
 
 void GlEnvironment::SetUp() {
+    std::string displayError;
+    if (!gDisplay.Start(displayError)) {
+        std::fprintf(stderr, "No display for the picture tests: %s\n", displayError.c_str());
+        std::exit(1);
+    }
     WindowOptions o;
     o.width = 1280;
     o.height = 720;
@@ -31,6 +38,7 @@ void GlEnvironment::SetUp() {
 void GlEnvironment::TearDown() {
     Renderer::Uninstall();
     gWindow.reset();
+    gDisplay.Stop();
 }
 
 Window* GlEnvironment::window() {

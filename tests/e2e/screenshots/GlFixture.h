@@ -15,7 +15,7 @@ class Renderer;
 
 namespace dg::test {
 
-// One window with the GL renderer for the whole run (the test binary runs under xvfb-run).
+// One window with the GL renderer for the whole run, on a virtual display of the process's own.
 class GlEnvironment : public ::testing::Environment {
   public:
     void SetUp() override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,32 @@ struct Chain : Component {
     void OnDestroy() override {
         journal.push_back("chain");
         if (next) GameObject::Destroy(next.Get());
+    }
+};
+
+// Notes, when it wakes, which objects under its own are already active.
+struct ChildWatcher : Component {
+    std::vector<std::string> seen;
+    void Awake() override { Look("Awake"); }
+    void OnEnable() override { Look("OnEnable"); }
+    void Look(const char* when) {
+        std::vector<Transform*> stack(transform().children().begin(), transform().children().end());
+        while (!stack.empty()) {
+            GameObject& o = stack.back()->gameObject();
+            stack.pop_back();
+            if (o.activeInHierarchy()) seen.push_back(std::string(when) + " " + o.name());
+            for (Transform* c : o.transform().children())
+                stack.push_back(c);
+        }
+    }
+};
+
+// Switches one object off from its own Awake.
+struct Switcher : Component {
+    Ref<GameObject> off;
+    void Awake() override {
+        journal.push_back("switcher.Awake");
+        if (off) off->SetActive(false);
     }
 };
 
@@ -108,6 +135,36 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildren) {
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
     EXPECT_EQ(journal.back(), "r.OnDisable");
+}
+
+TEST_F(LifecycleTest, AComponentWakingWithItsObjectSeesTheChildrenAlreadyActive) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    GameObject::Create("g", &child->transform());
+    GameObject::Create("off", &parent->transform())->SetActive(false);
+    auto* watcher = parent->AddComponent<ChildWatcher>();
+    auto* childRecorder = child->AddComponent<Recorder>();
+    childRecorder->tag = "c";
+    parent->SetActive(true);
+    std::sort(watcher->seen.begin(), watcher->seen.end());
+    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"Awake c", "Awake g", "OnEnable c", "OnEnable g"}));
+    // The parent's components still wake before the children's.
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AChildSwitchedOffByItsParentsAwakeNeverWakes) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", &parent->transform());
+    auto* recorder = child->AddComponent<Recorder>();
+    recorder->tag = "c";
+    parent->AddComponent<Switcher>()->off = child;
+    parent->SetActive(true);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"switcher.Awake"})) << "no OnDisable without an OnEnable";
+    child->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"switcher.Awake", "c.Awake", "c.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, RefReadsEmptyOnceItsTargetIsDestroyed) {

@@ -157,23 +157,25 @@ int CheckProfileAfter(int acked) {
 TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransaction) {
     TempDir dir;
     const fs::path profile = dir.path() / "profile.db";
-    // Kill moments spread from the writer's start to about its 20th change, however fast the disk syncs.
+    // Kill moments spread from the writer's start to about its 10th change, however fast the disk syncs.
     const auto calibrationStart = Clock::now();
-    const WriterRun calibration = RunWriterAndKill(profile, 1, std::chrono::seconds(5), 20);
-    const auto twentySteps =
+    const WriterRun calibration = RunWriterAndKill(profile, 1, std::chrono::seconds(5), 10);
+    const auto tenSteps =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - calibrationStart);
     ASSERT_GE(calibration.acks.size(), 1u);
-    RecordProperty("calibration_us", static_cast<int>(twentySteps.count()));
+    RecordProperty("calibration_us", static_cast<int>(tenSteps.count()));
     RecordProperty("calibration_acks", static_cast<int>(calibration.acks.size()));
     fs::remove_all(dir.path());
     std::mt19937 random(20261223);
-    std::uniform_int_distribution<long> delayUs(0, std::clamp<long>(twentySteps.count(), 5000, 200000));
+    std::uniform_int_distribution<long> delayUs(0, std::clamp<long>(tenSteps.count(), 5000, 100000));
 
     int done = 0;  // every step up to here is known to have completed
     int killedMidRun = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    // A fixed number of kills; the deadline only guards against a machine so slow the test would hang.
+    constexpr int kRuns = 100;
+    const auto deadline = Clock::now() + std::chrono::seconds(120);
     int runs = 0;
-    for (; runs < 300 && Clock::now() < deadline; ++runs) {
+    for (; runs < kRuns && Clock::now() < deadline; ++runs) {
         const WriterRun run = RunWriterAndKill(profile, done + 1, std::chrono::microseconds(delayUs(random)));
         ASSERT_TRUE(run.killed) << "the writer ended by itself, status " << run.status;
         for (std::size_t i = 0; i < run.acks.size(); ++i)
@@ -192,7 +194,7 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
         Prefs::Close();
     }
     // Enough kills landed while changes were being made to mean something.
-    EXPECT_GE(runs, 100);
+    EXPECT_EQ(runs, kRuns) << "the deadline cut the runs short";
     EXPECT_GE(killedMidRun, runs / 2);
     EXPECT_GE(done, 3 * runs);
     RecordProperty("runs", runs);

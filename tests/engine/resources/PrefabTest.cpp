@@ -178,5 +178,51 @@ TEST_F(PrefabTest, InactiveObjectsWakeWhenActivated) {
     EXPECT_EQ(order, std::vector<std::string>{"Wheel.Awake"});
 }
 
+// Two builds of one prefab are two trees: each build's references point into its own tree, and a value
+// changed on one copy stays there.
+TEST_F(PrefabTest, EachBuildReferencesItsOwnObjects) {
+    Write(
+        "CarPrefabs/010_Car.prefab",
+        CarPrefab(
+            R"(, "level": 2, "body": "Body", "frontWheel": "Wheels/FL", "wheels": ["Wheels/FR", "Wheels/FL"],
+                     "onHonk": {"target": "", "component": "TestCar", "operation": "Honk"})"));
+    auto prefab = Resources::Load<Prefab>("CarPrefabs/010_Car");
+    ASSERT_TRUE(prefab);
+    GameObject* cars[] = {Resources::Instantiate(*prefab), Resources::Instantiate(*prefab)};
+    for (GameObject* car : cars) {
+        auto* c = car->GetComponent<Car>();
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->body.Get(),
+                  car->transform().Find("Body") ? &car->transform().Find("Body")->gameObject() : nullptr);
+        ASSERT_EQ(c->wheels.size(), 2u);
+        EXPECT_EQ(&c->wheels[0]->gameObject(), &car->transform().Find("Wheels/FR")->gameObject());
+        EXPECT_EQ(&c->wheels[1]->gameObject(), &car->transform().Find("Wheels/FL")->gameObject());
+        EXPECT_EQ(c->frontWheel.Get(), c->wheels[1].Get());
+        EXPECT_EQ(c->onHonk.target.Get(), car);
+    }
+    cars[0]->GetComponent<Car>()->level = 9;
+    cars[0]->GetComponent<Car>()->onHonk.Invoke();
+    EXPECT_EQ(cars[1]->GetComponent<Car>()->level, 2);
+    EXPECT_EQ(cars[0]->GetComponent<Car>()->honks, 1);
+    EXPECT_EQ(cars[1]->GetComponent<Car>()->honks, 0);
+}
+
+// The file's values and assets are resolved when it loads: a build reads nothing again, so an asset
+// published under the same path afterwards does not reach copies of a prefab loaded before.
+TEST_F(PrefabTest, ValuesAndAssetsAreResolvedOnceWhenTheFileLoads) {
+    Write("CarPrefabs/010_Car.prefab", CarPrefab(R"(, "id": "010", "note": "Misc/Note")"));
+    auto prefab = Resources::Load<Prefab>("CarPrefabs/010_Car");
+    ASSERT_TRUE(prefab);
+    auto first = Resources::Instantiate(*prefab)->GetComponent<Car>();
+    ASSERT_TRUE(first->note);
+    Resources::Add("Misc/Note", std::make_shared<TextAsset>("another note"));
+    auto second = Resources::Instantiate(*prefab)->GetComponent<Car>();
+    EXPECT_EQ(second->note, first->note);
+    EXPECT_EQ(second->id, "010");
+    EXPECT_FLOAT_EQ(
+        second->gameObject().transform().Find("Wheels/FL")->gameObject().GetComponent<Wheel>()->radius,
+        0.35f);
+}
+
 }  // namespace
 }  // namespace dg

@@ -85,12 +85,7 @@ class UiFixture : public ::testing::Test {
     }
 
     static OperationBinding Bind(GameObject* target, const char* operation, std::vector<Value> args = {}) {
-        OperationBinding b;
-        b.target = target;
-        b.type = TypeRegistry::Find("UiTestCounter");
-        b.operation = b.type->FindOperation(operation);
-        b.arguments = std::move(args);
-        return b;
+        return OperationBinding::Make(target, "UiTestCounter", operation, std::move(args));
     }
 
     // Screen pixels of a virtual point (1280 x 720: offset by the screen centre).

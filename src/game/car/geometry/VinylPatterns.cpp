@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Random.h"
 #include "engine/math/Math.h"
 #include "engine/resources/Resources.h"
 #include "game/car/geometry/ValueNoise.h"
@@ -50,15 +51,11 @@ Color Rgb(float r, float g, float b) {
     return {r, g, b, 1.0f};
 }
 
-// A tiny deterministic generator for placing shapes.
+// Shapes are placed from the design's own seed, so the same design always gives the same pixels; the low
+// bits of the engine's stream keep the pictures made before it existed.
 struct Rng {
-    uint32_t s;
-    float Next() {
-        s ^= s << 13;
-        s ^= s >> 17;
-        s ^= s << 5;
-        return static_cast<float>(s & 0xffffffu) / static_cast<float>(0xffffffu);
-    }
+    RandomStream stream;
+    float Next() { return static_cast<float>(stream.NextBits() & 0xffffffu) / static_cast<float>(0xffffffu); }
     float Range(float a, float b) { return a + (b - a) * Next(); }
 };
 
@@ -379,7 +376,7 @@ std::vector<Color> DefaultPalette(const std::string& pattern) {
 
 // Shapes scattered over the picture for the patterns that need them: (X, Y, size).
 std::vector<Vec3> PlaceShapes(const std::string& pattern, uint32_t seed, float scale) {
-    Rng rng{seed * 2654435761u + 12345u};
+    Rng rng{RandomStream(seed * 2654435761u + 12345u)};
     for (int i = 0; i < 4; ++i)
         rng.Next();
     std::vector<Vec3> out;
