@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiLabel.h"
@@ -37,6 +38,8 @@ UiLabel* Text(Transform* parent, const char* name, std::string text, Vec2 center
 }  // namespace
 
 DesktopAdProvider::~DesktopAdProvider() {
+    // Dropped at process exit, after the engine and its objects are gone: there is no card left to close.
+    if (!Engine::TryCurrent()) return;
     if (GameObject* c = card_.Get()) {
         if (auto* card = c->GetComponent<AdCard>()) card->done = nullptr;
         GameObject::Destroy(c);
