@@ -1,5 +1,7 @@
 #include "game/events/ChallengeEvents.h"
 
+#include "game/core/MoneyFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,7 +45,7 @@ void ShowGameplayHud(bool on) {
 }
 
 std::string Money(int value) {
-    return WithThousands(value);
+    return money::FormatN0(value);
 }
 
 std::string BestText(std::string_view type, std::string_view no, int stage) {

@@ -6,19 +6,6 @@
 
 namespace dg::garage {
 
-std::string FormatN0(double value) {
-    const double rounded = std::nearbyint(value);  // the default rounding mode: halves to even
-    const bool negative = rounded < 0.0;
-    std::string digits = std::to_string(static_cast<long long>(std::fabs(rounded)));
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[static_cast<size_t>(i)];
-    }
-    return negative ? "-" + out : out;
-}
-
 namespace {
 constexpr std::array<UpgradeRow, kUpgradeKindCount> kRows = {{
     {UpgradeKind::Engine, "ENGINE", "CurrentEngineLevel", 500},

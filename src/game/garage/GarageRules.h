@@ -4,14 +4,13 @@
 #include <string_view>
 
 #include "engine/math/Color.h"
+#include "game/core/MoneyFormat.h"
 
 namespace dg::garage {
 
 // The garage's pure rules: prices, levels, sizes, colour models and number formats. No engine state.
 
-// Money and whole distances as the garage shows them: thousands separators, no decimals ("12,000").
-// Halves round to the even neighbour.
-std::string FormatN0(double value);
+using money::FormatN0;
 
 // The six upgrade areas, in the order of the upgrade menu's rows.
 enum class UpgradeKind { Engine, Turbo, Tires, Transmission, Chassis, Suspension };

@@ -1,5 +1,7 @@
 #include "game/play/EventIcons.h"
 
+#include "game/core/MoneyFormat.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -26,13 +28,6 @@ nlohmann::json ReadField(const Component* c, std::string_view field) {
 
 }  // namespace
 
-std::string WithThousands(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
-}
-
 void EventIconSpawner::Awake() {
     auto icon = Resources::Load<Prefab>("Events/Icons/" + iconNameToSpawn);
     if (!icon) return;
@@ -58,7 +53,7 @@ void EventIconKeeper::Start() {
                    " " + TheManager::currentSpeedUnit);
     const nlohmann::json cash = ReadField(props, "cashReward");
     if (UiLabel* l = eventCashLabel.Get(); l && cash.is_number_integer())
-        l->SetText(WithThousands(cash.get<long long>()));
+        l->SetText(money::FormatN0(static_cast<double>(cash.get<long long>())));
 }
 
 void EventIconSpawner::Reflect() {

@@ -38,7 +38,4 @@ class EventIconKeeper : public Component {
     static void Reflect();
 };
 
-// "1500" -> "1,500": money and figures as the game shows them.
-std::string WithThousands(long long value);
-
 }  // namespace dg

@@ -1,5 +1,7 @@
 #include "game/play/ScoreRules.h"
 
+#include "game/core/MoneyFormat.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,24 +16,6 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kMagenta{1, 0, 1, 1};
 constexpr Color kCyan{0, 1, 1, 1};
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-
-// Writes `whole` with a comma every three digits; returns the characters written.
-int WriteGrouped(long long whole, char* out, int size) {
-    char digits[32];
-    const bool negative = whole < 0;
-    const int n = std::snprintf(digits, sizeof digits, "%lld", negative ? -whole : whole);
-    int w = 0;
-    auto put = [&](char c) {
-        if (w < size - 1) out[w++] = c;
-    };
-    if (negative) put('-');
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) put(',');
-        put(digits[i]);
-    }
-    out[w] = '\0';
-    return w;
-}
 
 }  // namespace
 
@@ -80,18 +64,18 @@ int DriftBonusCash(float driftMetres, float bonusStartedMetres) {
 }
 
 void FormatMetres(float metres, char* out, int size) {
-    const int w = WriteGrouped(RoundHalfEven(metres), out, size);
+    const int w = money::WriteGrouped(RoundHalfEven(metres), out, size);
     std::snprintf(out + w, static_cast<size_t>(size - w), " m");
 }
 
 void FormatMoney(long long amount, char* out, int size) {
-    WriteGrouped(amount, out, size);
+    money::WriteGrouped(amount, out, size);
 }
 
 void FormatDistance(float value, char* out, int size) {
     const long long hundredths = std::llround(static_cast<double>(value) * 100.0);
     const long long whole = hundredths / 100;
-    const int w = WriteGrouped(whole, out, size);
+    const int w = money::WriteGrouped(whole, out, size);
     std::snprintf(out + w, static_cast<size_t>(size - w), ".%02lld", std::llabs(hundredths % 100));
 }
 

@@ -5,18 +5,6 @@
 namespace dg::garage {
 namespace {
 
-TEST(GarageRules, MoneyShowsThousandsSeparatorsAndRoundsHalvesToEven) {
-    struct Case {
-        double value;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {0, "0"},        {999, "999"}, {1000, "1,000"}, {12000, "12,000"}, {1234567, "1,234,567"},
-        {62.1371, "62"}, {2.5, "2"},   {3.5, "4"},      {-1500, "-1,500"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(FormatN0(c.value), c.shown) << c.value;
-}
-
 TEST(GarageRules, UpgradeStepPriceGrowsWithLevelAndCarLevelAndStopsAtTwenty) {
     EXPECT_EQ(UpgradePrice(500, 0, 1), 500);
     EXPECT_EQ(UpgradePrice(500, 1, 1), 1000);

@@ -171,9 +171,6 @@ TEST_F(TarvikTest, EventIconsTurnWithTheVehicleCamera) {
                           Vec4(cam->transform().rotation().x, cam->transform().rotation().y,
                                cam->transform().rotation().z, cam->transform().rotation().w)),
               1e-4f);
-    EXPECT_EQ(WithThousands(1500), "1,500");
-    EXPECT_EQ(WithThousands(1234567), "1,234,567");
-    EXPECT_EQ(WithThousands(999), "999");
 }
 
 }  // namespace
