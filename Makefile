@@ -20,6 +20,8 @@ FUZZ_PARALLEL ?= 3
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize=function \
 	-fno-sanitize-recover=all
 SANITIZE_DIR ?= build-sanitize
+# Line tables are all a sanitizer's stack trace needs, and they keep this second build folder small.
+SANITIZE_OPT := -O2 -g1 -DNDEBUG
 SANITIZE_FLAGS := -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer
 
 .PHONY: deps configure build run test bench layers clean format fuzz fuzz-build sanitize
@@ -64,7 +66,8 @@ fuzz-build:
 # tests are left out, and so is the include check (layers). Warnings are the normal build's business.
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDG_WERROR=OFF -DDG_BUILD_TOOLS=OFF \
-	  "-DCMAKE_C_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" >/dev/null
+	  "-DCMAKE_C_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" \
+	  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(SANITIZE_OPT)" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(SANITIZE_OPT)" >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target dg_unit_tests
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600 -E '^(e2e_|layers)'
