@@ -553,6 +553,11 @@ void MenuController::ResetCarInputs() {
     }
     ArrowsControlButton::rightInput = 0.0f;
     ArrowsControlButton::leftInput = 0.0f;
+    std::vector<ArrowsControlButton*> arrows;
+    for (UiRoot* root : UiRoot::All())
+        root->gameObject().GetComponentsInChildren<ArrowsControlButton>(arrows, true);
+    for (ArrowsControlButton* a : arrows)
+        a->rpressing = a->lpressing = false;
     if (vc) {
         vc->steerInput = 0.0f;
         vc->handbrakeInput = 0.0f;
