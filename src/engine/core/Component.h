@@ -75,6 +75,13 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroying_ = false;
     bool listed_ = false;
+    // Where the component waits in each of the engine's lists (behaviours, starts, activations, destroys), so
+    // that it can leave any of them at once when it is destroyed.
+    struct ListPlace {
+        std::vector<Component*>* list = nullptr;
+        size_t index = 0;
+    };
+    ListPlace places_[4];
 };
 
 }  // namespace dg

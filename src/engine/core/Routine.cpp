@@ -72,6 +72,7 @@ void RoutineScheduler::Clear() {
     for (auto& e : entries_)
         if (e.handle) e.handle.destroy();
     entries_.clear();
+    liveByOwner_.clear();
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
@@ -100,6 +101,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     e.owner = owner;
     e.ownerId = owner ? owner->Id() : ObjectId{};
     entries_.push_back(e);
+    ++liveByOwner_[owner];
     const uint64_t id = e.id;
     Resume(id);
     return RoutineHandle{id};
@@ -108,7 +110,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 void RoutineScheduler::Kill(uint64_t id) {
     Entry* e = Find(id);
     if (!e || e->dead) return;
-    e->dead = true;
+    MarkDead(*e);
     const uint64_t child = e->child;
     const uint64_t parent = e->parent;
     if (child) Kill(child);
@@ -118,11 +120,18 @@ void RoutineScheduler::Kill(uint64_t id) {
     }
 }
 
+void RoutineScheduler::MarkDead(Entry& e) {
+    e.dead = true;
+    auto it = liveByOwner_.find(e.owner);
+    if (it != liveByOwner_.end() && --it->second <= 0) liveByOwner_.erase(it);
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (handle.id) Kill(handle.id);
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    if (!liveByOwner_.contains(owner)) return;
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].owner == owner && !entries_[i].dead) Kill(entries_[i].id);
 }
@@ -167,7 +176,7 @@ void RoutineScheduler::Resume(uint64_t id) {
     }
     if (e->dead) return;
     if (h.done()) {
-        e->dead = true;
+        MarkDead(*e);
         const uint64_t parent = e->parent;
         if (parent) {
             if (Entry* p = Find(parent); p && !p->dead && p->child == id) {
@@ -187,6 +196,7 @@ void RoutineScheduler::Resume(uint64_t id) {
         c.parent = id;
         e->child = c.id;
         entries_.push_back(c);
+        ++liveByOwner_[owner];
         Resume(c.id);
     }
 }

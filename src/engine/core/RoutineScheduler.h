@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -46,9 +47,13 @@ class RoutineScheduler {
     void Resume(uint64_t id);
     bool Ready(const Entry& e) const;
     void Kill(uint64_t id);
+    void MarkDead(Entry& e);
     void Sweep();
 
     std::vector<Entry> entries_;
+    // Live routines by owner, so that stopping the routines of a component that has none costs nothing (an
+    // object destroyed asks for each of its components).
+    std::unordered_map<const Component*, int> liveByOwner_;
     uint64_t nextId_ = 1;
     bool sweeping_ = false;
 };
