@@ -4,7 +4,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/resources/GeneratorParams.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/resources/GeneratorParams.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 namespace {
