@@ -5,94 +5,86 @@
 #include <map>
 
 #include "engine/core/ContentError.h"
+#include "engine/resources/GeneratorFields.h"
 #include "engine/resources/GeneratorParams.h"
 
 namespace dg {
 namespace {
 
-struct FloatField {
-    const char* name;
-    float CarBodyParams::*member;
-};
-struct BoolField {
-    const char* name;
-    bool CarBodyParams::*member;
-};
-
-#define DG_FLOAT(n)           \
-    FloatField {              \
-#n, &CarBodyParams::n \
-    }
-#define DG_BOOL(n)            \
-    BoolField {               \
-#n, &CarBodyParams::n \
-    }
-const FloatField kFloats[] = {
-    DG_FLOAT(length),
-    DG_FLOAT(width),
-    DG_FLOAT(height),
-    DG_FLOAT(wheelbase),
-    DG_FLOAT(track),
-    DG_FLOAT(wheelRadius),
-    DG_FLOAT(tyreWidth),
-    DG_FLOAT(groundClearance),
-    DG_FLOAT(frontOverhang),
-    DG_FLOAT(noseHeight),
-    DG_FLOAT(bonnetLength),
-    DG_FLOAT(bonnetHeight),
-    DG_FLOAT(bonnetCurve),
-    DG_FLOAT(windscreenRun),
-    DG_FLOAT(roofDrop),
-    DG_FLOAT(rearWindowRun),
-    DG_FLOAT(rearWindowCurve),
-    DG_FLOAT(bootLength),
-    DG_FLOAT(bootHeight),
-    DG_FLOAT(tailHeight),
-    DG_FLOAT(bootCurve),
-    DG_FLOAT(roofTaper),
-    DG_FLOAT(glassLedge),
-    DG_FLOAT(flankBulge),
-    DG_FLOAT(shoulderRadius),
-    DG_FLOAT(sillRadius),
-    DG_FLOAT(roofRadius),
-    DG_FLOAT(bonnetCrown),
-    DG_FLOAT(roofCrown),
-    DG_FLOAT(planTaper),
-    DG_FLOAT(noseRound),
-    DG_FLOAT(tailRound),
-    DG_FLOAT(noseRoundover),
-    DG_FLOAT(tailRoundover),
-    DG_FLOAT(chinRoundover),
-    DG_FLOAT(overhangLift),
-    DG_FLOAT(archGap),
-    DG_FLOAT(archFlare),
-    DG_FLOAT(fenderRise),
-    DG_FLOAT(bonnetBulge),
-    DG_FLOAT(bonnetBulgeWidth),
-    DG_FLOAT(sideGlassStart),
-    DG_FLOAT(sideGlassEnd),
-    DG_FLOAT(bPillar),
-    DG_FLOAT(pillarWidth),
-    DG_FLOAT(cowlWidth),
-    DG_FLOAT(hoodGap),
-    DG_FLOAT(headLightInner),
-    DG_FLOAT(headLightOuter),
-    DG_FLOAT(headLightHeight),
-    DG_FLOAT(headLightSlant),
-    DG_FLOAT(tailLightInner),
-    DG_FLOAT(tailLightOuter),
-    DG_FLOAT(tailLightHeight),
-    DG_FLOAT(grilleWidth),
-    DG_FLOAT(grilleHeight),
-    DG_FLOAT(bedDepth),
-    DG_FLOAT(cockpitLength),
-};
-const BoolField kBools[] = {
-    DG_BOOL(twoDoor),   DG_BOOL(openBed),     DG_BOOL(openTop),       DG_BOOL(dualExhaust),
-    DG_BOOL(roofRails), DG_BOOL(sideIntakes), DG_BOOL(spoilerOnRoof), DG_BOOL(archTrim),
-};
-#undef DG_FLOAT
-#undef DG_BOOL
+// Every number a car file may override, described once.
+const GeneratorFields<CarBodyParams>& Fields() {
+    static const GeneratorFields<CarBodyParams> fields = [] {
+        GeneratorFields<CarBodyParams> f;
+        f.Float("length", &CarBodyParams::length);
+        f.Float("width", &CarBodyParams::width);
+        f.Float("height", &CarBodyParams::height);
+        f.Float("wheelbase", &CarBodyParams::wheelbase);
+        f.Float("track", &CarBodyParams::track);
+        f.Float("wheelRadius", &CarBodyParams::wheelRadius);
+        f.Float("tyreWidth", &CarBodyParams::tyreWidth);
+        f.Float("groundClearance", &CarBodyParams::groundClearance);
+        f.Float("frontOverhang", &CarBodyParams::frontOverhang);
+        f.Float("noseHeight", &CarBodyParams::noseHeight);
+        f.Float("bonnetLength", &CarBodyParams::bonnetLength);
+        f.Float("bonnetHeight", &CarBodyParams::bonnetHeight);
+        f.Float("bonnetCurve", &CarBodyParams::bonnetCurve);
+        f.Float("windscreenRun", &CarBodyParams::windscreenRun);
+        f.Float("roofDrop", &CarBodyParams::roofDrop);
+        f.Float("rearWindowRun", &CarBodyParams::rearWindowRun);
+        f.Float("rearWindowCurve", &CarBodyParams::rearWindowCurve);
+        f.Float("bootLength", &CarBodyParams::bootLength);
+        f.Float("bootHeight", &CarBodyParams::bootHeight);
+        f.Float("tailHeight", &CarBodyParams::tailHeight);
+        f.Float("bootCurve", &CarBodyParams::bootCurve);
+        f.Float("roofTaper", &CarBodyParams::roofTaper);
+        f.Float("glassLedge", &CarBodyParams::glassLedge);
+        f.Float("flankBulge", &CarBodyParams::flankBulge);
+        f.Float("shoulderRadius", &CarBodyParams::shoulderRadius);
+        f.Float("sillRadius", &CarBodyParams::sillRadius);
+        f.Float("roofRadius", &CarBodyParams::roofRadius);
+        f.Float("bonnetCrown", &CarBodyParams::bonnetCrown);
+        f.Float("roofCrown", &CarBodyParams::roofCrown);
+        f.Float("planTaper", &CarBodyParams::planTaper);
+        f.Float("noseRound", &CarBodyParams::noseRound);
+        f.Float("tailRound", &CarBodyParams::tailRound);
+        f.Float("noseRoundover", &CarBodyParams::noseRoundover);
+        f.Float("tailRoundover", &CarBodyParams::tailRoundover);
+        f.Float("chinRoundover", &CarBodyParams::chinRoundover);
+        f.Float("overhangLift", &CarBodyParams::overhangLift);
+        f.Float("archGap", &CarBodyParams::archGap);
+        f.Float("archFlare", &CarBodyParams::archFlare);
+        f.Float("fenderRise", &CarBodyParams::fenderRise);
+        f.Float("bonnetBulge", &CarBodyParams::bonnetBulge);
+        f.Float("bonnetBulgeWidth", &CarBodyParams::bonnetBulgeWidth);
+        f.Float("sideGlassStart", &CarBodyParams::sideGlassStart);
+        f.Float("sideGlassEnd", &CarBodyParams::sideGlassEnd);
+        f.Float("bPillar", &CarBodyParams::bPillar);
+        f.Float("pillarWidth", &CarBodyParams::pillarWidth);
+        f.Float("cowlWidth", &CarBodyParams::cowlWidth);
+        f.Float("hoodGap", &CarBodyParams::hoodGap);
+        f.Float("headLightInner", &CarBodyParams::headLightInner);
+        f.Float("headLightOuter", &CarBodyParams::headLightOuter);
+        f.Float("headLightHeight", &CarBodyParams::headLightHeight);
+        f.Float("headLightSlant", &CarBodyParams::headLightSlant);
+        f.Float("tailLightInner", &CarBodyParams::tailLightInner);
+        f.Float("tailLightOuter", &CarBodyParams::tailLightOuter);
+        f.Float("tailLightHeight", &CarBodyParams::tailLightHeight);
+        f.Float("grilleWidth", &CarBodyParams::grilleWidth);
+        f.Float("grilleHeight", &CarBodyParams::grilleHeight);
+        f.Float("bedDepth", &CarBodyParams::bedDepth);
+        f.Float("cockpitLength", &CarBodyParams::cockpitLength);
+        f.Bool("twoDoor", &CarBodyParams::twoDoor);
+        f.Bool("openBed", &CarBodyParams::openBed);
+        f.Bool("openTop", &CarBodyParams::openTop);
+        f.Bool("dualExhaust", &CarBodyParams::dualExhaust);
+        f.Bool("roofRails", &CarBodyParams::roofRails);
+        f.Bool("sideIntakes", &CarBodyParams::sideIntakes);
+        f.Bool("spoilerOnRoof", &CarBodyParams::spoilerOnRoof);
+        f.Bool("archTrim", &CarBodyParams::archTrim);
+        return f;
+    }();
+    return fields;
+}
 
 // The presets, one row each: a row names only the fields where it differs from the sedan (the defaults in
 // the header). In the order the preview and the tests walk them.
@@ -219,10 +211,7 @@ CarBodyParams CarBodyParams::Preset(std::string_view name) {
 
 CarBodyParams CarBodyParams::Read(const GeneratorParams& params) {
     CarBodyParams p = Preset(params.String("preset", "sedan"));
-    for (const auto& f : kFloats)
-        p.*f.member = params.Float(f.name, p.*f.member);
-    for (const auto& f : kBools)
-        p.*f.member = params.Bool(f.name, p.*f.member);
+    Fields().Read(params, p);
     p.Validate();
     return p;
 }
@@ -237,8 +226,8 @@ CarBodyParams CarBodyParams::FromJson(const nlohmann::json& json) {
 }
 
 void CarBodyParams::Validate() const {
-    for (const auto& f : kFloats)
-        Require(std::isfinite(this->*f.member), std::string(f.name) + " is not a number");
+    const std::string_view notANumber = Fields().FirstNonFinite(*this);
+    Require(notANumber.empty(), std::string(notANumber) + " is not a number");
     Require(length >= 2.0f && length <= 12.0f, "length must be 2 ... 12 m");
     Require(width >= 1.0f && width <= 3.0f, "width must be 1 ... 3 m");
     Require(height >= 0.8f && height <= 3.5f, "height must be 0.8 ... 3.5 m");
