@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the play scene's controller prefab, assets/Play/MenuController.prefab: the MenuController root
-with the driving HUD, the minimap, the car buttons, the pause menu, the frozen-frame panel and the fades.
+with the driving HUD, the minimap, the car buttons, the pick-up notices, the pause menu, the frozen-frame
+panel and the fades; and what it creates while driving: the car's damage effects (assets/Misc: the engine
+smoke, the sparks and smoke of a burst tyre) and the navigation arrow's mesh and material.
 
 Run from the repository root:  python3 tools/gen_play_ui/gen_play_ui.py assets
 The output is deterministic; never edit the prefab by hand.
 """
 import json
+import os
 import sys
 
 WHITE = [1, 1, 1, 1]
@@ -222,6 +225,46 @@ def hud():
         node("Loop", [{"type": "AudioSource", "clip": "Audios/GravityLoopUp", "loop": True, "volume": 0.5,
                        "playOnAwake": True}], active=False),
     ], active=False)
+    # Pick-up notices, centre: cash rises and fades, a diamond spins in over a widening ring, a map pops up.
+    cash_notice = node("CashNotice", [{"type": "UiWidget", "width": 320, "height": 70,
+                                        "anchor": corner(0.5, 0.5, -160, 60, 160, 130)}], [
+        node("Pivot", [{"type": "UiWidget", "width": 300, "height": 64},
+                       {"type": "PositionTween", "from": [0, -30, 0], "to": [0, 50, 0], "duration": 1.4,
+                        "easing": "easeOutCubic", "enabled": False},
+                       fade(1, 0, 1.4, [bind("DisableCashNotice")], enabled=False)], [
+            node("Back", [panel_sprite(300, 64, [0.05, 0.2, 0.08, 0.75], depth=-1)]),
+            node("Icon", [label("$", 40, 56, 44, GOLD)], position=[-110, 0, 0]),
+            node("Label", [label("+0", 230, 56, 42, GOLD)], position=[20, 0, 0]),
+        ]),
+    ], active=False)
+    diamond_notice = node("DiamondNotice", [{"type": "UiWidget", "width": 360, "height": 260,
+                                             "anchor": corner(0.5, 0.5, -180, -40, 180, 220)}], [
+        node("Vortex", [icon("Ring", 200, 200, CYAN, depth=3),
+                        {"type": "ScaleTween", "from": [0.4, 0.4, 0.4], "to": [2.2, 2.2, 2.2], "duration": 1.2,
+                         "easing": "easeOutCubic", "enabled": False},
+                        {"type": "RotationTween", "from": [0, 0, 0], "to": [0, 0, 270], "duration": 1.2,
+                         "enabled": False},
+                        fade(0.9, 0, 1.2, enabled=False)]),
+        node("Pivot", [{"type": "UiWidget", "width": 300, "height": 200},
+                       {"type": "RotationTween", "from": [0, 0, -180], "to": [0, 0, 0], "duration": 0.5,
+                        "easing": "easeOutBack", "enabled": False},
+                       fade(1, 0, 0.6, [bind("DisableDiamondNotice")], enabled=False, delay=1.2)], [
+            node("Icon", [icon("Diamond", 110, 110, CYAN, depth=5)], position=[0, 30, 0]),
+            node("Label", [label("+1 DIAMOND", 300, 50, 36, CYAN)], position=[0, -60, 0]),
+        ]),
+    ], active=False)
+    map_notice = node("MapNotice", [{"type": "UiPanel", "depth": 25},
+                                    {"type": "UiWidget", "width": 420, "height": 120,
+                                     "anchor": corner(0.5, 0.5, -210, 60, 210, 180)},
+                                    fade(0, 1, 0.25, enabled=False)], [
+        node("Background", [{"type": "UiWidget", "width": 420, "height": 120},
+                            {"type": "ScaleTween", "from": [0.3, 0.3, 0.3], "to": [1, 1, 1], "duration": 0.4,
+                             "easing": "easeOutBack", "enabled": False},
+                            fade(1, 0, 0.5, [bind("DisableMapNotice")], enabled=False, delay=1.6)], [
+            node("Back", [panel_sprite(420, 120, [0.2, 0.14, 0.04, 0.85], depth=-1)]),
+            node("Label", [label("MAP COLLECTED!", 400, 60, 40, GOLD)]),
+        ]),
+    ], active=False)
     # The minimap, left, below the wallet.
     dots = [node("Dot%d" % i, [icon("Dot", 12, 12, depth=6)], active=False) for i in range(16)]
     minimap = backed("Minimap", 212, 212, [0.05, 0.06, 0.08, 0.85], corner(0, 1, 20, -316, 232, -104), components=[
@@ -243,7 +286,7 @@ def hud():
         "messageParent": "HUD/Message", "messagePivot": "HUD/Message/Pivot",
         "messageLabel": "HUD/Message/Pivot/Label", "doubleScoreEffect": "HUD/DoubleScore"}],
         [gravity, pause_button, wallet, market_button, video_button, speedo, wear, buttons, gears, popup, bonus,
-         message, double, minimap])
+         message, double, minimap, cash_notice, diamond_notice, map_notice])
 
 
 def slider(name, caption, y, operation):
@@ -346,16 +389,74 @@ def prefab():
         {"type": "PlayExits", "sceneLoadFade": "SceneLoadFade"},
         {"type": "MenuController", "hud": "HUD", "pause": "Pause", "cameras": "", "gears": "HUD/Gears",
          "carButtons": "HUD/CarButtons", "totals": "", "exits": "", "minimap": "HUD/Minimap",
-         "faderpanel": "Fader", "faderstart": "Fader/Start"},
+         "faderpanel": "Fader", "faderstart": "Fader/Start",
+         "generalCashParent": "HUD/CashNotice", "generalCashPivot": "HUD/CashNotice/Pivot",
+         "generalCashLabel": "HUD/CashNotice/Pivot/Label", "mapCollectedParent": "HUD/MapNotice",
+         "mapCollectedBackground": "HUD/MapNotice/Background", "diamondCollectParent": "HUD/DiamondNotice",
+         "diamondCollectPivot": "HUD/DiamondNotice/Pivot", "diamondVortex": "HUD/DiamondNotice/Vortex",
+         "audioReverbZone": "ReverbZone", "effectPlayer": "EffectPlayer"},
     ]
-    return node("MenuController", root_components, [frozen, hud(), pause_menu(), fader, load_fade])
+    # Switched on inside a reverb zone (a tunnel): reaches every listener while on.
+    reverb = node("ReverbZone", [{"type": "AudioReverbZone", "reverbPreset": "Tunnel", "minDistance": 100000,
+                                  "maxDistance": 100001}], active=False)
+    # One-shot sounds of the car's damage (a tyre bursting).
+    effects = node("EffectPlayer", [{"type": "AudioSource", "playOnAwake": False, "volume": 0.9}])
+    return node("MenuController", root_components,
+                [frozen, hud(), pause_menu(), fader, load_fade, reverb, effects])
+
+
+def smoke(name, color, rate, size, lifetime, speed, per_metre=0.0, looping=True, duration=5.0, **extra):
+    c = {"type": "ParticleSystem", "emissionRate": rate, "emissionRatePerMetre": per_metre,
+         "startSize": size, "startLifetime": lifetime, "startSpeed": speed, "endSizeMultiplier": 3.5,
+         "startColor": color, "endColor": [color[0] * 0.8, color[1] * 0.8, color[2] * 0.8, 0],
+         "gravityModifier": -0.05, "drag": 1.0, "coneAngle": 25, "looping": looping, "duration": duration,
+         "material": "Misc/SmokeParticle"}
+    c.update(extra)
+    return node(name, [c])
+
+
+def damage_effects():
+    """The car's damage effects, created at the car while driving."""
+    # A wrecked engine: thick dark smoke rising from under the bonnet (the car's forward is +z).
+    engine = node("EngineCrashedSmoke", [], [
+        dict(smoke("Smoke", [0.3, 0.3, 0.32, 0.8], 18, [0.5, 1.0], [2.0, 3.0], [1.2, 2.2], shapeRadius=0.3,
+                   inheritVelocity=0.2), position=[0, 0.9, 1.3], rotation=[-90, 0, 0]),
+    ])
+    # A burst rear tyre: sparks where the bare rim meets the road and grey rubber smoke, both while rolling.
+    sparkle = node("RimSparkle", [{"type": "ParticleSystem", "preset": "Sparks", "emissionRate": 0,
+                                   "emissionRatePerMetre": 25, "maxParticles": 256}], [
+        smoke("RubberSmoke", [0.6, 0.6, 0.62, 0.5], 2, [0.25, 0.5], [0.8, 1.4], [0.3, 0.8], per_metre=2.0),
+    ], rotation=[-30, 180, 0])
+    # The burst itself: one puff of smoke.
+    burst = smoke("TireExplode", [0.75, 0.75, 0.77, 0.8], 160, [0.3, 0.6], [0.6, 1.2], [2.0, 4.0],
+                  looping=False, duration=0.15, coneAngle=80)
+    return {"EngineCrashedSmoke": engine, "RimSparkle": sparkle, "TireExplode": burst}
+
+
+def nav_arrow():
+    """The navigation arrow's look: a flat orange arrow pointing along +z, glowing a little at night."""
+    mesh = {"generator": "extrude", "depth": 0.25,
+            "outline": [[0, 2.2], [1.3, 0.5], [0.5, 0.5], [0.5, -2.0], [-0.5, -2.0], [-0.5, 0.5], [-1.3, 0.5]]}
+    material = {"shader": "Standard", "properties": {"_Color": ACCENT, "_EmissionColor": [0.5, 0.25, 0.04, 1],
+                                                     "_Glossiness": 0.5}}
+    return mesh, material
+
+
+def write(path, content):
+    with open(path, "w") as f:
+        json.dump(content, f, indent=1)
+        f.write("\n")
 
 
 def main():
-    out = (sys.argv[1] if len(sys.argv) > 1 else "assets") + "/Play/MenuController.prefab"
-    with open(out, "w") as f:
-        json.dump(prefab(), f, indent=1)
-        f.write("\n")
+    root = sys.argv[1] if len(sys.argv) > 1 else "assets"
+    write(root + "/Play/MenuController.prefab", prefab())
+    for name, content in damage_effects().items():
+        write(root + "/Misc/" + name + ".prefab", content)
+    mesh, material = nav_arrow()
+    os.makedirs(root + "/Meshes/Play", exist_ok=True)
+    write(root + "/Meshes/Play/NavArrow.mesh", mesh)
+    write(root + "/Misc/NavArrow.mat", material)
 
 
 if __name__ == "__main__":

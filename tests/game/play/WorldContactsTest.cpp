@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioReverbZone.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
@@ -15,6 +20,7 @@
 #include "game/play/NavArrow.h"
 #include "game/play/PickupMarkers.h"
 #include "game/play/WorldMarkers.h"
+#include "game/play/WorldPlacement.h"
 #include "game/play/ZoneMarkers.h"
 #include "support/TestEngine.h"
 
@@ -191,6 +197,112 @@ TEST_F(WorldContacts, a_new_navigation_arrow_replaces_the_old_and_points_at_its_
     for (const auto& o : Engine::Current().activeScene().objects())
         arrows += o->GetComponent<NavArrow>() && !o->IsBeingDestroyed() ? 1 : 0;
     EXPECT_EQ(arrows, 1);
+}
+
+// A tunnel's placement becomes a trigger that switches the reverb at the listener on inside and off again
+// outside.
+TEST_F(WorldContacts, a_reverb_zone_switches_the_reverb_at_the_listener) {
+    GameObject* tunnel = GameObject::Create("ReverbZone_T");
+    tunnel->SetTag(WorldPlacement::kTag);
+    tunnel->AddComponent<WorldPlacement>()->kind = "ReverbZone";
+    car->AddComponent<WorldMarkers>()->AttachAll();
+    auto* trigger = tunnel->GetComponent<InteractiveTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    te.Frames(2);
+    EXPECT_EQ(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    trigger->OnCarEnter(*play);
+    te.Frames(2);
+    EXPECT_NE(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_FLOAT_EQ(AudioReverbZone::currentMix(), 1.0f);
+    // Driving on inside the zone keeps it.
+    te.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(AudioReverbZone::currentMix(), 1.0f);
+    trigger->OnCarExit(*play);
+    te.Frames(2);
+    EXPECT_EQ(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_FALSE(play->reverbOn);
+}
+
+// Each pick-up's notice pops in with its text, animates, and is gone once its fade has run.
+TEST_F(WorldContacts, pick_up_notices_pop_in_and_fade_away) {
+    struct Case {
+        const char* name;
+        void (*take)(MenuController&);
+        Ref<GameObject> MenuController::*parent;
+        Ref<GameObject> MenuController::*animated;
+        const char* text;  // of the notice's label, when it has one to set
+    } cases[] = {
+        {"cash", [](MenuController& m) { m.GeneralCash(1500); }, &MenuController::generalCashParent,
+         &MenuController::generalCashPivot, "+1,500"},
+        {"diamond", [](MenuController& m) { m.DiamondCollect("NoticeT"); },
+         &MenuController::diamondCollectParent, &MenuController::diamondCollectPivot, nullptr},
+        {"map", [](MenuController& m) { m.GeneralItem("CollectibleMap", "NoticeT"); },
+         &MenuController::mapCollectedParent, &MenuController::mapCollectedBackground, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = (play->*c.parent).Get();
+        GameObject* animated = (play->*c.animated).Get();
+        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(animated, nullptr);
+        EXPECT_FALSE(parent->activeSelf());
+        c.take(*play);
+        EXPECT_TRUE(parent->activeInHierarchy());
+        if (c.text) {
+            EXPECT_EQ(play->generalCashLabel->GetText(), c.text);
+        }
+        te.Frames(12);
+        auto* fade = animated->GetComponent<AlphaTween>();
+        ASSERT_NE(fade, nullptr);
+        const Transform& t = animated->transform();
+        const bool moving = t.localPosition() != Vec3(0.0f) || t.localScale() != Vec3(1.0f) ||
+                            t.localRotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(moving) << "the notice is mid-animation";
+        te.Seconds(3.0f);
+        EXPECT_FALSE(parent->activeSelf()) << "the notice hid itself at the end of its fade";
+    }
+}
+
+// A burst shows on the car (sparks and smoke at both bare rear rims, the tyres gone, a bang) and new tyres
+// take it all away; a wrecked body smokes until it is repaired.
+TEST_F(WorldContacts, burst_tyres_and_a_wrecked_engine_show_on_the_car_until_mended) {
+    ASSERT_NE(play->effectPlayer.Get(), nullptr);
+    GameObject* rl = TheManager::tires[2].Get();
+    GameObject* rr = TheManager::tires[3].Get();
+    ASSERT_NE(rl, nullptr);
+    ASSERT_NE(rr, nullptr);
+    play->BurnedTires();
+    for (GameObject* sparks : {play->rimSparkleObjectRL.Get(), play->rimSparkleObjectRR.Get()}) {
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_EQ(sparks->transform().parent(), &car->transform());
+        EXPECT_NE(sparks->GetComponent<ParticleSystem>(), nullptr);
+    }
+    EXPECT_FALSE(rl->activeSelf());
+    EXPECT_FALSE(rr->activeSelf());
+    EXPECT_TRUE(TheManager::tires[0]->activeSelf());
+    play->BurnedTires();  // a second burst adds no second set
+    int sparkSets = 0;
+    for (Transform* child : car->transform().children())
+        sparkSets += child->gameObject().name() == "RimSparkle" && !child->gameObject().IsBeingDestroyed();
+    EXPECT_EQ(sparkSets, 2);
+    play->TireTrigger(GameObject::Create("Tyres_T"));
+    te.Frames(1);
+    EXPECT_EQ(play->rimSparkleObjectRL.Get(), nullptr);
+    EXPECT_TRUE(rl->activeSelf());
+    EXPECT_TRUE(rr->activeSelf());
+
+    play->remainingDurability = 1.0f;
+    play->WearCar(0.0f, 100.0f);
+    GameObject* smoke = play->crashFinishedSmoke.Get();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->transform().parent(), &car->transform());
+    te.Seconds(1.0f);
+    auto* puffs = smoke->GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(puffs, nullptr);
+    EXPECT_GT(puffs->particleCount(), 5);
+    play->RepairCarTrigger(GameObject::Create("Repair_T"));
+    te.Frames(1);
+    EXPECT_EQ(play->crashFinishedSmoke.Get(), nullptr);
 }
 
 }  // namespace
