@@ -231,7 +231,7 @@ def hud():
         node("Pivot", [{"type": "UiWidget", "width": 300, "height": 64},
                        {"type": "PositionTween", "from": [0, -30, 0], "to": [0, 50, 0], "duration": 1.4,
                         "easing": "easeOutCubic", "enabled": False},
-                       fade(1, 0, 1.4, [bind("DisableCashNotice")], enabled=False)], [
+                       fade(1, 0, 0.6, [bind("DisableCashNotice")], enabled=False, delay=0.8)], [
             node("Back", [panel_sprite(300, 64, [0.05, 0.2, 0.08, 0.75], depth=-1)]),
             node("Icon", [label("$", 40, 56, 44, GOLD)], position=[-110, 0, 0]),
             node("Label", [label("+0", 230, 56, 42, GOLD)], position=[20, 0, 0]),

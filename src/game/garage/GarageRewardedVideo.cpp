@@ -49,8 +49,9 @@ void GarageRewardedVideo::Build(Transform* ui, GameObject* controller, Transform
     rewardedVideoButtonObject = button;
     // The cool-down bar under the button, shared with every other video button of the run.
     UiSprite* fill =
-        Box(&button->transform(), "Fill", {{0.5f, 0.5f}, {0, -24}, {50, 5}}, palette::kAccent, "Bar", 8);
+        Box(&button->transform(), "Fill", {{0.0f, 1.0f}, {180, -60}, {50, 5}}, palette::kAccent, "Bar", 8);
     fill->type = UiSpriteType::Filled;
+    fill->fillDirection = UiFillDirection::Horizontal;
     auto* timer = button->AddComponent<RewardedAdTimer>();
     timer->sprite = fill;
     timer->button = button->GetComponent<UiButton>();
@@ -79,7 +80,10 @@ void GarageRewardedVideo::ShowRewardedVideo(std::function<void()> onPaid) {
                  onPaid = std::move(onPaid)](bool granted, VideoReward paid) {
             if (GameObject* l = loadingPanel.Get()) l->SetActive(false);
             if (!granted) return;
-            if (UiLabel* r = label.Get()) r->SetText(RewardText(paid));
+            if (UiLabel* r = label.Get()) {
+                r->SetText(RewardText(paid));
+                r->color = paid.cash > 0 ? palette::kCash : palette::kDiamond;
+            }
             if (GameObject* s = success.Get()) FadeIn(s, 0.25f);
             if (onPaid) onPaid();
         });
