@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -226,6 +227,8 @@ class MenuController : public Component, public CarFlightListener {
     void RestartZone(Transform* restartTransform);
     void RestartZoneAt(GameObject* restartPoint);
     void CrashedCarFinished();
+    // A hard hit: one of the crash clips ("Audios/CrashHuman"), chosen at random; the strength is not used.
+    void CrashedCar(float intensity);
     // The navigation arrow (one at a time: a new one replaces the old). It is first set, when the car is
     // released, on the nearest event starter still in the world, or on the car shop when none is left.
     Ref<GameObject> navArrow;
@@ -262,6 +265,7 @@ class MenuController : public Component, public CarFlightListener {
     void ShowWear();
     void ShowRearTyres(bool shown);
     std::shared_ptr<AudioClip> tireBlowClip_;
+    std::vector<std::shared_ptr<AudioClip>> crashHumanClips_;
     int shownTyres_ = -1;
     int shownBody_ = -1;
     void AddCash(int cash);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -393,6 +394,13 @@ Routine MenuController::RestartRoutine(Ref<Transform> point) {
     CarMovedByGame();
 }
 
+void MenuController::CrashedCar(float) {
+    if (crashHumanClips_.empty()) crashHumanClips_ = Resources::LoadAll<AudioClip>("Audios/CrashHuman");
+    if (crashHumanClips_.empty()) return;
+    const int pick = Random::Range(0, static_cast<int>(crashHumanClips_.size()));
+    if (AudioSource* a = effectPlayer.Get()) a->PlayOneShot(crashHumanClips_[static_cast<size_t>(pick)]);
+}
+
 void MenuController::CrashedCarFinished() {
     crashedCar = true;
     GameObject* car = TheManager::carObject.Get();
@@ -500,6 +508,7 @@ void MenuController::WorldFrame(const VehicleController& car) {
     const float impact = haveVelocity_ ? glm::length(Vec3(dv.x, 0.0f, dv.z)) : 0.0f;
     lastVelocity_ = v;
     haveVelocity_ = true;
+    if (impact > kHardImpactMs) CrashedCar(impact);
     WearCar(driftMetres, impact);
 }
 
@@ -560,6 +569,7 @@ void MenuController::ReflectWorldContacts() {
         .Operation("ResetCar", &MenuController::ResetCar)
         .Operation("RestartZone", &MenuController::RestartZoneAt)
         .Operation("CrashedCarFinished", &MenuController::CrashedCarFinished)
+        .Operation("CrashedCar", &MenuController::CrashedCar)
         .Operation("WearCar", &MenuController::WearCar)
         .Field("navArrow", &MenuController::navArrow)
         .Operation("InstantiateNavArrow", &MenuController::InstantiateNavArrow)

@@ -271,7 +271,10 @@ TEST_F(WorldContacts, burst_tyres_and_a_wrecked_engine_show_on_the_car_until_men
     GameObject* rr = TheManager::tires[3].Get();
     ASSERT_NE(rl, nullptr);
     ASSERT_NE(rr, nullptr);
+    AudioSource* effects = play->effectPlayer.Get();
+    EXPECT_EQ(effects->oneShotsPlaying(), 0);
     play->BurnedTires();
+    EXPECT_EQ(effects->oneShotsPlaying(), 1) << "the bang";
     for (GameObject* sparks : {play->rimSparkleObjectRL.Get(), play->rimSparkleObjectRR.Get()}) {
         ASSERT_NE(sparks, nullptr);
         EXPECT_EQ(sparks->transform().parent(), &car->transform());
@@ -291,6 +294,9 @@ TEST_F(WorldContacts, burst_tyres_and_a_wrecked_engine_show_on_the_car_until_men
     EXPECT_TRUE(rl->activeSelf());
     EXPECT_TRUE(rr->activeSelf());
 
+    te.Seconds(1.0f);
+    play->CrashedCar(30.0f);
+    EXPECT_EQ(effects->oneShotsPlaying(), 1) << "a crash clip";
     play->remainingDurability = 1.0f;
     play->WearCar(0.0f, 100.0f);
     GameObject* smoke = play->crashFinishedSmoke.Get();
