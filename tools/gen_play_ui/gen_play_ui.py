@@ -265,6 +265,33 @@ def hud():
             node("Label", [label("MAP COLLECTED!", 400, 60, 40, GOLD)]),
         ]),
     ], active=False)
+    # A shop entrance's offer, lower centre, while the car stands in it: its name, what it is for, and the
+    # button that goes in (Return does the same).
+    shop_enter = node("ShopEnter", [{"type": "UiPanel", "depth": 26},
+                                    {"type": "UiWidget", "width": 520, "height": 170,
+                                     "anchor": corner(0.5, 0, -260, 24, 260, 194)},
+                                    fade(0, 1, 0.3, enabled=False)], [
+        node("Pivot", [{"type": "UiWidget", "width": 520, "height": 170},
+                       {"type": "PositionTween", "from": [0, -40, 0], "to": [0, 0, 0], "duration": 0.3,
+                        "easing": "easeOutCubic", "enabled": False}], [
+            node("Back", [panel_sprite(520, 170, [0.05, 0.06, 0.09, 0.85], depth=-1)]),
+            node("Title", [label("CAR SHOP", 480, 44, 34, ACCENT)], position=[0, 52, 0]),
+            node("Description", [label("", 480, 36, 22, WHITE, bold=False)], position=[0, 10, 0]),
+            node("EnterButton", [panel_sprite(200, 52, [0.16, 0.6, 0.3, 1], hit=True),
+                                 {"type": "UiButton", "hoverColor": WHITE, "pressedColor": [0.8, 0.8, 0.8, 1],
+                                  "onClick": [bind("EnterShop")]}],
+                 [node("Caption", [label("ENTER", 190, 44, 24)])], position=[0, -48, 0]),
+        ]),
+    ], active=False)
+    # A locked region's notice, upper centre: its name and why it is closed; it fades after a while.
+    locked_map = node("LockedMap", [{"type": "UiPanel", "depth": 26},
+                                    {"type": "UiWidget", "width": 620, "height": 160,
+                                     "anchor": corner(0.5, 1, -310, -255, 310, -95)},
+                                    fade(1, 0, 0.6, [bind("DisableLockedMap")], enabled=False, delay=4.0)], [
+        node("Back", [panel_sprite(620, 160, [0.25, 0.06, 0.04, 0.85], depth=-1)]),
+        node("Title", [label("", 580, 44, 32, GOLD)], position=[0, 50, 0]),
+        node("Info", [label("", 590, 96, 20, WHITE, bold=False)], position=[0, -20, 0]),
+    ], active=False)
     # The minimap, left, below the wallet.
     dots = [node("Dot%d" % i, [icon("Dot", 12, 12, depth=6)], active=False) for i in range(16)]
     minimap = backed("Minimap", 212, 212, [0.05, 0.06, 0.08, 0.85], corner(0, 1, 20, -316, 232, -104), components=[
@@ -286,7 +313,7 @@ def hud():
         "messageParent": "HUD/Message", "messagePivot": "HUD/Message/Pivot",
         "messageLabel": "HUD/Message/Pivot/Label", "doubleScoreEffect": "HUD/DoubleScore"}],
         [gravity, pause_button, wallet, market_button, video_button, speedo, wear, buttons, gears, popup, bonus,
-         message, double, minimap, cash_notice, diamond_notice, map_notice])
+         message, double, minimap, cash_notice, diamond_notice, map_notice, shop_enter, locked_map])
 
 
 def slider(name, caption, y, operation):
@@ -394,7 +421,11 @@ def prefab():
          "generalCashLabel": "HUD/CashNotice/Pivot/Label", "mapCollectedParent": "HUD/MapNotice",
          "mapCollectedBackground": "HUD/MapNotice/Background", "diamondCollectParent": "HUD/DiamondNotice",
          "diamondCollectPivot": "HUD/DiamondNotice/Pivot", "diamondVortex": "HUD/DiamondNotice/Vortex",
-         "audioReverbZone": "ReverbZone", "effectPlayer": "EffectPlayer"},
+         "audioReverbZone": "ReverbZone", "effectPlayer": "EffectPlayer",
+         "shopEnterParent": "HUD/ShopEnter", "shopEnterPivot": "HUD/ShopEnter/Pivot",
+         "shopEnterTitle": "HUD/ShopEnter/Pivot/Title",
+         "shopEnterDescriptionLabel": "HUD/ShopEnter/Pivot/Description", "lockedMapParent": "HUD/LockedMap",
+         "lockedMapTitleLabel": "HUD/LockedMap/Title", "lockedMapInfoLabel": "HUD/LockedMap/Info"},
     ]
     # Switched on inside a reverb zone (a tunnel): reaches every listener while on.
     reverb = node("ReverbZone", [{"type": "AudioReverbZone", "reverbPreset": "Tunnel", "minDistance": 100000,

@@ -188,6 +188,15 @@ class MenuController : public Component, public CarFlightListener {
     void DisableCashNotice();
     void DisableDiamondNotice();
     void DisableMapNotice();
+    // The shop entrance's offer (its button enters, as Return does) and the locked region's notice.
+    Ref<GameObject> shopEnterParent;
+    Ref<GameObject> shopEnterPivot;
+    Ref<UiLabel> shopEnterTitle;
+    Ref<UiLabel> shopEnterDescriptionLabel;
+    Ref<GameObject> lockedMapParent;
+    Ref<UiLabel> lockedMapTitleLabel;
+    Ref<UiLabel> lockedMapInfoLabel;
+    void DisableLockedMap();
     // Switched on inside reverb zones.
     Ref<GameObject> audioReverbZone;
     // The car's damage effects: the engine smoke ("Misc/EngineCrashedSmoke"), the sparks of the bare rear

@@ -147,20 +147,38 @@ void MenuController::DiamondCollect(const std::string& diamondID) {
 // --- shops and borders ---
 
 void MenuController::ShopTrigger(const std::string& shopName, bool stayingInside) {
+    GameObject* panel = shopEnterParent.Get();
     if (!stayingInside) {
         shopToEnter.clear();
-        DisableMessage();
+        if (panel)
+            panel->SetActive(false);
+        else
+            DisableMessage();
         return;
     }
     shopToEnter = shopName;
-    if (shopName == "TuningShop")
-        OpenMessage("TUNING SHOP: Enter to install better car parts. (Return)");
-    else if (shopName == "CarShop")
-        OpenMessage("CAR SHOP: Enter to buy a new car. (Return)");
+    const char* title = shopName == "TuningShop" ? "TUNING SHOP"
+                        : shopName == "CarShop"  ? "CAR SHOP"
+                                                 : nullptr;
+    const char* text = shopName == "TuningShop" ? "Enter to install better car parts."
+                       : shopName == "CarShop"  ? "Enter to buy a new car."
+                                                : "";
+    if (!panel) {
+        if (title) OpenMessage(std::string(title) + ": " + text + " (Return)");
+        return;
+    }
+    if (title)
+        if (UiLabel* l = shopEnterTitle.Get()) l->SetText(title);
+    if (title)
+        if (UiLabel* l = shopEnterDescriptionLabel.Get()) l->SetText(text);
+    panel->SetActive(true);
+    ReplayAll(panel);
+    ReplayAll(shopEnterPivot.Get());
 }
 
 void MenuController::EnterShop() {
     if (shopToEnter.empty()) return;
+    Hide(shopEnterParent);
     SaveOnLeave();
     SceneLoaderManager::sceneNameToLoad = shopToEnter;
     Time::SetTimeScale(1.0f);
@@ -175,7 +193,19 @@ void MenuController::LockedMapInfo(const std::string& mapName) {
             "  You need to buy a car to explore the rest of the world! Complete the available challenges and "
             "drive to the CAR SHOP. Remember, you are driving your TEST car right now!";
     lockedMapTitle = mapName;
-    OpenMessage(mapName + ":" + lockedMapInfo);
+    GameObject* panel = lockedMapParent.Get();
+    if (!panel) {
+        OpenMessage(mapName + ":" + lockedMapInfo);
+        return;
+    }
+    if (UiLabel* l = lockedMapTitleLabel.Get()) l->SetText(lockedMapTitle);
+    if (UiLabel* l = lockedMapInfoLabel.Get()) l->SetText(lockedMapInfo);
+    panel->SetActive(true);
+    ReplayAll(panel);
+}
+
+void MenuController::DisableLockedMap() {
+    Hide(lockedMapParent);
 }
 
 // --- regions: the far clip plane and the headlight range follow the region the car drives in. The region
@@ -540,6 +570,14 @@ void MenuController::ReflectWorldContacts() {
         .Field("crashFinishedSmoke", &MenuController::crashFinishedSmoke)
         .Field("rimSparkleObjectRL", &MenuController::rimSparkleObjectRL)
         .Field("rimSparkleObjectRR", &MenuController::rimSparkleObjectRR)
+        .Field("shopEnterParent", &MenuController::shopEnterParent)
+        .Field("shopEnterPivot", &MenuController::shopEnterPivot)
+        .Field("shopEnterTitle", &MenuController::shopEnterTitle)
+        .Field("shopEnterDescriptionLabel", &MenuController::shopEnterDescriptionLabel)
+        .Field("lockedMapParent", &MenuController::lockedMapParent)
+        .Field("lockedMapTitleLabel", &MenuController::lockedMapTitleLabel)
+        .Field("lockedMapInfoLabel", &MenuController::lockedMapInfoLabel)
+        .Operation("DisableLockedMap", &MenuController::DisableLockedMap)
         .Operation("DisableCashNotice", &MenuController::DisableCashNotice)
         .Operation("DisableDiamondNotice", &MenuController::DisableDiamondNotice)
         .Operation("DisableMapNotice", &MenuController::DisableMapNotice)

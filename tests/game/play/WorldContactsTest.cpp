@@ -172,8 +172,32 @@ TEST_F(WorldContacts, a_trigger_runs_the_operations_it_names_and_ignores_unknown
     EXPECT_FALSE(play->reverbOn);
 }
 
+// Leaving a shop entrance only hides its offer, whatever the name; entering an unknown one names nothing.
+TEST_F(WorldContacts, a_shop_entrance_offers_its_shop_while_the_car_is_inside) {
+    GameObject* panel = play->shopEnterParent.Get();
+    ASSERT_NE(panel, nullptr);
+    play->ShopTrigger("TuningShop", true);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(play->shopEnterTitle->GetText(), "TUNING SHOP");
+    EXPECT_EQ(play->shopEnterDescriptionLabel->GetText(), "Enter to install better car parts.");
+    for (const char* name : {"CarShop", "Elsewhere", ""}) {
+        SCOPED_TRACE(name);
+        play->ShopTrigger("TuningShop", true);
+        play->ShopTrigger(name, false);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(play->shopToEnter, "");
+    }
+}
+
 TEST_F(WorldContacts, a_locked_border_shows_its_notice_and_an_unknown_name_keeps_the_text) {
+    GameObject* notice = play->lockedMapParent.Get();
+    ASSERT_NE(notice, nullptr);
     play->LockedMapInfo("BUY A CAR");
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(play->lockedMapTitleLabel->GetText(), "BUY A CAR");
+    EXPECT_EQ(play->lockedMapInfoLabel->GetText(), play->lockedMapInfo);
+    te.Seconds(6.0f);
+    EXPECT_FALSE(notice->activeSelf()) << "the notice fades away";
     EXPECT_EQ(play->lockedMapInfo.rfind("  You need to buy a car", 0), 0u);
     play->LockedMapInfo("PORT");
     EXPECT_EQ(play->lockedMapInfo, "  New maps are coming soon! Wait for the next update!");
