@@ -473,6 +473,36 @@ def nav_arrow():
     return mesh, material
 
 
+def shop_icons():
+    """The shops' floating signs, spinning high over their entrances: a car, and a spanner."""
+    car = {"generator": "extrude", "depth": 0.5,
+           "outline": [[-1.5, 0], [1.5, 0], [1.5, 0.5], [1.1, 0.6], [0.6, 1.05], [-0.5, 1.05], [-1.0, 0.6],
+                       [-1.5, 0.55]]}
+    wheel = {"generator": "cylinder", "radius": 0.32, "height": 0.6, "segments": 16}
+    spanner = {"generator": "extrude", "depth": 0.35,
+               "outline": [[-0.15, -1.2], [0.15, -1.2], [0.15, 0.6], [0.5, 0.6], [0.5, 1.3], [0.2, 1.3],
+                           [0.2, 0.95], [-0.2, 0.95], [-0.2, 1.3], [-0.5, 1.3], [-0.5, 0.6], [-0.15, 0.6]]}
+    meshes = {"CarShopIcon": car, "ShopIconWheel": wheel, "TuningShopIcon": spanner}
+
+    def renderer(mesh):
+        return {"type": "MeshRenderer", "mesh": "Meshes/Play/" + mesh, "materials": ["Misc/ShopIcon"],
+                "castShadows": "Off"}
+
+    wheels = [node("Wheel%d" % i, [renderer("ShopIconWheel")], position=[x, 0.05, 0], rotation=[90, 0, 0])
+              for i, x in enumerate([-0.9, 0.9])]
+    prefabs = {
+        "CarShopIcon": node("CarShopIcon", [], [
+            node("Sign", [{"type": "IconSpin", "degreesPerSecond": 50}], [
+                node("Body", [renderer("CarShopIcon")], wheels, position=[0, -0.5, 0])],
+                 position=[0, 5.5, 0], scale=[1.4, 1.4, 1.4])]),
+        "TuningShopIcon": node("TuningShopIcon", [], [
+            node("Sign", [{"type": "IconSpin", "degreesPerSecond": 50}], [
+                node("Spanner", [renderer("TuningShopIcon")], rotation=[0, 0, 35])],
+                 position=[0, 5.5, 0], scale=[1.4, 1.4, 1.4])]),
+    }
+    return meshes, prefabs
+
+
 def write(path, content):
     with open(path, "w") as f:
         json.dump(content, f, indent=1)
@@ -488,6 +518,12 @@ def main():
     os.makedirs(root + "/Meshes/Play", exist_ok=True)
     write(root + "/Meshes/Play/NavArrow.mesh", mesh)
     write(root + "/Misc/NavArrow.mat", material)
+    meshes, prefabs = shop_icons()
+    for name, content in meshes.items():
+        write(root + "/Meshes/Play/" + name + ".mesh", content)
+    for name, content in prefabs.items():
+        write(root + "/Misc/" + name + ".prefab", content)
+    write(root + "/Misc/ShopIcon.mat", material)
 
 
 if __name__ == "__main__":

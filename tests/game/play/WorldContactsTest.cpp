@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -170,6 +173,30 @@ TEST_F(WorldContacts, a_trigger_runs_the_operations_it_names_and_ignores_unknown
     t->voidExitName = "AudioReverbZoneExit";
     t->OnCarExit(*play);
     EXPECT_FALSE(play->reverbOn);
+}
+
+// Each shop entrance carries its own spinning sign over it, made once.
+TEST_F(WorldContacts, a_shop_entrance_carries_its_spinning_sign) {
+    for (const char* shop : {"CarShop", "TuningShop"}) {
+        SCOPED_TRACE(shop);
+        GameObject* o = GameObject::Create(std::string("Shop_T") + shop);
+        o->SetTag(WorldPlacement::kTag);
+        auto* p = o->AddComponent<WorldPlacement>();
+        p->kind = "Shop";
+        p->label = shop;
+        car->AddComponent<WorldMarkers>()->AttachAll();
+        car->AddComponent<WorldMarkers>()->AttachAll();
+        ASSERT_EQ(o->transform().children().size(), 1u);
+        GameObject* sign = &o->transform().children().front()->gameObject();
+        EXPECT_EQ(sign->name(), std::string(shop) + "Icon");
+        Transform* spinning = sign->transform().Find("Sign");
+        ASSERT_NE(spinning, nullptr);
+        EXPECT_GT(spinning->position().y, o->transform().position().y + 4.0f) << "high over the entrance";
+        const Vec3 before = spinning->rotation() * Vec3(1.0f, 0.0f, 0.0f);
+        te.Seconds(1.0f);
+        const Vec3 after = spinning->rotation() * Vec3(1.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f))), 50.0f, 3.0f);
+    }
 }
 
 // Leaving a shop entrance only hides its offer, whatever the name; entering an unknown one names nothing.
