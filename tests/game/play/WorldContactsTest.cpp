@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/audio/AudioReverbZone.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -259,19 +261,30 @@ TEST_F(WorldContacts, a_reverb_zone_switches_the_reverb_at_the_listener) {
     car->AddComponent<WorldMarkers>()->AttachAll();
     auto* trigger = tunnel->GetComponent<InteractiveTrigger>();
     ASSERT_NE(trigger, nullptr);
+    auto owned = std::make_unique<RecordingAudioDevice>();
+    RecordingAudioDevice* device = owned.get();
+    AudioDevice::Install(std::move(owned));
+    const auto reverbCalls = [device] {
+        return std::count(device->calls.begin(), device->calls.end(), "reverb");
+    };
     te.Frames(2);
     EXPECT_EQ(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_EQ(reverbCalls(), 0);
     trigger->OnCarEnter(*play);
     te.Frames(2);
     EXPECT_NE(AudioReverbZone::currentPreset(), ReverbPreset::Off);
     EXPECT_FLOAT_EQ(AudioReverbZone::currentMix(), 1.0f);
-    // Driving on inside the zone keeps it.
+    EXPECT_EQ(reverbCalls(), 1) << "the sound device was told once";
+    // Driving on inside the zone keeps it, without telling the device again.
     te.Seconds(1.0f);
     EXPECT_FLOAT_EQ(AudioReverbZone::currentMix(), 1.0f);
+    EXPECT_EQ(reverbCalls(), 1);
     trigger->OnCarExit(*play);
     te.Frames(2);
     EXPECT_EQ(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_EQ(reverbCalls(), 2);
     EXPECT_FALSE(play->reverbOn);
+    AudioDevice::Uninstall();
 }
 
 // Each pick-up's notice pops in with its text, animates, and is gone once its fade has run.
