@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The committed world is what the generator writes: regenerate it into a scratch folder and compare every
-# file it wrote with the resource folder's copy. A file edited by hand, or tables changed without running
-# the generator, fails here.
+# The committed files are what a generator writes: run it into a scratch folder and compare every file it
+# wrote with the resource folder's copy. A file edited by hand, or tables changed without running the
+# generator, fails here.
+#   check-generated.sh ASSETS_DIR GENERATOR [ARGS...]   (the scratch folder is passed after ARGS)
 set -euo pipefail
-gen=$1
-assets=$2
+assets=$1
+shift
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-"$gen" "$out" > /dev/null
+"$@" "$out" > /dev/null
 status=0
 while IFS= read -r -d '' f; do
   rel=${f#"$out"/}

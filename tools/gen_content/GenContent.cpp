@@ -22,13 +22,7 @@ using nlohmann::json;
 namespace dg::content {
 namespace {
 
-using gen::Add;
-using gen::C;
-using gen::Child;
-using gen::Node;
-using gen::Renderer;
-using gen::V;
-using gen::Write;
+using namespace gen;  // the prefab pieces and the file output every generator shares
 
 // --- shared materials ---
 

@@ -21,13 +21,7 @@ using nlohmann::json;
 namespace dg::traffic_content {
 namespace {
 
-using gen::Add;
-using gen::C;
-using gen::Child;
-using gen::Node;
-using gen::Renderer;
-using gen::V;
-using gen::Write;
+using namespace gen;  // the prefab pieces and the file output every generator shares
 
 constexpr float kTravel = 0.2f;
 constexpr float kTarget = 0.5f;
