@@ -72,7 +72,6 @@ void RoutineScheduler::Clear() {
     for (auto& e : entries_)
         if (e.handle) e.handle.destroy();
     entries_.clear();
-    liveByOwner_.clear();
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
@@ -101,7 +100,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     e.owner = owner;
     e.ownerId = owner ? owner->Id() : ObjectId{};
     entries_.push_back(e);
-    ++liveByOwner_[owner];
+    Count(owner, 1);
     const uint64_t id = e.id;
     Resume(id);
     return RoutineHandle{id};
@@ -120,10 +119,18 @@ void RoutineScheduler::Kill(uint64_t id) {
     }
 }
 
+// Each component counts its live routines, so that stopping the routines of one that has none costs nothing
+// (an object destroyed asks for each of its components).
+void RoutineScheduler::Count(Component* owner, int change) {
+    if (!owner) return;
+    owner->liveRoutines_ =
+        static_cast<uint32_t>(std::max(0, static_cast<int>(owner->liveRoutines_) + change));
+}
+
 void RoutineScheduler::MarkDead(Entry& e) {
     e.dead = true;
-    auto it = liveByOwner_.find(e.owner);
-    if (it != liveByOwner_.end() && --it->second <= 0) liveByOwner_.erase(it);
+    // An owner already gone (its routine is swept after it) has no count left to keep.
+    if (e.owner && Object::IsAlive(e.ownerId)) Count(e.owner, -1);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -131,7 +138,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    if (!liveByOwner_.contains(owner)) return;
+    if (owner && owner->liveRoutines_ == 0) return;
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].owner == owner && !entries_[i].dead) Kill(entries_[i].id);
 }
@@ -196,7 +203,7 @@ void RoutineScheduler::Resume(uint64_t id) {
         c.parent = id;
         e->child = c.id;
         entries_.push_back(c);
-        ++liveByOwner_[owner];
+        Count(owner, 1);
         Resume(c.id);
     }
 }

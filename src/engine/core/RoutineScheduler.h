@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -50,10 +49,9 @@ class RoutineScheduler {
     void MarkDead(Entry& e);
     void Sweep();
 
+    static void Count(Component* owner, int change);
+
     std::vector<Entry> entries_;
-    // Live routines by owner, so that stopping the routines of a component that has none costs nothing (an
-    // object destroyed asks for each of its components).
-    std::unordered_map<const Component*, int> liveByOwner_;
     uint64_t nextId_ = 1;
     bool sweeping_ = false;
 };
