@@ -53,27 +53,38 @@ float CounterSteer(float slipDegrees, float rateDegrees) {
                       1.0f);
 }
 
-TEST_P(DrivingFeelTest, InDriftModeAHandbrakeKickThenGasAndCounterSteerHoldsTheSlide) {
-    SetDriftMode(true);
-    Launch(60.0f);
+// From 60 km/h: half a second of handbrake with gas and full lock, then gas and counter-steer. The
+// longest spell (seconds) the body slides between 15° and 45° above 35 km/h.
+float HeldSlideSeconds(DrivingFeelTestBase& f, bool feathersTheGas = false) {
+    f.Launch(60.0f);
+    VehicleController* car = f.car;
     car->steerInput = 1.0f;
     car->gasInput = 1.0f;
     car->handbrakeInput = 1.0f;
-    Steps(25);
+    f.Steps(25);
     car->handbrakeInput = 0.0f;
     int held = 0, longest = 0;
     float last = std::fabs(car->slipAngle);
     for (int i = 0; i < 250; ++i) {
         const float slip = car->slipAngle;
-        car->steerInput = CounterSteer(slip, (std::fabs(slip) - last) / kStep);
+        const float rate = (std::fabs(slip) - last) / kStep;
+        car->steerInput = CounterSteer(slip, rate);
+        // Feathering: a lift as the angle grows past 34° or opens fast, full gas otherwise.
+        if (feathersTheGas)
+            car->gasInput = std::clamp(
+                1.0f - (std::fabs(slip) - 34.0f) * 0.06f - std::max(rate, 0.0f) * 0.004f, 0.4f, 1.0f);
         last = std::fabs(slip);
-        Steps(1);
+        f.Steps(1);
         const float a = std::fabs(car->slipAngle);
-        held = (a >= 15.0f && a <= 45.0f && Speed() * 3.6f > 35.0f) ? held + 1 : 0;
+        held = (a >= 15.0f && a <= 45.0f && f.Speed() * 3.6f > 35.0f) ? held + 1 : 0;
         longest = std::max(longest, held);
     }
-    EXPECT_GE(static_cast<float>(longest) * kStep, 3.0f)
-        << "seconds of slide between 15° and 45° above 35 km/h";
+    return static_cast<float>(longest) * kStep;
+}
+
+TEST_P(DrivingFeelTest, InDriftModeAHandbrakeKickThenGasAndCounterSteerHoldsTheSlide) {
+    SetDriftMode(true);
+    EXPECT_GE(HeldSlideSeconds(*this), 3.0f) << "seconds of slide between 15° and 45° above 35 km/h";
 }
 
 TEST_P(DrivingFeelTest, FullLockOffTheThrottleCornersWithoutBraking) {
@@ -117,6 +128,17 @@ float ZeroToHundred(DrivingFeelTestBase& f, bool nos) {
         if (f.Speed() * 3.6f >= 100.0f) return static_cast<float>(i) * kStep;
     }
     return 30.0f;
+}
+
+// Every car of the game drives all four wheels. The hatchback's body, wheels and engine driving only
+// its rear wheels stand for a rear-driven car: in grip mode, with the stability and traction aids
+// switched off as a drifter would, a hand that feathers the gas holds its slide.
+TEST_F(HatchbackTest, InGripModeDrivenByItsRearWheelsItHoldsASlideWithSkill) {
+    SetDriftMode(false);
+    car->wheelDrive = WheelDrive::RWD;
+    car->ESP = false;
+    car->TCS = false;
+    EXPECT_GE(HeldSlideSeconds(*this, true), 3.0f) << "seconds of slide between 15° and 45° above 35 km/h";
 }
 
 TEST_F(HatchbackTest, NosCutsTheSprintToAHundredByAQuarter) {
