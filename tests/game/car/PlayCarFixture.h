@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -93,5 +94,41 @@ class DrivingFeelTestBase {
     VehicleController* car = nullptr;
     RigidBody* body = nullptr;
 };
+
+// A player's hands in a slide: counter-steer as the angle grows past 30°, ease off as it closes.
+inline float CounterSteer(float slipDegrees, float rateDegrees) {
+    const float side = slipDegrees > 0.0f ? 1.0f : -1.0f;
+    return std::clamp(side * (0.3f + (std::fabs(slipDegrees) - 30.0f) * 0.05f + rateDegrees * 0.005f), -1.0f,
+                      1.0f);
+}
+
+// From 60 km/h: half a second of handbrake with gas and full lock, then gas and counter-steer. The
+// longest spell (seconds) the body slides between 15° and 45° above 35 km/h.
+inline float HeldSlideSeconds(DrivingFeelTestBase& f, bool feathersTheGas = false) {
+    f.Launch(60.0f);
+    VehicleController* car = f.car;
+    car->steerInput = 1.0f;
+    car->gasInput = 1.0f;
+    car->handbrakeInput = 1.0f;
+    f.Steps(25);
+    car->handbrakeInput = 0.0f;
+    int held = 0, longest = 0;
+    float last = std::fabs(car->slipAngle);
+    for (int i = 0; i < 250; ++i) {
+        const float slip = car->slipAngle;
+        const float rate = (std::fabs(slip) - last) / kStep;
+        car->steerInput = CounterSteer(slip, rate);
+        // Feathering: a lift as the angle grows past 34° or opens fast, full gas otherwise.
+        if (feathersTheGas)
+            car->gasInput = std::clamp(
+                1.0f - (std::fabs(slip) - 34.0f) * 0.06f - std::max(rate, 0.0f) * 0.004f, 0.4f, 1.0f);
+        last = std::fabs(slip);
+        f.Steps(1);
+        const float a = std::fabs(car->slipAngle);
+        held = (a >= 15.0f && a <= 45.0f && f.Speed() * 3.6f > 35.0f) ? held + 1 : 0;
+        longest = std::max(longest, held);
+    }
+    return static_cast<float>(longest) * kStep;
+}
 
 }  // namespace dg
