@@ -194,9 +194,9 @@ def _drift_stages(slot):
         return int(round(v * lift / 100.0)) * 100
     middle_by_checkpoints = slot < 2
     return [
-        DriftStage(money(600), money(2000), 5, 120 + 20 * slot, 60.0),
-        DriftStage(money(2000), money(5500), 10, 260 + 30 * slot, 60.0, middle_by_checkpoints),
-        DriftStage(money(5000), money(13000), 20, 480 + 40 * slot, 60.0),
+        DriftStage(money(600), money(2000), 5, 60 + 20 * slot, 60.0),
+        DriftStage(money(2000), money(5500), 10, 200 + 30 * slot, 60.0, middle_by_checkpoints),
+        DriftStage(money(5000), money(13000), 20, 400 + 40 * slot, 60.0),
     ]
 
 
@@ -213,11 +213,11 @@ def drift_run(slot, stage, course, starter):
     if course.radius > 0.0:
         for k in range(24):
             a = 2.0 * math.pi * k / 24
-            cones.append(_cone("Cone_%02d" % k, [course.pad[0] + math.sin(a) * course.radius, 0.35,
+            cones.append(_cone("Cone_%02d" % k, [course.pad[0] + math.sin(a) * course.radius, 0.45,
                                                  course.pad[1] + math.cos(a) * course.radius]))
-        cones.append(_cone("Cone_Centre", [course.pad[0], 0.35, course.pad[1]]))
+        cones.append(_cone("Cone_Centre", [course.pad[0], 0.45, course.pad[1]]))
     for k, (x, z) in enumerate(course.line):
-        cones.append(_cone("Cone_%02d" % (len(cones)), [x, 0.35, z]))
+        cones.append(_cone("Cone_%02d" % (len(cones)), [x, 0.45, z]))
     if stage.checkpoints:
         prev = (starter["position"][0], starter["position"][2])
         checkpoints = []
@@ -266,7 +266,7 @@ def write_content(root, world_assets, later_stages_from):
                    "Penalty20": [0.9, 0.12, 0.1, 1.0], "Penalty40": [0.6, 0.05, 0.08, 1.0]}
     for name, c in box_colours.items():
         _write(root, "Events/SmashBox%s.mat" % name, _material(c, [v * 0.25 for v in c[:3]] + [1.0]))
-    _write(root, "Meshes/Events/DriftCone.mesh", {"generator": "cylinder", "radius": 0.28, "height": 0.7, "segments": 12})
+    _write(root, "Meshes/Events/DriftCone.mesh", {"generator": "cylinder", "radius": 0.35, "height": 0.9, "segments": 12})
     _write(root, "Events/DriftCone.mat", _material([1.0, 0.45, 0.05, 1.0], [0.5, 0.2, 0.0, 1.0]))
     _write(root, "Meshes/Events/DriftCheckpointPost.mesh", {"generator": "cylinder", "radius": 0.3, "height": 5.0,
                                                             "segments": 12})
@@ -302,42 +302,44 @@ def add_ui(tree, ui):
     A, C, L = ui.anchor, ui.corner, ui.label
     grey = [0.8, 0.85, 0.9, 1]
 
-    def bar(path):
-        return ui.node("Bar", [ui.plain(290, 14, [0.25, 0.27, 0.3, 1], depth=3)], [
-            ui.node("Fill", [dict(ui.plain(290, 14, ui.ACCENT, depth=4), spriteType="filled", fillAmount=0.0)]),
-        ], position=[0, -38, 0])
-
     # Left, under the minimap: the top centre belongs to the run's dashboard and the drift pop-up.
-    show = ui.backed("StreetShow", 330, 110, ui.PANEL, C(0, 1, 20, -440, 350, -330), [
-        ui.node("Caption", [L("SMASH POINTS", 300, 24, 18, grey)], position=[0, 36, 0]),
-        ui.node("Points", [L("0", 150, 44, 38, [0.3, 1.0, 0.35, 1], align="right")], position=[-80, 2, 0]),
-        ui.node("Of", [L("/", 30, 40, 30, grey)], position=[0, 2, 0]),
-        ui.node("Required", [L("0", 150, 44, 30, ui.GOLD, align="left")], position=[80, 2, 0]),
-        bar("StreetShow/Bar"),
+    def panel(name, title, caption, required, extra):
+        # The kind's own dashboard, left under the minimap: the top centre stays free for the drift pop-up.
+        return ui.backed(name, 330, 170, ui.PANEL, C(0, 1, 20, -500, 350, -330), [
+            ui.node("Title", [L(title, 300, 30, 24, ui.ACCENT)], position=[0, 62, 0]),
+            ui.node("Clock", [L("00:00:00", 300, 46, 40)], position=[0, 26, 0]),
+            ui.node("Caption", [L(caption, 300, 22, 16, grey)], position=[0, -6, 0]),
+            ui.node("Points", [L("0", 150, 40, 34, [0.3, 1.0, 0.35, 1], align="right")], position=[-80, -34, 0]),
+            ui.node("Of", [L("/", 30, 36, 28, grey)], position=[0, -34, 0]),
+            ui.node("Required", [L(required, 150, 40, 28, ui.GOLD, align="left")], position=[80, -34, 0]),
+            ui.node("Bar", [ui.plain(290, 12, [0.25, 0.27, 0.3, 1], depth=3)], [
+                ui.node("Fill", [dict(ui.plain(290, 12, ui.ACCENT, depth=4), spriteType="filled",
+                                      fillAmount=0.0)]),
+            ], position=[0, -66, 0]),
+        ] + extra)
+
+    show = panel("StreetShow", "SMASH-X", "SMASH POINTS", "0", [
         ui.node("Popup", [{"type": "UiWidget", "width": 420, "height": 60,
                            "anchor": C(0.5, 1, -210, -470, 210, -410)}],
                 [ui.node("Label", [L("Smash:  +0", 420, 60, 44, [0.3, 1.0, 0.35, 1])])]),
     ])
-    drift = ui.backed("DriftRun", 330, 110, ui.PANEL, C(0, 1, 20, -440, 350, -330), [
-        ui.node("Caption", [L("DRIFT METRES", 300, 24, 18, grey)], position=[0, 36, 0]),
-        ui.node("Points", [L("0", 150, 44, 38, [0.3, 1.0, 0.35, 1], align="right")], position=[-80, 2, 0]),
-        ui.node("Of", [L("/", 30, 40, 30, grey)], position=[0, 2, 0]),
-        ui.node("Required", [L("0 m", 150, 44, 30, ui.GOLD, align="left")], position=[80, 2, 0]),
-        bar("DriftRun/Bar"),
+    drift = panel("DriftRun", "DRIFT-X", "DRIFT METRES", "0 m", [
+        ui.node("Checkpoints", [L("CHECKPOINT 0 / 0", 300, 40, 28, ui.CYAN)], position=[0, 26, 0]),
         ui.node("WrongWay", [{"type": "UiWidget", "width": 520, "height": 90,
                               "anchor": C(0.5, 1, -260, -400, 260, -310)}], [
             ui.node("Back", [ui.panel_sprite(520, 90, [0.75, 0.05, 0.05, 0.85], depth=1)]),
             ui.node("Label", [L("WRONG WAY!", 500, 80, 60, [1, 1, 1, 1], depth=3)]),
         ]),
-        dict(ui.button("DoubleDriftButton", "2X DRIFT  1", C(0.5, 1, 175, -180, 315, -110), "DoubleDrift", size=20,
-                       color=ui.BUTTON, children=[ui.node("Diamond", [ui.icon("Diamond", 22, 22, ui.CYAN)],
-                                                          position=[52, 0, 0])])),
+        ui.button("DoubleDriftButton", "2X DRIFT", C(0.5, 1, 175, -180, 315, -110), "DoubleDrift", size=20,
+                  children=[ui.node("Price", [L("1", 30, 30, 20, ui.CYAN)], position=[40, -22, 0]),
+                            ui.node("Diamond", [ui.icon("Diamond", 18, 18, ui.CYAN)], position=[56, -22, 0])]),
         ui.node("DoubleDrift", [{"type": "UiWidget", "width": 140, "height": 70,
                                  "anchor": C(0.5, 1, 175, -180, 315, -110)}], [
+            ui.node("Back", [ui.panel_sprite(140, 70, ui.PANEL, depth=0)]),
             ui.node("Label", [L("2X DRIFT!", 140, 40, 26, ui.GOLD)], position=[0, 10, 0]),
-            ui.node("Bar", [ui.plain(130, 10, [0.25, 0.27, 0.3, 1], depth=3)], [
-                ui.node("Fill", [dict(ui.plain(130, 10, ui.GOLD, depth=4), spriteType="filled", fillAmount=1.0)]),
-            ], position=[0, -22, 0]),
+            ui.node("Bar", [ui.plain(120, 10, [0.25, 0.27, 0.3, 1], depth=3)], [
+                ui.node("Fill", [dict(ui.plain(120, 10, ui.GOLD, depth=4), spriteType="filled", fillAmount=1.0)]),
+            ], position=[0, -20, 0]),
         ]),
     ])
     for b in drift["children"]:

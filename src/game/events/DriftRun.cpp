@@ -32,6 +32,26 @@ void DriftRun::OnDestroy() {
     ClearEventKind(this);
 }
 
+void DriftRun::Update() {
+    if (!events_) return;
+    // The metres go on counting after a time-out (they pay nothing then), so the player sees them.
+    if (const DriftJumpScoring* s = scoring(); s && s->driftEventMode)
+        currentDriftPoints = s->currentDriftPoints;
+    const EventRun& run = events_->run;
+    if (checkpointMode) {
+        if (run.currentCheckpoint == shownCheckpoint_) return;
+        shownCheckpoint_ = run.currentCheckpoint;
+        SetUiChildText(*this, "DriftRun/Checkpoints",
+                       "CHECKPOINT " + std::to_string(run.currentCheckpoint) + " / " +
+                           std::to_string(run.checkpointCount));
+        return;
+    }
+    const int centis = static_cast<int>(run.clock * 100.0f);
+    if (centis == shownClockCentis_) return;
+    shownClockCentis_ = centis;
+    SetUiChildText(*this, "DriftRun/Clock", ClockText(run.clock));
+}
+
 DriftJumpScoring* DriftRun::scoring() const {
     MenuController* mc = MenuController::current();
     return mc ? &mc->scoring : nullptr;
@@ -43,6 +63,7 @@ void DriftRun::SetUp(ChallengeEvents& events, GameObject& course) {
     checkpointMode = v.driftCheckpointMode;
     requiredPointsToComplete = v.requiredPointsToComplete;
     currentDriftPoints = 0.0f;
+    seenPoints_ = 0.0f;
     watch.Reset();
     doubleDrift = {};
     driftMultiplier = 1.0f;
@@ -61,12 +82,12 @@ void DriftRun::SetUp(ChallengeEvents& events, GameObject& course) {
                 events.SetStartPlace(start->position(), start->rotation());
         events.UseMovingCheckpoint(false);
     }
-    SetUiChildText(*this, "Dashboard/Title", "DRIFT-X");
-    ShowUiChild(*this, "Dashboard/Clock", !checkpointMode);
-    ShowUiChild(*this, "Dashboard/CheckpointsCaption", checkpointMode);
-    ShowUiChild(*this, "Dashboard/Checkpoints", checkpointMode);
-    ShowUiChild(*this, "Dashboard/Lap", false);
+    UseOwnDashboard(*this, true);
     ShowUiChild(*this, "DriftRun", true);
+    ShowUiChild(*this, "DriftRun/Clock", !checkpointMode);
+    ShowUiChild(*this, "DriftRun/Checkpoints", checkpointMode);
+    shownClockCentis_ = -1;
+    shownCheckpoint_ = -1;
     ShowUiChild(*this, "DriftRun/WrongWay", false);
     ShowUiChild(*this, "DriftRun/DoubleDriftButton", false);
     ShowUiChild(*this, "DriftRun/DoubleDrift", false);
@@ -120,9 +141,10 @@ void DriftRun::Frame(ChallengeEvents& events) {
             distanceFromCheckpoint = watch.distanceFromCheckpoint;
         }
     }
-    if (s->currentDriftPoints != currentDriftPoints) {
+    if (s->currentDriftPoints != seenPoints_) {
         // A drift ended: its metres are in.
-        currentDriftPoints = s->currentDriftPoints;
+        seenPoints_ = s->currentDriftPoints;
+        currentDriftPoints = seenPoints_;
         SetDriftExtremeDashboard();
         if (!checkpointMode && RequirementMet(currentDriftPoints, requiredPointsToComplete)) events.WinRun();
     }
@@ -152,12 +174,15 @@ bool DriftRun::Checkpoint(ChallengeEvents& events) {
 
 void DriftRun::Finished(ChallengeEvents&) {
     EndDriftModes();
-    ShowUiChild(*this, "DriftRun", false);
+    ShowUiChild(*this, "DriftRun/WrongWay", false);
+    ShowUiChild(*this, "DriftRun/DoubleDriftButton", false);
+    ShowUiChild(*this, "DriftRun/DoubleDrift", false);
 }
 
 void DriftRun::TornDown(ChallengeEvents&) {
     EndDriftModes();
     ShowUiChild(*this, "DriftRun", false);
+    UseOwnDashboard(*this, false);
     events_ = nullptr;
 }
 

@@ -26,6 +26,7 @@ class DriftRun final : public Component, public EventKind {
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void DoubleDrift();
 
@@ -47,6 +48,9 @@ class DriftRun final : public Component, public EventKind {
     DriftJumpScoring* scoring() const;
     ChallengeEvents* events_ = nullptr;
     bool modesOn_ = false;
+    int shownClockCentis_ = -1;
+    int shownCheckpoint_ = -1;
+    float seenPoints_ = 0.0f;
 };
 
 }  // namespace dg

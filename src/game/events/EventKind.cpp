@@ -1,7 +1,6 @@
 #include "game/events/EventKind.h"
 
 #include <array>
-#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -71,6 +70,15 @@ void SetUiChildColor(const Component& root, const char* path, const Color& color
 void SetUiChildFill(const Component& root, const char* path, float amount) {
     if (GameObject* o = UiChild(root, path))
         if (UiSprite* s = o->GetComponent<UiSprite>()) s->fillAmount = amount;
+}
+
+void UseOwnDashboard(const Component& root, bool own) {
+    for (const char* p : {"Dashboard/Edge", "Dashboard/Back", "Dashboard/Title", "Dashboard/Clock",
+                          "Dashboard/CheckpointsCaption", "Dashboard/Checkpoints"})
+        ShowUiChild(root, p, !own);
+    if (own)
+        for (const char* p : {"Dashboard/Lap", "Dashboard/LastCheckpoint"})
+            ShowUiChild(root, p, false);
 }
 
 }  // namespace dg

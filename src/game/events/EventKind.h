@@ -46,5 +46,8 @@ void SetUiChildText(const Component& root, const char* path, const std::string& 
 void SetUiChildColor(const Component& root, const char* path, const Color& color);
 // A filled bar's amount (0..1).
 void SetUiChildFill(const Component& root, const char* path, float amount);
+// A kind with its own dashboard keeps only the run's leave and boost controls of the common one (and gives
+// the rest back when its run is over).
+void UseOwnDashboard(const Component& root, bool own);
 
 }  // namespace dg

@@ -48,10 +48,9 @@ void StreetShow::SetUp(ChallengeEvents& events, GameObject& course) {
     course.GetComponentsInChildren(boxes, true);
     for (SmashBox* b : boxes)
         b->Restore();
-    SetUiChildText(*this, "Dashboard/Title", "SMASH-X");
-    for (const char* p : {"Dashboard/CheckpointsCaption", "Dashboard/Checkpoints", "Dashboard/Lap"})
-        ShowUiChild(*this, p, false);
+    UseOwnDashboard(*this, true);
     ShowUiChild(*this, "StreetShow", true);
+    shownClockCentis_ = -1;
     ShowUiChild(*this, "StreetShow/Popup", false);
     SetUiChildText(*this, "StreetShow/Required", money::FormatN0(tally.requiredPointsToComplete));
     SetStreetShowSliderValue();
@@ -71,13 +70,22 @@ void StreetShow::Frame(ChallengeEvents&) {
 }
 
 void StreetShow::Finished(ChallengeEvents&) {
-    ShowUiChild(*this, "StreetShow", false);
+    ShowUiChild(*this, "StreetShow/Popup", false);
 }
 
 void StreetShow::TornDown(ChallengeEvents&) {
     ShowUiChild(*this, "StreetShow", false);
+    UseOwnDashboard(*this, false);
     tally.burstEndsAt = -1.0f;
     events_ = nullptr;
+}
+
+void StreetShow::Update() {
+    if (!events_) return;
+    const int centis = static_cast<int>(events_->run.clock * 100.0f);
+    if (centis == shownClockCentis_) return;
+    shownClockCentis_ = centis;
+    SetUiChildText(*this, "StreetShow/Clock", ClockText(events_->run.clock));
 }
 
 void StreetShow::StreetShowPointUp(int point) {

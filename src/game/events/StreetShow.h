@@ -24,6 +24,7 @@ class StreetShow final : public Component, public EventKind {
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     void StreetShowPointUp(int point);
     void StreetShowPointDown(int point);
@@ -46,6 +47,7 @@ class StreetShow final : public Component, public EventKind {
     void SetStreetShowSliderValue();
     void Mirror();
     ChallengeEvents* events_ = nullptr;
+    int shownClockCentis_ = -1;
 };
 
 // A box of a street-show arena: the first touch of the car scores its points once (a penalty box takes
