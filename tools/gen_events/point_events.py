@@ -137,7 +137,7 @@ def street_show(slot, stage_no, stage, arena):
     for k in range(int(arena.length // 12.0) + 2):
         for side in (-1.0, 1.0):
             fence.append(_cone("Cone_%02d" % len(fence),
-                               _place(arena.start, arena.yaw, 6.0 + k * 12.0, side * (arena.half_width + 4.0), 0.35)))
+                               _place(arena.start, arena.yaw, 6.0 + k * 12.0, side * (arena.half_width + 4.0), 0.45)))
     start = [arena.start[0], 0.0, arena.start[1]]
     props = {"type": "EventProperties", "eventType": "StreetShow", "eventNo": str(slot), "eventName": "StreetShow",
              "winCash": stage.win_cash, "loseCash": stage.lose_cash, "cupReward": stage.cup_reward,
