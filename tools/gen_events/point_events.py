@@ -116,7 +116,7 @@ def _cone(name, at):
                                         "materials": ["Events/DriftCone"], "castShadows": "Off"}])
 
 
-def street_show(slot, stage_no, stage, arena):
+def street_show(slot, stage_no, stage, arena, least=0):
     rnd = _Random(slot * 977 + stage_no * 131 + 7)
     boxes = []
     scoring_points = 0
@@ -132,7 +132,8 @@ def street_show(slot, stage_no, stage, arena):
                 scoring_points += points
             at = _place(arena.start, arena.yaw, ahead + (rnd.next() - 0.5) * 4.0, side, size / 2.0)
             boxes.append(_box("Box_%02d" % len(boxes), at, points, size, penalty, round(rnd.next() * 90.0, 1)))
-    required = max(10, int(round(scoring_points * stage.required_share / 10.0)) * 10)
+    # A later stage never asks less than the one before, whatever its boxes came to.
+    required = max(10, least, int(round(scoring_points * stage.required_share / 10.0)) * 10)
     fence = []
     for k in range(int(arena.length // 12.0) + 2):
         for side in (-1.0, 1.0):
@@ -256,8 +257,22 @@ def _material(color, glow):
     return {"shader": "Standard", "properties": {"_Color": color, "_EmissionColor": glow, "_Glossiness": 0.3}}
 
 
+def _check_ladders():
+    """Every slot's stages must stake more, pay more and ask more than the stage before."""
+    ladders = [[(s.lose_cash, s.win_cash, s.required_share, -s.seconds) for s in SHOW_STAGES]]
+    ladders += [[(s.lose_cash, s.win_cash, s.required_metres) for s in _drift_stages(slot)]
+                for slot in range(DRIFT_SLOTS)]
+    for ladder in ladders:
+        if len(ladder) < 3:
+            raise SystemExit("a ladder of fewer than three stages: %r" % (ladder,))
+        for lower, higher in zip(ladder, ladder[1:]):
+            if not all(h > l for l, h in zip(lower, higher)):
+                raise SystemExit("a stage that does not rise above the one before: %r -> %r" % (lower, higher))
+
+
 def write_content(root, world_assets, later_stages_from):
     """Writes every arena, course, later starter, mesh and material of the two kinds."""
+    _check_ladders()
     for points, size in SCORING_BOXES:
         _write(root, "Meshes/Events/SmashBoxScore%d.mesh" % points, {"generator": "box", "size": [size] * 3})
     for points, size in PENALTY_BOXES:
@@ -285,8 +300,11 @@ def write_content(root, world_assets, later_stages_from):
 
     for slot, arena in enumerate(ARENAS):
         s = starter("StreetShow", slot)
+        least = 0
         for n, stage in enumerate(SHOW_STAGES):
-            _write(root, "Events/%d/StreetShows/%d_StreetShow.prefab" % (n, slot), street_show(slot, n, stage, arena))
+            show = street_show(slot, n, stage, arena, least)
+            least = show["components"][0]["requiredPointsToComplete"] + 50
+            _write(root, "Events/%d/StreetShows/%d_StreetShow.prefab" % (n, slot), show)
             if n >= later_stages_from:
                 later_starter("StreetShow", slot, s, n)
     for slot, course in enumerate(DRIFT_COURSES):
