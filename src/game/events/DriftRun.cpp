@@ -78,8 +78,10 @@ void DriftRun::SetUp(ChallengeEvents& events, GameObject& course) {
         events.UseMovingCheckpoint(true, "Events/DriftCheckpoint");
     } else {
         if (const CheckPointKeeper* keeper = course.GetComponent<CheckPointKeeper>())
-            if (Transform* start = keeper->checkpoint(0))
+            if (Transform* start = keeper->checkpoint(0)) {
                 events.SetStartPlace(start->position(), start->rotation());
+                EnterRegionAt(start->position());
+            }
         events.UseMovingCheckpoint(false);
     }
     UseOwnDashboard(*this, true);

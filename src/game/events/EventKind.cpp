@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiSprite.h"
+#include "game/play/MenuController.h"
 
 namespace dg {
 namespace {
@@ -70,6 +71,21 @@ void SetUiChildColor(const Component& root, const char* path, const Color& color
 void SetUiChildFill(const Component& root, const char* path, float amount) {
     if (GameObject* o = UiChild(root, path))
         if (UiSprite* s = o->GetComponent<UiSprite>()) s->fillAmount = amount;
+}
+
+void EnterRegionAt(const Vec3& position) {
+    MenuController* mc = MenuController::current();
+    if (!mc) return;
+    // The regions' grounds as the world lays them out: the airport north, the port south, the countryside
+    // west.
+    if (position.z > 880.0f)
+        mc->EnableAirport();
+    else if (position.z < -670.0f)
+        mc->EnablePort();
+    else if (position.x < -400.0f)
+        mc->EnableOffroad();
+    else
+        mc->EnableCity();
 }
 
 void UseOwnDashboard(const Component& root, bool own) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Math.h"
+
 namespace dg {
 
 class ChallengeEvents;
@@ -46,6 +48,9 @@ void SetUiChildText(const Component& root, const char* path, const std::string& 
 void SetUiChildColor(const Component& root, const char* path, const Color& color);
 // A filled bar's amount (0..1).
 void SetUiChildFill(const Component& root, const char* path, float amount);
+// A course far from its starter (a drift pad at the airport for a starter in the port): the car is taken
+// there, and the play scene is told which region it is in now, for the region's view.
+void EnterRegionAt(const Vec3& position);
 // A kind with its own dashboard keeps only the run's leave and boost controls of the common one (and gives
 // the rest back when its run is over).
 void UseOwnDashboard(const Component& root, bool own);

@@ -41,8 +41,10 @@ void StreetShow::SetUp(ChallengeEvents& events, GameObject& course) {
     tally.Reset(events.run.values.requiredPointsToComplete);
     // The arena's first checkpoint is the start place; the show has no moving checkpoint.
     if (const CheckPointKeeper* keeper = course.GetComponent<CheckPointKeeper>())
-        if (Transform* start = keeper->checkpoint(0))
+        if (Transform* start = keeper->checkpoint(0)) {
             events.SetStartPlace(start->position(), start->rotation());
+            EnterRegionAt(start->position());
+        }
     events.UseMovingCheckpoint(false);
     std::vector<SmashBox*> boxes;
     course.GetComponentsInChildren(boxes, true);
