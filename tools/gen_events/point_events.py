@@ -217,7 +217,7 @@ def drift_run(slot, stage, course, starter):
             cones.append(_cone("Cone_%02d" % k, [course.pad[0] + math.sin(a) * course.radius, 0.45,
                                                  course.pad[1] + math.cos(a) * course.radius]))
         cones.append(_cone("Cone_Centre", [course.pad[0], 0.45, course.pad[1]]))
-    for k, (x, z) in enumerate(course.line):
+    for x, z in course.line:
         cones.append(_cone("Cone_%02d" % (len(cones)), [x, 0.45, z]))
     if stage.checkpoints:
         prev = (starter["position"][0], starter["position"][2])
@@ -281,7 +281,8 @@ def write_content(root, world_assets, later_stages_from):
                    "Penalty20": [0.9, 0.12, 0.1, 1.0], "Penalty40": [0.6, 0.05, 0.08, 1.0]}
     for name, c in box_colours.items():
         _write(root, "Events/SmashBox%s.mat" % name, _material(c, [v * 0.25 for v in c[:3]] + [1.0]))
-    _write(root, "Meshes/Events/DriftCone.mesh", {"generator": "cylinder", "radius": 0.35, "height": 0.9, "segments": 12})
+    _write(root, "Meshes/Events/DriftCone.mesh",
+           {"generator": "cylinder", "radius": 0.35, "height": 0.9, "segments": 12})
     _write(root, "Events/DriftCone.mat", _material([1.0, 0.45, 0.05, 1.0], [0.5, 0.2, 0.0, 1.0]))
     _write(root, "Meshes/Events/DriftCheckpointPost.mesh", {"generator": "cylinder", "radius": 0.3, "height": 5.0,
                                                             "segments": 12})
@@ -310,14 +311,15 @@ def write_content(root, world_assets, later_stages_from):
     for slot, course in enumerate(DRIFT_COURSES):
         s = starter("DriftExtreme", slot)
         for n, stage in enumerate(_drift_stages(slot)):
-            _write(root, "Events/%d/DriftExtremes/%d_DriftExtreme.prefab" % (n, slot), drift_run(slot, stage, course, s))
+            _write(root, "Events/%d/DriftExtremes/%d_DriftExtreme.prefab" % (n, slot),
+                   drift_run(slot, stage, course, s))
             if n >= later_stages_from:
                 later_starter("DriftExtreme", slot, s, n)
 
 
 def add_ui(tree, ui):
     """The two kinds' panels (under the run's dashboard) and their components on the events' UI root."""
-    A, C, L = ui.anchor, ui.corner, ui.label
+    C, L = ui.corner, ui.label
     grey = [0.8, 0.85, 0.9, 1]
 
     # Left, under the minimap: the top centre belongs to the run's dashboard and the drift pop-up.
