@@ -83,8 +83,9 @@ TEST_F(GlTest, TheCityStreetAtDuskLightsUpInTheAfterglow) {
             << looks[i].hour << ": darker than " << looks[i - 1].hour;
     const Look &sunset = looks[1], &beforeLamps = looks[2], &lampsOn = looks[3], &night = looks[4];
     EXPECT_GT(sunset.horizon.r, sunset.horizon.b + 0.05f) << "a warm horizon at sunset";
-    EXPECT_LT(beforeLamps.litWindows, 0.01f) << "no window lit at half past six";
-    EXPECT_GT(lampsOn.litWindows, 0.02f) << "the windows light up by seven";
+    // (Other warm things in view, such as the navigation arrow, count the same at both hours.)
+    EXPECT_GT(lampsOn.litWindows, beforeLamps.litWindows + 0.02f)
+        << "the windows light up between half past six and seven";
     EXPECT_GT(lampsOn.skyLuma, night.skyLuma * 1.3f) << "while the sky is not yet black";
 }
 
