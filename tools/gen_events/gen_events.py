@@ -18,6 +18,7 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "gen_play_ui"))
 import gen_play_ui as ui  # noqa: E402  (the play UI's widget helpers, so both UIs look alike)
+import gen_parkour  # noqa: E402
 
 
 @dataclass(frozen=True)
@@ -323,6 +324,7 @@ def main():
         "shader": "Standard",
         "properties": {"_Color": [0.0, 1.0, 1.0, 1.0], "_EmissionColor": [0.0, 0.8, 0.8, 1.0], "_Glossiness": 0.4}})
     write(root, "Events/EventUi.prefab", bind_events(event_ui()))
+    gen_parkour.write_parkour(root, src, write)
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/events/EventProperties.h"
+#include "game/events/Parkour.h"
 #include "game/play/EventIcons.h"
 #include "game/play/MenuController.h"
 #include "game/play/PlayHud.h"
@@ -235,7 +236,9 @@ void ChallengeEvents::PlaceCheckpoint() {
     Transform* target = keeper ? keeper->checkpoint(run.currentCheckpoint) : nullptr;
     if (!target) return;
     if (!checkpoint_) {
-        if (auto prefab = Resources::Load<Prefab>("Events/CheckpointCollider"))
+        const bool parkour = run.values.eventType == "Parkour";
+        if (auto prefab = Resources::Load<Prefab>(parkour ? "Events/CheckpointColliderParkour"
+                                                          : "Events/CheckpointCollider"))
             checkpoint_ = Resources::Instantiate(*prefab);
         if (!checkpoint_) return;
     }
@@ -272,6 +275,7 @@ Routine ChallengeEvents::StartRoutine_() {
     PlaceCarOnStart();
     PlaceCheckpoint();
     ShowRunHud();
+    if (run.values.eventType == "Parkour") Parkour::Of(*this).SetUp(course_, startPosition_, startRotation_);
     if (MenuController* mc = MenuController::current()) mc->ResetCarInputs();
     SetCarControl(false);
     if (countdownCo_) StopRoutine(countdownCo_);
@@ -279,6 +283,7 @@ Routine ChallengeEvents::StartRoutine_() {
     co_await WaitForSeconds{3.5f};
     run.Arm();
     Show("Dashboard/ExtraTimeButton", true);
+    if (run.values.eventType == "Parkour") Parkour::Of(*this).Armed();
     SetCarControl(true);
 }
 
@@ -334,6 +339,7 @@ void ChallengeEvents::RunFrame() {
 }
 
 void ChallengeEvents::MoveCheckpointCollider() {
+    if (run.values.eventType == "Parkour") Parkour::Of(*this).CheckpointReached();
     switch (run.ReachCheckpoint()) {
         case CheckpointOutcome::Next:
         case CheckpointOutcome::LapDone:
@@ -376,6 +382,7 @@ void ChallengeEvents::FinishedEvent() {
     if (GameObject* old = offeredStarter.Get()) GameObject::Destroy(old);
     offeredStarter = nullptr;
     if (checkpoint_) checkpoint_->SetActive(false);
+    if (run.values.eventType == "Parkour") Parkour::Of(*this).End();
     CheckForNextLeague();
     if (resultCo_) StopRoutine(resultCo_);
     resultCo_ = StartRoutine(ResultScreen(true));
@@ -475,6 +482,7 @@ void ChallengeEvents::CancelEvent() {
     leftStarter_ = offeredStarter;
     Freeze(false);
     TearDownCourse();
+    if (run.values.eventType == "Parkour") Parkour::Of(*this).End();
     run.Cancel();
     eventMenu = false;
     for (const char* p : {"Offer", "Bet", "CountDown", "Dashboard", "Result", "Message"})

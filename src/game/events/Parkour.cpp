@@ -1,0 +1,337 @@
+#include "game/events/Parkour.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeBuilder.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTween.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "game/core/ProfileKeys.h"
+#include "game/core/TheManager.h"
+#include "game/events/ChallengeEvents.h"
+#include "game/events/EventProperties.h"
+#include "game/play/MenuController.h"
+#include "game/play/Tarvik.h"
+
+namespace dg {
+namespace {
+
+// A returned car drops onto the checkpoint from this high, so it never starts inside the deck.
+constexpr float kReturnHeight = 3.0f;
+
+bool IsParkour(const EventRun& run) {
+    return run.values.eventType == "Parkour";
+}
+
+void SetLabel(GameObject* root, const char* path, const std::string& text) {
+    Transform* t = root ? root->transform().Find(path) : nullptr;
+    UiLabel* l = t ? t->gameObject().GetComponent<UiLabel>() : nullptr;
+    if (l && l->GetText() != text) l->SetText(text);
+}
+
+void ShowUnder(GameObject* root, const char* path, bool on) {
+    if (Transform* t = root ? root->transform().Find(path) : nullptr) t->gameObject().SetActive(on);
+}
+
+void DetailAreas(bool on) {
+    if (Tarvik* world = Tarvik::current.Get()) world->SetActiveAllDetailAreas(on);
+}
+
+// The free-roam arrow to the nearest starter would float over the course.
+void NavArrowShown(bool on) {
+    if (MenuController* mc = MenuController::current())
+        if (GameObject* arrow = mc->navArrow.Get()) arrow->SetActive(on);
+}
+
+}  // namespace
+
+// --- the rules ---
+
+void ParkourRun::Begin() {
+    lastCheckpoint = -1;
+    fallen = false;
+    falls = 0;
+}
+
+void ParkourRun::Reached(const EventRun& run) {
+    if (run.state != RunState::Running) return;
+    lastCheckpoint = run.currentCheckpoint;
+    fallen = false;
+}
+
+bool ParkourRun::Fall(const EventRun& run) {
+    if (run.state != RunState::Running || fallen) return false;
+    fallen = true;
+    ++falls;
+    return true;
+}
+
+// --- the capability ---
+
+Parkour& Parkour::Of(ChallengeEvents& events) {
+    if (auto* p = events.gameObject().GetComponentInChildren<Parkour>(true)) {
+        p->events_ = &events;
+        return *p;
+    }
+    Parkour* made = nullptr;
+    if (auto prefab = Resources::Load<Prefab>("Events/ParkourUi"))
+        if (GameObject* ui = Resources::Instantiate(*prefab, &events.gameObject().transform()))
+            made = ui->GetComponent<Parkour>();
+    if (!made) {
+        Log::Error("Events/ParkourUi is missing or has no Parkour: the parkour runs without its controls");
+        made = events.gameObject().AddComponent<Parkour>();
+    }
+    made->events_ = &events;
+    return *made;
+}
+
+void Parkour::Awake() {
+    Show("Controls", false);
+    Show("Advisor", false);
+}
+
+GameObject* Parkour::Ui(const char* path) const {
+    Transform* t = gameObject().transform().Find(path);
+    return t ? &t->gameObject() : nullptr;
+}
+
+void Parkour::Show(const char* path, bool on) const {
+    if (GameObject* o = Ui(path)) o->SetActive(on);
+}
+
+void Parkour::Mirror() {
+    lastCheckpoint = state.lastCheckpoint;
+    falls = state.falls;
+    fallen = state.fallen;
+}
+
+void Parkour::SetUp(GameObject* course, const Vec3& startPosition, const Quat& startRotation) {
+    active_ = true;
+    course_ = course;
+    state.Begin();
+    returnPosition_ = startPosition;
+    returnRotation_ = startRotation;
+    if (course) {
+        course->transform().SetPosition(Vec3(0.0f));
+        // The course's pieces take the world's shadows but cast none of their own.
+        std::vector<MeshRenderer*> renderers;
+        course->GetComponentsInChildren(renderers, true);
+        for (MeshRenderer* r : renderers) {
+            r->castShadows = ShadowCasting::Off;
+            r->receiveShadows = true;
+        }
+    }
+    TheManager::dontApplyDownforce = true;
+    DetailAreas(false);
+    NavArrowShown(false);
+    Show("Controls", true);
+    Show("Controls/NextCheckpointButton", false);
+    DisableReturnParkourAdvisor();
+    if (GameObject* ret = Ui("Controls/ReturnButton")) {
+        if (auto* pulse = ret->GetComponent<ScaleTween>()) pulse->SetEnabled(false);
+        ret->transform().SetLocalScale(Vec3(1.0f));
+    }
+    returnPulsing = false;
+    if (events_) {
+        GameObject* root = &events_->gameObject();
+        SetLabel(root, "Dashboard/Title", "PARKOUR CHALLENGE");
+        SetLabel(root, "Dashboard/Clock", ClockText(0.0f));
+        ShowUnder(root, "Dashboard/ExtraTimeButton", false);
+        ShowUnder(root, "Dashboard/Lap", false);
+    }
+    shownCentis_ = -1;
+    Mirror();
+}
+
+void Parkour::Armed() {
+    if (!active_) return;
+    Show("Controls/NextCheckpointButton", true);
+    SetLabel(&gameObject(), "Controls/NextCheckpointButton/Price",
+             std::to_string(events_ ? events_->eventBoostDiamond() : 1));
+    if (events_) ShowUnder(&events_->gameObject(), "Dashboard/ExtraTimeButton", false);
+}
+
+void Parkour::CheckpointReached() {
+    if (!active_ || !events_ || !IsParkour(events_->run)) return;
+    const EventRun& run = events_->run;
+    if (run.state != RunState::Running) return;
+    GameObject* course = course_.Get();
+    CheckPointKeeper* keeper = course ? course->GetComponent<CheckPointKeeper>() : nullptr;
+    if (Transform* cp = keeper ? keeper->checkpoint(run.currentCheckpoint) : nullptr) {
+        returnPosition_ = cp->position();
+        returnRotation_ = cp->rotation();
+    }
+    state.Reached(run);
+    DisableReturnParkourAdvisor();
+    Mirror();
+}
+
+void Parkour::End() {
+    if (!active_) return;
+    active_ = false;
+    course_ = nullptr;
+    TheManager::dontApplyDownforce = false;
+    DetailAreas(true);
+    NavArrowShown(true);
+    Show("Controls", false);
+    DisableReturnParkourAdvisor();
+    if (MenuController* mc = MenuController::current()) mc->ExitNoGravityZone();
+}
+
+void Parkour::Update() {
+    if (!active_ || !events_ || events_->run.state != RunState::Running) return;
+    if (Input::GetKeyDown(Key::R)) ReturnParkour();
+    if (const GameObject* car = TheManager::carObject.Get()) carHeight = car->transform().position().y;
+    // No clock runs out on a parkour: the dashboard counts the run's time up, the time a best is kept for.
+    const int centis = static_cast<int>(events_->run.elapsed * 100.0f);
+    if (centis != shownCentis_) {
+        shownCentis_ = centis;
+        SetLabel(&events_->gameObject(), "Dashboard/Clock", ClockText(events_->run.elapsed));
+    }
+}
+
+void Parkour::PutCarAtReturn() {
+    GameObject* car = TheManager::carObject.Get();
+    if (!car) return;
+    car->transform().SetPositionAndRotation(returnPosition_ + Vec3(0.0f, kReturnHeight, 0.0f),
+                                            returnRotation_);
+    if (auto* rb = car->GetComponent<RigidBody>()) {
+        rb->SetVelocity(Vec3(0.0f));
+        rb->SetAngularVelocity(Vec3(0.0f));
+    }
+    // The move is the game's: no jump is scored for the drop, and the camera looks the checkpoint's way.
+    if (MenuController* mc = MenuController::current()) mc->CarMovedByGame();
+    if (VehicleCamera* cam = TheManager::drivo_camera.Get()) cam->SetTarget(car);
+}
+
+void Parkour::ReturnParkour() {
+    if (!active_ || !events_ || events_->run.state != RunState::Running) return;
+    if (GameObject* ret = Ui("Controls/ReturnButton")) {
+        if (auto* pulse = ret->GetComponent<ScaleTween>()) pulse->SetEnabled(false);
+        ret->transform().SetLocalScale(Vec3(1.0f));
+    }
+    returnPulsing = false;
+    PutCarAtReturn();
+    state.Returned();
+    DisableReturnParkourAdvisor();
+    Mirror();
+}
+
+void Parkour::NextParkourCheckpoint() {
+    if (!active_ || !events_ || events_->run.state != RunState::Running) return;
+    MenuController* mc = MenuController::current();
+    if (Prefs::GetInt(keys::kDiamond) <= 0) {
+        if (mc) mc->OpenMarket();
+        return;
+    }
+    // The checkpoint's own operation counts the target (a win on the last one) and makes it the return
+    // point; then the car goes there, also onto the finish it bought.
+    events_->MoveCheckpointCollider();
+    if (events_->run.state == RunState::Running)
+        ReturnParkour();
+    else
+        PutCarAtReturn();
+    Prefs::SetInt(keys::kDiamond, Prefs::GetInt(keys::kDiamond) - 1);
+    if (mc) mc->UpdateTopBar();
+    GameObject* root = &events_->gameObject();
+    ShowUnder(root, "Message", true);
+    SetLabel(root, "Message/Label", "MOVED TO THE NEXT CHECKPOINT!");
+    Mirror();
+}
+
+void Parkour::FalledFromParkour() {
+    if (!active_ || !events_ || events_->run.state != RunState::Running) return;
+    state.Fall(events_->run);
+    if (GameObject* ret = Ui("Controls/ReturnButton")) {
+        UiTween::Replay<ScaleTween>(ret);
+        returnPulsing = true;
+    }
+    Mirror();
+}
+
+void Parkour::ActivateReturnParkourAdvisor() {
+    if (!active_ || !events_ || events_->run.state != RunState::Running) return;
+    if (GameObject* a = Ui("Advisor")) {
+        a->SetActive(true);
+        UiTween::Replay<ScaleTween>(a);
+    }
+    advisorShown = true;
+}
+
+void Parkour::DisableReturnParkourAdvisor() {
+    Show("Advisor", false);
+    advisorShown = false;
+}
+
+void Parkour::PlaceCarInFall(int index) {
+    GameObject* course = course_.Get();
+    Transform* volumes = course ? course->transform().Find("Falls") : nullptr;
+    GameObject* car = TheManager::carObject.Get();
+    if (!volumes || !car || index < 0 || index >= volumes->childCount()) return;
+    const Transform* volume = volumes->GetChild(index);
+    car->transform().SetPositionAndRotation(Vec3(volume->position().x, 0.4f, volume->position().z),
+                                            volume->rotation());
+    if (auto* rb = car->GetComponent<RigidBody>()) rb->SetVelocity(Vec3(0.0f));
+    if (MenuController* mc = MenuController::current()) mc->CarMovedByGame();
+}
+
+void ParkourFallMarker::OnCarEnter(MenuController& play) {
+    ChallengeEvents& events = ChallengeEvents::Of(play);
+    if (!IsParkour(events.run) || events.run.state != RunState::Running) return;
+    Parkour& parkour = Parkour::Of(events);
+    parkour.FalledFromParkour();
+    parkour.ActivateReturnParkourAdvisor();
+}
+
+// --- names ---
+
+void Parkour::Reflect() {
+    using P = Parkour;
+    TypeBuilder<P>("Parkour")
+        .Field("lastCheckpoint", &P::lastCheckpoint)
+        .Field("falls", &P::falls)
+        .Field("fallen", &P::fallen)
+        .Field("advisorShown", &P::advisorShown)
+        .Field("returnPulsing", &P::returnPulsing)
+        .Operation("ReturnParkour", &P::ReturnParkour)
+        .Operation("NextParkourCheckpoint", &P::NextParkourCheckpoint)
+        .Operation("FalledFromParkour", &P::FalledFromParkour)
+        .Operation("ActivateReturnParkourAdvisor", &P::ActivateReturnParkourAdvisor)
+        .Operation("DisableReturnParkourAdvisor", &P::DisableReturnParkourAdvisor)
+        .Field("carHeight", &P::carHeight)
+        .Operation("PlaceCarInFall", &P::PlaceCarInFall);
+}
+
+void ParkourFallMarker::Reflect() {
+    TypeBuilder<ParkourFallMarker>("ParkourFallMarker");
+}
+
+void Parkour::RegisterWithPlay() {
+    TypeInfo& play = TypeRegistry::GetOrAdd("MenuController", typeid(MenuController));
+    auto add = [&play](const char* name, void (Parkour::*fn)()) {
+        if (play.FindOperation(name)) return;
+        play.operations.push_back(
+            {name, false, {}, ValueKind::None, [fn](void* target, std::span<const Value>) {
+                 auto* mc = static_cast<MenuController*>(static_cast<Component*>(target));
+                 (Parkour::Of(ChallengeEvents::Of(*mc)).*fn)();
+                 return Value{};
+             }});
+    };
+    add("ReturnParkour", &Parkour::ReturnParkour);
+    add("NextParkourCheckpoint", &Parkour::NextParkourCheckpoint);
+    add("FalledFromParkour", &Parkour::FalledFromParkour);
+    add("ActivateReturnParkourAdvisor", &Parkour::ActivateReturnParkourAdvisor);
+    add("DisableReturnParkourAdvisor", &Parkour::DisableReturnParkourAdvisor);
+}
+
+}  // namespace dg
