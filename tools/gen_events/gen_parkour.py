@@ -58,8 +58,13 @@ SLOPE = 0.22           # rise per metre of the ramps (about 12 degrees)
 THICKNESS = 0.6        # decks, beams and ramps
 KICKER = (4.0, 0.6)    # run and rise of a jump's take-off
 LANDING = 14.0         # the deck a jump lands on
-FALL_MARGIN = 9.0      # fall volumes reach this far round what is raised: a car flies off at speed
-FALL_HEIGHT = 0.8      # and this high: a car on the ground, not one on the foot of a ramp
+# The ground round a course is covered with fall volumes in cells, as far as a car flies off it at speed,
+# except round the start and the finish, which stand on the ground.
+FALL_REACH = 35.0
+FALL_CELL = 10.0
+FALL_HEIGHT = 0.8      # a car on the ground, not one on a ramp (0.8 m up a ramp is 3.6 m from its foot)
+START_CLEAR = 14.0     # metres round the starter
+FINISH_CLEAR = 16.0    # round the finish pad's centre: its foot of the last ramp too
 OPEN_GROUND = 145.0    # every piece stays within this many metres of the origin on x and z
 FINISH_LENGTH = 12.0
 MATERIALS = {
@@ -88,6 +93,7 @@ class Walker:
         self.falls = []
         self.checkpoints = []
         self.faults = []
+        self.extent = []
 
     def fwd(self, yaw=None):
         a = math.radians(self.yaw if yaw is None else yaw)
@@ -99,6 +105,7 @@ class Walker:
 
     def keep_inside(self, centre, length, width):
         reach = math.hypot(length, width) / 2
+        self.extent.append((centre, reach))
         if abs(centre[0]) + reach > OPEN_GROUND or abs(centre[1]) + reach > OPEN_GROUND:
             self.faults.append("parkour %d stage %d leaves the open ground at %s" % (self.slot, self.stage, r2(centre)))
 
@@ -141,22 +148,43 @@ class Walker:
                                                     "mesh": self.mesh(0.5, round(height, 2), 0.5),
                                                     "materials": [MATERIALS["pillar"]]}]})
 
-    def fall_volume(self, centre, length, width):
-        self.falls.append({"name": "Fall_%02d" % len(self.falls), "position": r2([centre[0], FALL_HEIGHT / 2, centre[1]]),
-                           "rotation": [0.0, round(self.yaw, 1), 0.0],
-                           "components": [{"type": "ParkourFallMarker"},
-                                          {"type": "BoxCollider", "isTrigger": True,
-                                           "size": r2([width + 2 * FALL_MARGIN, FALL_HEIGHT, length + 2 * FALL_MARGIN])}]})
-        self.fall_boxes.append((centre, self.yaw, (width + 2 * FALL_MARGIN) / 2, (length + 2 * FALL_MARGIN) / 2))
+    def ground_falls(self, start, finish):
+        """Rows of fall cells over the ground round the course, merged into one box per run of cells."""
+        xs = [c[0] - r for c, r in self.extent] + [c[0] + r for c, r in self.extent]
+        zs = [c[1] - r for c, r in self.extent] + [c[1] + r for c, r in self.extent]
+        lo_x = max(min(xs) - FALL_REACH, -OPEN_GROUND)
+        hi_x = min(max(xs) + FALL_REACH, OPEN_GROUND)
+        lo_z = max(min(zs) - FALL_REACH, -OPEN_GROUND)
+        hi_z = min(max(zs) + FALL_REACH, OPEN_GROUND)
+        half = FALL_CELL / 2 * math.sqrt(2)
 
-    fall_boxes = None
+        def open_cell(x, z):
+            return (math.dist((x, z), start) > START_CLEAR + half and
+                    math.dist((x, z), finish) > FINISH_CLEAR + half)
+        nx = int((hi_x - lo_x) // FALL_CELL)
+        nz = int((hi_z - lo_z) // FALL_CELL)
+        for j in range(nz):
+            z = lo_z + (j + 0.5) * FALL_CELL
+            i = 0
+            while i < nx:
+                if not open_cell(lo_x + (i + 0.5) * FALL_CELL, z):
+                    i += 1
+                    continue
+                first = i
+                while i < nx and open_cell(lo_x + (i + 0.5) * FALL_CELL, z):
+                    i += 1
+                x0, x1 = lo_x + first * FALL_CELL, lo_x + i * FALL_CELL
+                self.falls.append({"name": "Fall_%02d" % len(self.falls),
+                                   "position": r2([(x0 + x1) / 2, FALL_HEIGHT / 2, z]),
+                                   "components": [{"type": "ParkourFallMarker"},
+                                                  {"type": "BoxCollider", "isTrigger": True,
+                                                   "size": r2([x1 - x0, FALL_HEIGHT, FALL_CELL])}]})
+                self.fall_boxes.append(((x0 + x1) / 2, z, (x1 - x0) / 2, FALL_CELL / 2))
 
     def flat(self, kind, length, width, checkpoint=False):
         centre = self.ahead(length / 2)
         self.box(kind, centre, self.h - THICKNESS / 2, length, width)
         self.pillars(centre, length, width, self.h)
-        if self.h > 1.0:
-            self.fall_volume(centre, length, width)
         if checkpoint:
             self.checkpoint(centre)
         self.at = self.ahead(length)
@@ -174,8 +202,6 @@ class Walker:
         off_along = -s * THICKNESS / 2
         centre = [mid[0] + f[0] * off_along, mid[1] + f[1] * off_along]
         self.box("ramp", centre, top_mid - c * THICKNESS / 2, slope_len, width, pitch=pitch)
-        if min(self.h, self.h + rise) > 1.0:
-            self.fall_volume(mid, run, width)
         self.at = self.ahead(run)
         self.h += rise
 
@@ -199,8 +225,6 @@ class Walker:
                 self.flat("beam", step[1] * s.stretch, s.beam_width)
             elif kind == "jump":
                 self.ramp(KICKER[0], KICKER[1], s.deck_width * 0.8)
-                centre = self.ahead(s.gap / 2)
-                self.fall_volume(centre, s.gap, s.deck_width)
                 self.at = self.ahead(s.gap)
                 self.h -= KICKER[1] + s.drop
                 self.flat("deck", LANDING, s.deck_width, True)
@@ -209,8 +233,6 @@ class Walker:
                 centre = self.ahead(side / 2)
                 self.box("deck", centre, self.h - THICKNESS / 2, side, side)
                 self.pillars(centre, side, side, self.h)
-                if self.h > 1.0:
-                    self.fall_volume(centre, side, side)
                 self.at = centre
                 self.yaw = (self.yaw + step[1] + 180.0) % 360.0 - 180.0
                 self.at = self.ahead(side / 2)
@@ -225,12 +247,8 @@ class Walker:
                 raise ValueError("unknown parkour piece " + kind)
 
     def inside_fall(self, xz, radius):
-        for centre, yaw, half_w, half_l in self.fall_boxes:
-            a = math.radians(yaw)
-            dx, dz = xz[0] - centre[0], xz[1] - centre[1]
-            along = dx * math.sin(a) + dz * math.cos(a)
-            across = dx * math.cos(a) - dz * math.sin(a)
-            if abs(along) < half_l + radius and abs(across) < half_w + radius:
+        for x, z, half_x, half_z in self.fall_boxes:
+            if abs(xz[0] - x) < half_x + radius and abs(xz[1] - z) < half_z + radius:
                 return True
         return False
 
@@ -245,6 +263,7 @@ def parkour_course(slot, stage_no, stage, starter):
     w = Walker(slot, stage_no, start, yaw)
     w.stage_values = stage
     w.lay(LAYOUTS[slot])
+    w.ground_falls((start[0], start[2]), (w.checkpoints[-1]["position"][0], w.checkpoints[-1]["position"][2]))
     # The start and the finish stand on the ground: neither may count as a fall.
     if w.inside_fall([start[0], start[2]], 4.0):
         w.faults.append("parkour %d stage %d starts inside a fall volume" % (slot, stage_no))
