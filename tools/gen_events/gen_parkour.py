@@ -39,19 +39,19 @@ PARKOUR_SLOTS = 5
 
 # A layout is read from the starter on: ("up",) climbs to the stage's height; ("step", m) climbs m more;
 # ("deck", length, checkpoint); ("beam", length); ("jump",) a kicker, a gap and a lower landing deck (with a
-# checkpoint); ("pad", degrees) a square turning pad; ("down",) back to the ground; ("finish",) the last
-# checkpoint, on the ground.
+# checkpoint); ("pad", degrees) a square turning pad, always left onto a wide deck, never straight onto a
+# beam or a kicker; ("down",) back to the ground; ("finish",) the last checkpoint, on the ground.
 LAYOUTS = [
-    [("up",), ("deck", 14, True), ("beam", 20), ("deck", 12, True), ("jump",), ("pad", 45), ("beam", 16),
-     ("deck", 12, True), ("down",), ("finish",)],
-    [("up",), ("deck", 12, True), ("jump",), ("pad", -45), ("beam", 22), ("deck", 12, True), ("jump",),
-     ("down",), ("finish",)],
-    [("up",), ("deck", 12, True), ("beam", 18), ("pad", -90), ("beam", 14), ("deck", 12, True), ("jump",),
-     ("pad", 90), ("down",), ("finish",)],
-    [("up",), ("deck", 12, True), ("step", 2.0), ("deck", 12, True), ("beam", 20), ("pad", 45), ("jump",),
-     ("down",), ("finish",)],
+    [("up",), ("deck", 14, True), ("beam", 20), ("deck", 12, True), ("jump",), ("pad", 45), ("deck", 10, False),
+     ("beam", 16), ("deck", 12, True), ("down",), ("finish",)],
+    [("up",), ("deck", 12, True), ("jump",), ("pad", -45), ("deck", 10, False), ("beam", 22), ("deck", 12, True),
+     ("jump",), ("down",), ("finish",)],
+    [("up",), ("deck", 12, True), ("beam", 18), ("pad", -45), ("deck", 10, False), ("beam", 14),
+     ("deck", 12, True), ("jump",), ("pad", 45), ("down",), ("finish",)],
+    [("up",), ("deck", 12, True), ("step", 2.0), ("deck", 12, True), ("beam", 20), ("pad", 45),
+     ("deck", 10, False), ("jump",), ("down",), ("finish",)],
     [("up",), ("deck", 12, True), ("beam", 18), ("deck", 10, False), ("step", 2.0), ("deck", 12, True),
-     ("jump",), ("pad", 90), ("beam", 16), ("deck", 12, True), ("down",), ("finish",)],
+     ("jump",), ("pad", 90), ("deck", 10, False), ("beam", 16), ("deck", 12, True), ("down",), ("finish",)],
 ]
 
 SLOPE = 0.22           # rise per metre of the ramps (about 12 degrees)
@@ -67,6 +67,7 @@ START_CLEAR = 14.0     # metres round the starter
 FINISH_CLEAR = 16.0    # round the finish pad's centre: its foot of the last ramp too
 OPEN_GROUND = 145.0    # every piece stays within this many metres of the origin on x and z
 FINISH_LENGTH = 12.0
+PAD_EXTRA = 8.0       # a turning pad is this much wider than the decks: room for a 90-degree turn
 MATERIALS = {
     "deck": "Events/Parkour/Deck",
     "beam": "WorldMaterials/Hazard",
@@ -213,8 +214,12 @@ class Walker:
     def lay(self, layout):
         s = self.stage_values
         self.fall_boxes = []
+        previous = None
         for step in layout:
             kind = step[0]
+            if previous == "pad" and kind in ("beam", "jump"):
+                self.faults.append("parkour %d: a turning pad leads straight onto a %s" % (self.slot, kind))
+            previous = kind
             if kind == "up":
                 self.ramp(s.height / SLOPE, s.height, s.deck_width)
             elif kind == "step":
@@ -229,7 +234,7 @@ class Walker:
                 self.h -= KICKER[1] + s.drop
                 self.flat("deck", LANDING, s.deck_width, True)
             elif kind == "pad":
-                side = s.deck_width + 2.0
+                side = s.deck_width + PAD_EXTRA
                 centre = self.ahead(side / 2)
                 self.box("deck", centre, self.h - THICKNESS / 2, side, side)
                 self.pillars(centre, side, side, self.h)
