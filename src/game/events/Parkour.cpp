@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
@@ -41,6 +42,20 @@ void SetLabel(GameObject* root, const char* path, const std::string& text) {
 
 void ShowUnder(GameObject* root, const char* path, bool on) {
     if (Transform* t = root ? root->transform().Find(path) : nullptr) t->gameObject().SetActive(on);
+}
+
+// The moving checkpoint glows the parkour's violet, and red once the next target is the finish.
+void ColourGate(bool last) {
+    GameObject* gate = GameObject::Find("CheckpointColliderParkour");
+    if (!gate) return;
+    std::vector<MeshRenderer*> renderers;
+    gate->GetComponentsInChildren(renderers, true);
+    const Color colour = last ? Color(1.0f, 0.12f, 0.1f, 1.0f) : Color(0.45f, 0.2f, 1.0f, 1.0f);
+    for (MeshRenderer* r : renderers)
+        if (Material* m = r->material()) {
+            m->SetColor(colour);
+            m->SetColor("_EmissionColor", colour * 0.8f);
+        }
 }
 
 void DetailAreas(bool on) {
@@ -150,6 +165,7 @@ void Parkour::SetUp(GameObject* course, const Vec3& startPosition, const Quat& s
         ShowUnder(root, "Dashboard/Lap", false);
     }
     shownCentis_ = -1;
+    shownGate_ = -1;
     Mirror();
 }
 
@@ -191,6 +207,11 @@ void Parkour::End() {
 void Parkour::Update() {
     if (!active_ || !events_ || events_->run.state != RunState::Running) return;
     if (Input::GetKeyDown(Key::R)) ReturnParkour();
+    const int gateState = events_->run.currentCheckpoint + 1 == events_->run.checkpointCount ? 1 : 0;
+    if (gateState != shownGate_) {
+        shownGate_ = gateState;
+        ColourGate(gateState == 1);
+    }
     if (const GameObject* car = TheManager::carObject.Get()) carHeight = car->transform().position().y;
     // No clock runs out on a parkour: the dashboard counts the run's time up, the time a best is kept for.
     const int centis = static_cast<int>(events_->run.elapsed * 100.0f);

@@ -80,6 +80,7 @@ class Parkour : public Component {
     Quat returnRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool active_ = false;
     int shownCentis_ = -1;
+    int shownGate_ = -1;
 };
 
 // A volume on the ground under a parkour's raised pieces: landing in it is a fall.
