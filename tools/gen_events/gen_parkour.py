@@ -304,8 +304,9 @@ def checkpoint_collider_parkour():
     ]}
 
 
-def parkour_ui():
-    """The parkour's own controls beside the run's dashboard: return, next checkpoint, the fall hint."""
+def add_ui(tree):
+    """The parkour's controls beside the run's dashboard (return, next checkpoint, the fall hint) and its
+    component on the events' UI root."""
     C, L = ui.corner, ui.label
     ret = ui.button("ReturnButton", "RETURN (R)", C(0, 1, 20, -400, 240, -336), "ReturnParkour", size=24,
                     color=ui.ACCENT)
@@ -320,14 +321,16 @@ def parkour_ui():
         ui.node("Label", [L("YOU FELL OFF!  PRESS RETURN TO GO BACK", 600, 50, 26)]),
     ], [{"type": "ScaleTween", "from": [0.8, 0.8, 0.8], "to": [1, 1, 1], "duration": 0.25, "easing": "easeOutBack",
          "enabled": False}], active=False)
-    tree = ui.node("ParkourUi", [{"type": "UiWidget", "width": 100, "height": 100, "anchor": ui.FULL},
-                                 {"type": "Parkour"}],
-                   [ui.node("Controls", [], [ret, nxt], active=False), advisor])
-    bind(tree)
+    panel = ui.node("ParkourUi", [{"type": "UiWidget", "width": 100, "height": 100, "anchor": ui.FULL}],
+                    [ui.node("Controls", [], [ret, nxt], active=False), advisor])
+    bind(panel)
+    tree["components"].append({"type": "Parkour"})
+    tree["children"] = tree["children"][:1] + [panel] + tree["children"][1:]
     return tree
 
 
 def bind(tree):
+    """The parkour's buttons call its component on the events' UI root."""
     for c in tree.get("components", []):
         for b in c.get("onClick", []):
             b["component"] = "Parkour"
@@ -364,4 +367,3 @@ def write_parkour(root, src, write):
     write(root, "Events/Parkour/Finish.mat", {
         "shader": "Standard",
         "properties": {"_Color": [0.2, 0.85, 0.35, 1.0], "_EmissionColor": [0.05, 0.3, 0.1, 1.0], "_Glossiness": 0.3}})
-    write(root, "Events/ParkourUi.prefab", parkour_ui())

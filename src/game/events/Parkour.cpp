@@ -45,8 +45,7 @@ void ShowUnder(GameObject* root, const char* path, bool on) {
 }
 
 // The moving checkpoint glows the parkour's violet, and red once the next target is the finish.
-void ColourGate(bool last) {
-    GameObject* gate = GameObject::Find("CheckpointColliderParkour");
+void ColourGate(GameObject* gate, bool last) {
     if (!gate) return;
     std::vector<MeshRenderer*> renderers;
     gate->GetComponentsInChildren(renderers, true);
@@ -94,29 +93,29 @@ bool ParkourRun::Fall(const EventRun& run) {
 // --- the capability ---
 
 Parkour& Parkour::Of(ChallengeEvents& events) {
-    if (auto* p = events.gameObject().GetComponentInChildren<Parkour>(true)) {
-        p->events_ = &events;
-        return *p;
+    Parkour* p = events.gameObject().GetComponent<Parkour>();
+    if (!p) {
+        Log::Error("The events' UI has no Parkour: the parkour runs without its controls");
+        p = events.gameObject().AddComponent<Parkour>();
     }
-    Parkour* made = nullptr;
-    if (auto prefab = Resources::Load<Prefab>("Events/ParkourUi"))
-        if (GameObject* ui = Resources::Instantiate(*prefab, &events.gameObject().transform()))
-            made = ui->GetComponent<Parkour>();
-    if (!made) {
-        Log::Error("Events/ParkourUi is missing or has no Parkour: the parkour runs without its controls");
-        made = events.gameObject().AddComponent<Parkour>();
-    }
-    made->events_ = &events;
-    return *made;
+    p->events_ = &events;
+    return *p;
 }
 
 void Parkour::Awake() {
+    SetEventKind("Parkour", this);
     Show("Controls", false);
     Show("Advisor", false);
 }
 
+void Parkour::OnDestroy() {
+    ClearEventKind(this);
+    if (active_) TheManager::dontApplyDownforce = false;
+}
+
 GameObject* Parkour::Ui(const char* path) const {
-    Transform* t = gameObject().transform().Find(path);
+    Transform* panel = gameObject().transform().Find("ParkourUi");
+    Transform* t = panel ? panel->Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
 }
 
@@ -130,21 +129,26 @@ void Parkour::Mirror() {
     fallen = state.fallen;
 }
 
-void Parkour::SetUp(GameObject* course, const Vec3& startPosition, const Quat& startRotation) {
+void Parkour::SetUp(ChallengeEvents& events, GameObject& course) {
+    events_ = &events;
     active_ = true;
-    course_ = course;
+    course_ = &course;
     state.Begin();
-    returnPosition_ = startPosition;
-    returnRotation_ = startRotation;
-    if (course) {
-        course->transform().SetPosition(Vec3(0.0f));
-        // The course's pieces take the world's shadows but cast none of their own.
-        std::vector<MeshRenderer*> renderers;
-        course->GetComponentsInChildren(renderers, true);
-        for (MeshRenderer* r : renderers) {
-            r->castShadows = ShadowCasting::Off;
-            r->receiveShadows = true;
-        }
+    // Before any checkpoint a return goes to the starter.
+    const GameObject* starter = events.offeredStarter.Get();
+    const GameObject* car = TheManager::carObject.Get();
+    if (const GameObject* from = starter ? starter : car) {
+        returnPosition_ = from->transform().position();
+        returnRotation_ = from->transform().rotation();
+    }
+    events.UseMovingCheckpoint(true, "Events/CheckpointColliderParkour");
+    course.transform().SetPosition(Vec3(0.0f));
+    // The course's pieces take the world's shadows but cast none of their own.
+    std::vector<MeshRenderer*> renderers;
+    course.GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* r : renderers) {
+        r->castShadows = ShadowCasting::Off;
+        r->receiveShadows = true;
     }
     TheManager::dontApplyDownforce = true;
     DetailAreas(false);
@@ -157,30 +161,31 @@ void Parkour::SetUp(GameObject* course, const Vec3& startPosition, const Quat& s
         ret->transform().SetLocalScale(Vec3(1.0f));
     }
     returnPulsing = false;
-    if (events_) {
-        GameObject* root = &events_->gameObject();
-        SetLabel(root, "Dashboard/Title", "PARKOUR CHALLENGE");
-        SetLabel(root, "Dashboard/Clock", ClockText(0.0f));
-        ShowUnder(root, "Dashboard/ExtraTimeButton", false);
-        ShowUnder(root, "Dashboard/Lap", false);
-    }
+    GameObject* root = &events.gameObject();
+    SetLabel(root, "Dashboard/Title", "PARKOUR CHALLENGE");
+    SetLabel(root, "Dashboard/Clock", ClockText(0.0f));
+    ShowUnder(root, "Dashboard/ExtraTimeButton", false);
+    ShowUnder(root, "Dashboard/Lap", false);
     shownCentis_ = -1;
     shownGate_ = -1;
     Mirror();
 }
 
-void Parkour::Armed() {
+void Parkour::Armed(ChallengeEvents& events) {
     if (!active_) return;
     Show("Controls/NextCheckpointButton", true);
-    SetLabel(&gameObject(), "Controls/NextCheckpointButton/Price",
-             std::to_string(events_ ? events_->eventBoostDiamond() : 1));
-    if (events_) ShowUnder(&events_->gameObject(), "Dashboard/ExtraTimeButton", false);
+    if (UiLabel* price = Ui("Controls/NextCheckpointButton/Price")
+                             ? Ui("Controls/NextCheckpointButton/Price")->GetComponent<UiLabel>()
+                             : nullptr)
+        price->SetText(std::to_string(events.eventBoostDiamond()));
+    // No clock to buy time for.
+    ShowUnder(&events.gameObject(), "Dashboard/ExtraTimeButton", false);
 }
 
-void Parkour::CheckpointReached() {
-    if (!active_ || !events_ || !IsParkour(events_->run)) return;
-    const EventRun& run = events_->run;
-    if (run.state != RunState::Running) return;
+bool Parkour::Checkpoint(ChallengeEvents& events) {
+    if (!active_ || !IsParkour(events.run)) return false;
+    const EventRun& run = events.run;
+    if (run.state != RunState::Running) return false;
     GameObject* course = course_.Get();
     CheckPointKeeper* keeper = course ? course->GetComponent<CheckPointKeeper>() : nullptr;
     if (Transform* cp = keeper ? keeper->checkpoint(run.currentCheckpoint) : nullptr) {
@@ -190,6 +195,15 @@ void Parkour::CheckpointReached() {
     state.Reached(run);
     DisableReturnParkourAdvisor();
     Mirror();
+    return false;
+}
+
+void Parkour::Finished(ChallengeEvents&) {
+    End();
+}
+
+void Parkour::TornDown(ChallengeEvents&) {
+    End();
 }
 
 void Parkour::End() {
@@ -204,13 +218,14 @@ void Parkour::End() {
     if (MenuController* mc = MenuController::current()) mc->ExitNoGravityZone();
 }
 
-void Parkour::Update() {
-    if (!active_ || !events_ || events_->run.state != RunState::Running) return;
+void Parkour::Frame(ChallengeEvents& events) {
+    events_ = &events;
+    if (!active_ || events.run.state != RunState::Running) return;
     if (Input::GetKeyDown(Key::R)) ReturnParkour();
     const int gateState = events_->run.currentCheckpoint + 1 == events_->run.checkpointCount ? 1 : 0;
     if (gateState != shownGate_) {
         shownGate_ = gateState;
-        ColourGate(gateState == 1);
+        ColourGate(events.movingCheckpoint(), gateState == 1);
     }
     if (const GameObject* car = TheManager::carObject.Get()) carHeight = car->transform().position().y;
     // No clock runs out on a parkour: the dashboard counts the run's time up, the time a best is kept for.

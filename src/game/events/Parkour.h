@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
+#include "game/events/EventKind.h"
 #include "game/events/EventRun.h"
 #include "game/play/ContactMarker.h"
 
@@ -29,10 +30,10 @@ struct ParkourRun {
     void Returned() { fallen = false; }
 };
 
-// The parkour capability of the staked events: its set-up, the return and next-checkpoint controls, the
-// fall hint and the clock that counts up. It sits on the root of its controls ("Events/ParkourUi"), made
-// under the events' UI on first use; the play controller's operation names reach it.
-class Parkour : public Component {
+// The parkour's rules within the staked events: the course at the origin, the return and next-checkpoint
+// controls, the fall hint and the clock that counts up. It sits on the events' UI with its controls
+// ("ParkourUi") under it; the play controller's operation names reach it.
+class Parkour final : public Component, public EventKind {
   public:
     ParkourRun state;
     // For scripts.
@@ -47,16 +48,16 @@ class Parkour : public Component {
     static Parkour& Of(ChallengeEvents& events);
 
     void Awake() override;
-    void Update() override;
+    void OnDestroy() override;
 
-    // The run's course is loaded and the car stands on the start; `course` is the loaded course.
-    void SetUp(GameObject* course, const Vec3& startPosition, const Quat& startRotation);
-    // The count-down said "GO!".
-    void Armed();
-    // The car reached the run's current checkpoint (before the run moves on).
-    void CheckpointReached();
-    // The run is over (won, left or cancelled): the car and the world as in free driving.
-    void End();
+    // --- EventKind ---
+    void SetUp(ChallengeEvents& events, GameObject& course) override;
+    void Armed(ChallengeEvents& events) override;
+    void Frame(ChallengeEvents& events) override;
+    // Makes the checkpoint reached the return point; the common run counts it.
+    bool Checkpoint(ChallengeEvents& events) override;
+    void Finished(ChallengeEvents& events) override;
+    void TornDown(ChallengeEvents& events) override;
 
     void ReturnParkour();
     void NextParkourCheckpoint();
@@ -70,6 +71,8 @@ class Parkour : public Component {
     static void RegisterWithPlay();
 
   private:
+    // The run is over (won, left or cancelled): the car and the world as in free driving.
+    void End();
     void Show(const char* path, bool on) const;
     GameObject* Ui(const char* path) const;
     void Mirror();

@@ -8,6 +8,7 @@
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
 #include "game/events/Parkour.h"
+#include "game/events/RegisterPointEventTypes.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
 
@@ -109,6 +110,7 @@ void RegisterEventTypes() {
     Parkour::Reflect();
     ParkourFallMarker::Reflect();
     Parkour::RegisterWithPlay();
+    RegisterPointEventTypes();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
     TypeInfo& placement = TypeRegistry::GetOrAdd("WorldPlacement", typeid(WorldPlacement));
