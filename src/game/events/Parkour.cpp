@@ -174,10 +174,9 @@ void Parkour::SetUp(ChallengeEvents& events, GameObject& course) {
 void Parkour::Armed(ChallengeEvents& events) {
     if (!active_) return;
     Show("Controls/NextCheckpointButton", true);
-    if (UiLabel* price = Ui("Controls/NextCheckpointButton/Price")
-                             ? Ui("Controls/NextCheckpointButton/Price")->GetComponent<UiLabel>()
-                             : nullptr)
-        price->SetText(std::to_string(events.eventBoostDiamond()));
+    if (GameObject* o = Ui("Controls/NextCheckpointButton/Price"))
+        if (auto* price = o->GetComponent<UiLabel>())
+            price->SetText(std::to_string(events.eventBoostDiamond()));
     // No clock to buy time for.
     ShowUnder(&events.gameObject(), "Dashboard/ExtraTimeButton", false);
 }
@@ -222,17 +221,17 @@ void Parkour::Frame(ChallengeEvents& events) {
     events_ = &events;
     if (!active_ || events.run.state != RunState::Running) return;
     if (Input::GetKeyDown(Key::R)) ReturnParkour();
-    const int gateState = events_->run.currentCheckpoint + 1 == events_->run.checkpointCount ? 1 : 0;
+    const int gateState = events.run.currentCheckpoint + 1 == events.run.checkpointCount ? 1 : 0;
     if (gateState != shownGate_) {
         shownGate_ = gateState;
         ColourGate(events.movingCheckpoint(), gateState == 1);
     }
     if (const GameObject* car = TheManager::carObject.Get()) carHeight = car->transform().position().y;
     // No clock runs out on a parkour: the dashboard counts the run's time up, the time a best is kept for.
-    const int centis = static_cast<int>(events_->run.elapsed * 100.0f);
+    const int centis = static_cast<int>(events.run.elapsed * 100.0f);
     if (centis != shownCentis_) {
         shownCentis_ = centis;
-        SetLabel(&events_->gameObject(), "Dashboard/Clock", ClockText(events_->run.elapsed));
+        SetLabel(&events.gameObject(), "Dashboard/Clock", ClockText(events.run.elapsed));
     }
 }
 
