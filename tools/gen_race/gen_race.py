@@ -14,7 +14,7 @@ import struct
 import sys
 import zlib
 from dataclasses import dataclass, field
-from typing import List, Tuple
+from typing import List, Optional, Tuple
 
 # ---- tables -------------------------------------------------------------------------------------------
 
@@ -51,10 +51,30 @@ class Barrier:
 
 
 @dataclass(frozen=True)
+class Paint:
+    """A race car's own livery: the body colour, and the hood and roof colour."""
+    name: str
+    body: Tuple[float, float, float]
+    stripe: Tuple[float, float, float]
+    glossiness: float = 0.89
+    metallic: float = 0.0
+
+
+@dataclass(frozen=True)
+class Driver:
+    """How an AI car is driven: its top speed, the cornering grip and braking it trusts."""
+    topSpeed: float      # km/h
+    lateralGrip: float   # m/s²
+    brakingDecel: float  # m/s²
+
+
+@dataclass(frozen=True)
 class GridSlot:
     car: str        # body of the catalogue car drawn
     behind: float   # metres behind the start line
     lateral: float  # metres right of the centre line
+    paint: Optional[Paint] = None    # None: the player's own paint
+    driver: Optional[Driver] = None  # None: the player drives
 
 
 @dataclass(frozen=True)
@@ -78,16 +98,18 @@ BARRIERS = [
     Barrier("BarrierLeft", -17.5, 1.1, 0.6, "WorldMaterials/Barrier"),
     Barrier("BarrierRight", 17.5, 1.1, 0.6, "WorldMaterials/Barrier"),
 ]
-# The player's car starts at the back, on the left; the three drivers ahead of it.
+# The player's car starts at the back, on the left; the three drivers ahead of it, each in its own livery.
 GRID = [
     GridSlot("010", 26.0, -3.0),
-    GridSlot("020", 6.0, -3.0),
-    GridSlot("030", 12.0, 3.0),
-    GridSlot("040", 20.0, 3.0),
+    GridSlot("020", 6.0, -3.0, Paint("Car1", (0.05, 0.22, 0.62), (0.95, 0.95, 0.95)), Driver(150.0, 9.5, 6.5)),
+    GridSlot("030", 12.0, 3.0, Paint("Car2", (0.96, 0.62, 0.05), (0.08, 0.08, 0.09), metallic=0.3),
+             Driver(145.0, 9.0, 6.0)),
+    GridSlot("040", 20.0, 3.0, Paint("Car3", (0.12, 0.55, 0.22), (0.92, 0.80, 0.10)), Driver(140.0, 8.5, 6.0)),
 ]
-AI_TOP_SPEEDS = [0.0, 150.0, 145.0, 140.0]  # km/h; index 0 is the player
-AI_LOOK_AHEAD = (18.0, 0.6)  # metres, and seconds of speed, ahead of the progress point the drivers aim
-AI_CAUTION = (35.0, 0.35)    # bend angle that slows a driver most, and the share of top speed kept there
+AI_LOOK_AHEAD = (18.0, 0.6)  # metres, and seconds of speed, ahead of the progress point a tracker's target is
+# The share of the track the drivers' racing line and passes may use: the tarmac less half a car and a margin.
+LINE_HALF_WIDTH = 5.6
+CAR_ROOM = 2.4  # metres across the track one car takes, with a margin
 SCENERY = Scenery()
 GROUND_SIZE = 1500.0
 LAMP_RED = (0.95, 0.08, 0.05, 1.0)
@@ -221,6 +243,15 @@ def write_materials():
     mat("Race/LampRed", LAMP_RED, "Unlit/Color")
     mat("Race/LampGreen", LAMP_GREEN, "Unlit/Color")
     mat("Race/Tyre", (0.06, 0.06, 0.07, 1.0))
+    # The AI cars' liveries, in the car paint the player's car uses.
+    for slot in GRID:
+        if slot.paint is None:
+            continue
+        for part, color in (("Body", slot.paint.body), ("Stripe", slot.paint.stripe)):
+            write_json(f"Race/Paint/{slot.paint.name}{part}.mat", {
+                "shader": "DriftGarage/CarPaint",
+                "properties": {"_Color": list(color) + [1.0], "_Glossiness": slot.paint.glossiness,
+                               "_Metallic": slot.paint.metallic, "_ReflectionGlossiness": 0.97}})
 
 
 def write_gear_sprites():
@@ -332,17 +363,22 @@ def car_object(index, slot: GridSlot, fr):
     if index == 0:
         comps.append({"type": "CarControl"})
     else:
-        comps.append({"type": "VehicleAIDriver", "target": f"Targets/{name}Target",
-                      "topSpeed": AI_TOP_SPEEDS[index], "cautiousMaxAngle": AI_CAUTION[0],
-                      "cautiousSpeedFactor": AI_CAUTION[1]})
+        drv = slot.driver
+        comps.append({"type": "VehicleAIDriver", "target": f"Targets/{name}Target", "tracker": f"Cars/{name}",
+                      "topSpeed": drv.topSpeed, "lateralGrip": drv.lateralGrip, "brakingDecel": drv.brakingDecel,
+                      "lineHalfWidth": LINE_HALF_WIDTH, "carWidth": CAR_ROOM, "wheelBase": 2.58,
+                      "maxSteerAngle": 30.0, "accelSensitivity": 0.1, "brakeSensitivity": 0.2})
+    paint = (["CarMaterials/carpaint_main", "CarMaterials/carpaint_hood", "CarMaterials/carpaint_roof"]
+             if slot.paint is None else
+             [f"Race/Paint/{slot.paint.name}Body", f"Race/Paint/{slot.paint.name}Stripe",
+              f"Race/Paint/{slot.paint.name}Stripe"])
     children = [
-        node("COM", (0, 0.1, 0)),
-        node("Body", (0, -0.34, 0), comps=[renderer(f"Meshes/Cars/{slot.car}_Body", [
-            "CarMaterials/carpaint_main", "CarMaterials/carpaint_hood", "CarMaterials/carpaint_roof",
+        node("COM", (0, -0.3, 0)),
+        node("Body", (0, -0.34, 0), comps=[renderer(f"Meshes/Cars/{slot.car}_Body", paint + [
             "CarMaterials/carpaint_windows", "CarMaterials/carpaint_windows_sideback", "CarMaterials/headlight",
             f"BrakeLightMaterials/{slot.car}", "CarMaterials/reverselight", "CarMaterials/trim",
             "CarMaterials/chrome", "CarMaterials/underside"])]),
-        node("Collider", (0, 0.2, 0.08), comps=[{"type": "BoxCollider", "size": [1.7, 0.5, 4.0],
+        node("Collider", (0, 0.4, 0.08), comps=[{"type": "BoxCollider", "size": [1.7, 0.6, 4.0],
              "material": {"bounciness": 0.2, "dynamicFriction": 0.2, "staticFriction": 0.2}}]),
         node("WheelColliders", children=colliders),
     ] + meshes

@@ -145,6 +145,11 @@ void UiManager::Quit() {
     scenes::LoadThroughLoader(scenes::kMainGarage);
 }
 
+float UiManager::LapTime(size_t carIndex, int lapIndex) const {
+    if (carIndex >= 4 || lapIndex < 0 || lapIndex >= kMaxLapsKept) return 0.0f;
+    return lapTimes_[carIndex][static_cast<size_t>(lapIndex)];
+}
+
 std::vector<race::Standing> UiManager::Standings() const {
     std::vector<race::Standing> s(carControl.size());
     for (size_t i = 0; i < carControl.size(); ++i) {
@@ -172,13 +177,21 @@ void UiManager::EngageAutopilot() {
     if (auto* keys = player->GetComponent<CarControl>()) keys->SetEnabled(false);
     auto* ai = player->gameObject().AddComponent<VehicleAIDriver>();
     ai->target = t->target;
-    // Driven like the field: the settings of the first AI driver, a little slower.
-    for (size_t i = 1; i < car.size(); ++i)
+    ai->tracker = t;
+    // Driven like the field: the settings of the last AI driver, a little slower.
+    for (size_t i = car.size(); i-- > 1;)
         if (CarEngine* other = car[i].Get())
             if (auto* model = other->GetComponent<VehicleAIDriver>()) {
-                ai->cautiousMaxAngle = model->cautiousMaxAngle;
-                ai->cautiousSpeedFactor = model->cautiousSpeedFactor;
-                ai->topSpeed = model->topSpeed - 10.0f;
+                ai->topSpeed = model->topSpeed - 5.0f;
+                ai->lateralGrip = model->lateralGrip;
+                ai->brakingDecel = model->brakingDecel;
+                ai->lineHalfWidth = model->lineHalfWidth;
+                ai->carWidth = model->carWidth;
+                ai->wheelBase = model->wheelBase;
+                ai->maxSteerAngle = model->maxSteerAngle;
+                ai->accelSensitivity = model->accelSensitivity;
+                ai->brakeSensitivity = model->brakeSensitivity;
+                ai->followTime = model->followTime;
                 break;
             }
 }
@@ -222,6 +235,7 @@ void UiManager::TrackLaps() {
         while (lapsDone_[i] < completed) {
             const float lapTime = raceTime - lapStart_[i];
             if (bestLap_[i] <= 0.0f || lapTime < bestLap_[i]) bestLap_[i] = lapTime;
+            if (lapsDone_[i] < kMaxLapsKept) lapTimes_[i][static_cast<size_t>(lapsDone_[i])] = lapTime;
             lapStart_[i] = raceTime;
             ++lapsDone_[i];
         }

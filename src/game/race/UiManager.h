@@ -65,6 +65,13 @@ class UiManager : public Component {
     void Quit();
 
     int place() const { return place_; }
+    // A car's record so far: laps completed, the time of each (seconds), its best lap and the race time at
+    // which it finished (0 while racing).
+    static constexpr int kMaxLapsKept = 16;
+    int LapsDone(size_t carIndex) const { return carIndex < 4 ? lapsDone_[carIndex] : 0; }
+    float LapTime(size_t carIndex, int lapIndex) const;
+    float BestLap(size_t carIndex) const { return carIndex < 4 ? bestLap_[carIndex] : 0.0f; }
+    float FinishTime(size_t carIndex) const { return carIndex < 4 ? finishTime_[carIndex] : 0.0f; }
     std::vector<race::Standing> Standings() const;
 
     void Awake() override;
@@ -91,6 +98,7 @@ class UiManager : public Component {
     std::array<int, 4> lapsDone_{};
     std::array<float, 4> lapStart_{};
     std::array<float, 4> bestLap_{};
+    std::array<std::array<float, kMaxLapsKept>, 4> lapTimes_{};
     std::array<float, 4> finishTime_{};
     std::array<int, 4> finishOrder_{};
     bool autopilotOn_ = false;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/VehicleAIDriver.h"
+#include "engine/vehicle/WaypointProgressTracker.h"
+#include "game/race/CarEngine.h"
+#include "game/race/UiManager.h"
+#include "support/TestEngine.h"
+
+namespace dg {
+namespace {
+
+// Every touch of a barrier or another car, with the speed at which the car met it (along the contact's
+// normal).
+class ContactLog : public Component {
+  public:
+    int wallTouches = 0, carTouches = 0;
+    float hardestWall = 0.0f, hardestCar = 0.0f;
+
+    void OnCollisionEnter(const Collision& c) override {
+        if (!c.gameObject || c.contactCount == 0) return;
+        const float impact = std::max(0.0f, -glm::dot(c.relativeVelocity, c.contacts[0].normal));
+        const Transform* parent = c.gameObject->transform().parent();
+        if (parent && parent->gameObject().name().starts_with("Barrier")) {
+            ++wallTouches;
+            hardestWall = std::max(hardestWall, impact);
+        } else if (c.gameObject->GetComponentInParent<CarEngine>()) {
+            ++carTouches;
+            hardestCar = std::max(hardestCar, impact);
+        }
+    }
+};
+
+struct RaceCase {
+    const char* name;
+    // A driver held to a slow top speed (km/h), so that the others have to pass it; 0: none.
+    size_t slowCar;
+    float slowTopSpeed;
+};
+
+class RaceDriving : public ::testing::TestWithParam<RaceCase> {};
+
+// A whole five-lap race with the player's car driven by the AI too: every car completes every lap on its own,
+// none is ever put back on the circuit or has to back out, none meets a barrier faster than a scrape, and
+// the cars do not run into each other, even when they have to pass a slow car.
+TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
+    const RaceCase& rc = GetParam();
+    test::TestEngine engine;
+    engine.Load("Race");
+    GameObject* manager = GameObject::Find("RaceManager");
+    ASSERT_NE(manager, nullptr);
+    auto* race = manager->GetComponent<UiManager>();
+    ASSERT_NE(race, nullptr);
+    ASSERT_EQ(race->car.size(), 4u);
+    race->totalLaps = 5;
+    race->playerAutopilot = true;
+    std::array<ContactLog*, 4> logs{};
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(race->car[i].Get(), nullptr);
+        logs[i] = race->car[i]->gameObject().AddComponent<ContactLog>();
+    }
+    if (rc.slowCar > 0)
+        if (auto* ai = race->car[rc.slowCar]->GetComponent<VehicleAIDriver>()) ai->topSpeed = rc.slowTopSpeed;
+    constexpr float kStep = 1.0f / 50.0f;
+    engine.Seconds(11.5f, kStep);
+    ASSERT_TRUE(race->running);
+    // The AI keeps to the tarmac: the widest it ever gets from the centre line, metres.
+    std::array<float, 4> widest{};
+    for (int s = 0; s < 5 * 600 && race->finishedCars < 4; ++s) {
+        engine.Frames(10, kStep);
+        for (size_t i = 0; i < 4; ++i)
+            if (const WaypointProgressTracker* t = race->carControl[i].Get())
+                widest[i] = std::max(widest[i], std::fabs(t->LateralOffset()));
+    }
+    const char* names[4] = {"player (AI)", "driver 1", "driver 2", "driver 3"};
+    for (size_t i = 0; i < 4; ++i) {
+        std::string laps;
+        for (int l = 0; l < race->LapsDone(i); ++l) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, " %.2f", race->LapTime(i, l));
+            laps += buf;
+        }
+        const auto* ai = race->car[i]->GetComponent<VehicleAIDriver>();
+        std::printf(
+            "%-12s laps%s | best %.2f s, finished at %.2f s | widest %.1f m | walls %d (%.2f m/s) | "
+            "cars %d (%.2f m/s) | backed out %d\n",
+            names[i], laps.c_str(), race->BestLap(i), race->FinishTime(i), widest[i], logs[i]->wallTouches,
+            logs[i]->hardestWall, logs[i]->carTouches, logs[i]->hardestCar, ai ? ai->reverseCount : -1);
+    }
+    EXPECT_EQ(race->finishedCars, 4);
+    EXPECT_TRUE(race->raceOver);
+    EXPECT_EQ(race->recoveries, 0);
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(race->LapsDone(i), 5);
+        EXPECT_LT(logs[i]->hardestWall, 1.5f);
+        EXPECT_LT(logs[i]->hardestCar, 3.0f);
+        EXPECT_LT(widest[i], 7.0f) << "off the tarmac";
+        const auto* ai = race->car[i]->GetComponent<VehicleAIDriver>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->reverseCount, 0);
+        // Every lap within a few seconds of the car's best: no lap lost to a spin or a crash.
+        for (int l = 1; l < race->LapsDone(i); ++l)
+            EXPECT_LT(race->LapTime(i, l), race->BestLap(i) + 4.0f) << "lap " << l + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, RaceDriving,
+                         ::testing::Values(RaceCase{"AsGenerated", 0, 0.0f}, RaceCase{"SlowLeader", 1, 95.0f},
+                                           RaceCase{"SlowMiddle", 2, 110.0f}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace dg
