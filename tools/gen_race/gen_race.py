@@ -423,7 +423,7 @@ def build():
     write_json("Meshes/Race/SignalStrip.mesh", {"generator": "box", "size": [5.2, 0.35, 0.3]})
     write_json("Meshes/Race/Lamp.mesh", {"generator": "sphere", "radius": 0.45, "segments": 14, "rings": 8})
     write_json("Meshes/Race/Stand.mesh", {"generator": "ramp", "length": 12.0, "width": 120.0, "height": 8.0})
-    write_json("Meshes/Race/StandRoof.mesh", {"generator": "box", "size": [14.0, 0.4, 122.0]})
+    write_json("Meshes/Race/StandRoof.mesh", {"generator": "box", "size": [122.0, 0.4, 14.0]})
 
     objs = []
     objs.append(node("Sun", (0, 100, 0), (50, 35, 0), [
@@ -495,7 +495,9 @@ def build():
         {"type": "Camera", "fieldOfView": 55.0, "farClipPlane": 1500.0},
         {"type": "StartingGridDollyCam", "target": "Cars/Car0", "camManager": "RaceManager", "speed": 14.0,
          "targetOffSet": [0.0, 3.0, -8.0], "stopDistance": 3.0, "lookDistance": 200.0, "lookAtTarget": True}]))
-    objs.append(node("Grandstand Camera", (sx, 14.0, sz), comps=[
+    # In front of the grandstand's roof, over the start straight.
+    gcx, gcz = p[0] - r[0] * 19.0, p[1] - r[1] * 19.0
+    objs.append(node("Grandstand Camera", (gcx, 12.0, gcz), comps=[
         {"type": "Camera", "fieldOfView": 40.0, "farClipPlane": 1500.0},
         {"type": "StaticCam", "target": "Cars/Car0"}]))
     objs.append(node("Driver Camera", comps=[
@@ -506,11 +508,18 @@ def build():
         {"type": "Camera", "fieldOfView": 60.0, "farClipPlane": 2500.0},
         {"type": "Camera_Flyby"}]))
 
+    # The view behind the final menu: high over the finish, watching the player's car come in.
+    fx, fz = p[0] + r[0] * 24.0 + d[0] * 30.0, p[1] + r[1] * 24.0 + d[1] * 30.0
+    objs.append(node("Final Camera", (fx, 16.0, fz), comps=[
+        {"type": "Camera", "fieldOfView": 50.0, "farClipPlane": 1500.0},
+        {"type": "StaticCam", "target": "Cars/Car0"}]))
+
     objs.append(node("RaceManager", comps=[{
         "type": "UiManager",
         "car": [f"Cars/Car{i}" for i in range(len(GRID))],
         "cameras": ["Cars/Car0/Chase Camera", "Grandstand Camera", "Driver Camera", "Fly Camera"],
         "dollyCam": "Grid Camera",
+        "finalCam": "Final Camera",
         "startLights": ["StartLights/Lamp1", "StartLights/Lamp2", "StartLights/Lamp3"],
         "rendStartLight": "StartLights/LightPanel",
         "lightTextureR": "Race/LampRed",

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -253,15 +252,16 @@ void UiManager::ShowResults() {
     const auto s = Standings();
     for (size_t i = 0; i < carControl.size() && i < resultRows.size(); ++i) {
         const int place = race::PlaceOf(s, i);
-        UiLabel* row = place >= 1 && static_cast<size_t>(place) <= resultRows.size()
-                           ? resultRows[static_cast<size_t>(place - 1)].Get()
-                           : nullptr;
-        if (!row) continue;
-        char buf[128];
-        const std::string time = finishOrder_[i] > 0 ? race::RaceTime(finishTime_[i]) : "racing";
-        std::snprintf(buf, sizeof buf, "%-5s %-14s %-11s %s", race::Ordinal(place).c_str(),
-                      kDriverNames[i % 4], time.c_str(), race::RaceTime(bestLap_[i]).c_str());
-        row->SetText(buf);
+        if (place < 1 || static_cast<size_t>(place) > resultRows.size()) continue;
+        const size_t r = static_cast<size_t>(place - 1);
+        auto set = [r](const std::vector<Ref<UiLabel>>& column, const std::string& text) {
+            if (r < column.size())
+                if (UiLabel* l = column[r].Get()) l->SetText(text);
+        };
+        set(resultRows, race::Ordinal(place));
+        set(resultCars, kDriverNames[i % 4]);
+        set(resultTimes, finishOrder_[i] > 0 ? race::RaceTime(finishTime_[i]) : "racing");
+        set(resultBestLaps, race::RaceTime(bestLap_[i]));
     }
 }
 
@@ -324,6 +324,9 @@ void UiManager::Update() {
             Show(c, false);
         Show(finalCam, true);
         Show(finalMenu, true);
+        // The read-outs of driving would sit on the table.
+        Show(speedometer, false);
+        Show(dashboard, false);
         ShowResults();
     }
 }

@@ -43,7 +43,9 @@ class UiManager : public Component {
     Ref<UiSprite> imgGear;
     std::vector<std::string> sptGear;
     Ref<UiSlider> rpmSlider;
-    std::vector<Ref<UiLabel>> resultRows;
+    // The results table: per row (place order) the place, the car, its race time and best lap.
+    std::vector<Ref<UiLabel>> resultRows, resultCars, resultTimes, resultBestLaps;
+    Ref<GameObject> dashboard;
     int lap = 1;
     int totalLaps = 3;
     int currentActiveCam = 0;
