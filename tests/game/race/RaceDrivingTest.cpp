@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/VehicleAIDriver.h"
+#include "engine/vehicle/WaypointCircuit.h"
 #include "engine/vehicle/WaypointProgressTracker.h"
 #include "game/race/CarEngine.h"
 #include "game/race/UiManager.h"
@@ -45,13 +46,15 @@ struct RaceCase {
     // A driver held to a slow top speed (km/h), so that the others have to pass it; 0: none.
     size_t slowCar;
     float slowTopSpeed;
+    // The player's car left standing on the grid, for the field to drive round every lap.
+    bool playerStands = false;
 };
 
 class RaceDriving : public ::testing::TestWithParam<RaceCase> {};
 
 // A whole five-lap race with the player's car driven by the AI too: every car completes every lap on its own,
 // none is ever put back on the circuit or has to back out, none meets a barrier faster than a scrape, and
-// the cars do not run into each other, even when they have to pass a slow car.
+// the cars do not run into each other, even when they have to pass a slow car or one standing on the track.
 TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
     const RaceCase& rc = GetParam();
     test::TestEngine engine;
@@ -62,7 +65,9 @@ TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
     ASSERT_NE(race, nullptr);
     ASSERT_EQ(race->car.size(), 4u);
     race->totalLaps = 5;
-    race->playerAutopilot = true;
+    race->playerAutopilot = !rc.playerStands;
+    const size_t first = rc.playerStands ? 1 : 0;
+    const int racing = rc.playerStands ? 3 : 4;
     std::array<ContactLog*, 4> logs{};
     for (size_t i = 0; i < 4; ++i) {
         ASSERT_NE(race->car[i].Get(), nullptr);
@@ -73,9 +78,24 @@ TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
     constexpr float kStep = 1.0f / 50.0f;
     engine.Seconds(11.5f, kStep);
     ASSERT_TRUE(race->running);
+    if (rc.playerStands) {
+        // Once the race is on (the grid camera flies to this car): put it on the racing line in the middle of
+        // the long straight, where the field comes by flat out.
+        const auto* ai = race->car[1]->GetComponent<VehicleAIDriver>();
+        const WaypointCircuit* circuit =
+            race->carControl[0].Get() ? race->carControl[0]->circuit.Get() : nullptr;
+        ASSERT_TRUE(ai && circuit);
+        const float at = 930.0f;
+        const auto p = circuit->GetRoutePoint(at);
+        const Vec3 right(p.direction.z, 0.0f, -p.direction.x);
+        Vec3 pos = p.position + right * ai->racingLine().OffsetAt(at);
+        pos.y = 0.35f;
+        race->car[0]->transform().SetPositionAndRotation(pos, glm::quatLookAtLH(p.direction, Vec3(0, 1, 0)));
+        race->carControl[0]->_progressDistance = at;
+    }
     // The AI keeps to the tarmac: the widest it ever gets from the centre line, metres.
     std::array<float, 4> widest{};
-    for (int s = 0; s < 5 * 600 && race->finishedCars < 4; ++s) {
+    for (int s = 0; s < 5 * 600 && race->finishedCars < racing; ++s) {
         engine.Frames(10, kStep);
         for (size_t i = 0; i < 4; ++i)
             if (const WaypointProgressTracker* t = race->carControl[i].Get())
@@ -96,14 +116,15 @@ TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
             names[i], laps.c_str(), race->BestLap(i), race->FinishTime(i), widest[i], logs[i]->wallTouches,
             logs[i]->hardestWall, logs[i]->carTouches, logs[i]->hardestCar, ai ? ai->reverseCount : -1);
     }
-    EXPECT_EQ(race->finishedCars, 4);
-    EXPECT_TRUE(race->raceOver);
+    EXPECT_EQ(race->finishedCars, racing);
+    EXPECT_EQ(race->raceOver, !rc.playerStands);
     EXPECT_EQ(race->recoveries, 0);
     for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(names[i]);
+        EXPECT_LT(logs[i]->hardestCar, 3.0f);
+        if (i < first) continue;
         EXPECT_EQ(race->LapsDone(i), 5);
         EXPECT_LT(logs[i]->hardestWall, 1.5f);
-        EXPECT_LT(logs[i]->hardestCar, 3.0f);
         EXPECT_LT(widest[i], 7.0f) << "off the tarmac";
         const auto* ai = race->car[i]->GetComponent<VehicleAIDriver>();
         ASSERT_NE(ai, nullptr);
@@ -116,7 +137,8 @@ TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
 
 INSTANTIATE_TEST_SUITE_P(Grids, RaceDriving,
                          ::testing::Values(RaceCase{"AsGenerated", 0, 0.0f}, RaceCase{"SlowLeader", 1, 95.0f},
-                                           RaceCase{"SlowMiddle", 2, 110.0f}),
+                                           RaceCase{"SlowMiddle", 2, 110.0f},
+                                           RaceCase{"PlayerStandsOnTheLine", 0, 0.0f, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
