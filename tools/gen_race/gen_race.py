@@ -356,7 +356,9 @@ def car_object(index, slot: GridSlot, fr):
         "_canDrive": True,
         "_start": False,
     }
-    comps = [{"type": "RigidBody", "mass": 1200.0, "drag": 0.0, "angularDrag": 0.3, "collisionDetection": 1},
+    # A race car never sleeps: its drive model pushes it through the wheels, which do not wake a body.
+    comps = [{"type": "RigidBody", "mass": 1200.0, "drag": 0.0, "angularDrag": 0.3, "collisionDetection": 1,
+              "neverSleep": True},
              engine,
              {"type": "WaypointProgressTracker", "circuit": "Circuit", "target": f"Targets/{name}Target",
               "lookAheadForTargetOffset": AI_LOOK_AHEAD[0], "lookAheadForTargetFactor": AI_LOOK_AHEAD[1]}]
@@ -378,7 +380,7 @@ def car_object(index, slot: GridSlot, fr):
             "CarMaterials/carpaint_windows", "CarMaterials/carpaint_windows_sideback", "CarMaterials/headlight",
             f"BrakeLightMaterials/{slot.car}", "CarMaterials/reverselight", "CarMaterials/trim",
             "CarMaterials/chrome", "CarMaterials/underside"])]),
-        node("Collider", (0, 0.4, 0.08), comps=[{"type": "BoxCollider", "size": [1.7, 0.6, 4.0],
+        node("Collider", (0, 0.2, 0.08), comps=[{"type": "BoxCollider", "size": [1.7, 0.5, 4.0],
              "material": {"bounciness": 0.2, "dynamicFriction": 0.2, "staticFriction": 0.2}}]),
         node("WheelColliders", children=colliders),
     ] + meshes

@@ -182,14 +182,14 @@ void VehicleAIDriver::Race(DriveInputReceiver& receiver, WaypointProgressTracker
         movedOnAt_ = now;
     }
     if (now >= reverseUntil_ && now - movedOnAt_ > stuckSeconds && now - blockedAt_ < 0.5f) {
-        reverseUntil_ = now + 1.5f;
+        reverseUntil_ = now + 2.5f;
         ++reverseCount;
     }
     reversing = now < reverseUntil_;
     if (reversing) {
         movedOnAt_ = now;
         steer = -pursue;
-        accel = -0.6f;
+        accel = -1.0f;
     } else {
         steer = pursue;
         const float error = (desired - speed) * kKmh;

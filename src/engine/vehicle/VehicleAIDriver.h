@@ -49,7 +49,7 @@ class VehicleAIDriver : public Component {
     float maxSteerAngle = 30.0f;  // the car's full lock, degrees
     float carWidth = 2.4f;        // the room one car takes across the track, with a margin
     float followTime = 0.7f;      // seconds of gap kept behind a car that cannot be passed
-    float stuckSeconds = 2.0f;    // this long without moving on and it reverses out
+    float stuckSeconds = 1.0f;    // this long blocked without moving on and it reverses out
 
     // The last input given and what it was based on (for checks and debugging).
     float steer = 0.0f;

@@ -55,8 +55,9 @@ class UiManager : public Component {
     int finishedCars = 0;
     float raceTime = 0.0f;
     bool raceOver = false;
-    // A car whose progress stalls this many seconds while racing is put back on the circuit.
-    float stuckSeconds = 5.0f;
+    // A car whose progress stalls this many seconds while racing is put back on the circuit (long enough for
+    // a driver to back out of a wall by itself first).
+    float stuckSeconds = 8.0f;
     int recoveries = 0;
 
     void IniciaStartGird();

@@ -135,6 +135,39 @@ TEST_P(RaceDriving, FourAICarsRaceFiveCleanLaps) {
     }
 }
 
+// A driver put nose first against the barrier (as after a spin) backs out and races on by itself, before the
+// race's own safety net would put it back on the circuit.
+TEST(RaceDrivingStuck, ADriverAgainstTheBarrierBacksOutAndRacesOn) {
+    test::TestEngine engine;
+    engine.Load("Race");
+    GameObject* manager = GameObject::Find("RaceManager");
+    ASSERT_NE(manager, nullptr);
+    auto* race = manager->GetComponent<UiManager>();
+    ASSERT_NE(race, nullptr);
+    constexpr float kStep = 1.0f / 50.0f;
+    engine.Seconds(11.5f, kStep);
+    ASSERT_TRUE(race->running);
+    CarEngine* car = race->car[3].Get();
+    WaypointProgressTracker* tracker = race->carControl[3].Get();
+    auto* ai = car->GetComponent<VehicleAIDriver>();
+    ASSERT_TRUE(car && tracker && tracker->circuit && ai);
+    // Half a metre off the left barrier in the middle of the long straight, facing it.
+    const float at = 930.0f;
+    const auto p = tracker->circuit->GetRoutePoint(at);
+    const Vec3 right(p.direction.z, 0.0f, -p.direction.x);
+    Vec3 pos = p.position - right * 14.5f;
+    pos.y = 0.35f;
+    car->transform().SetPositionAndRotation(pos, glm::quatLookAtLH(-right, Vec3(0, 1, 0)));
+    if (auto* rb = car->GetComponent<RigidBody>()) rb->SetVelocity(Vec3(0.0f));
+    tracker->_progressDistance = at;
+    engine.Seconds(3.0f, kStep);
+    EXPECT_GE(ai->reverseCount, 1);
+    engine.Seconds(20.0f, kStep);
+    EXPECT_EQ(race->recoveries, 0);
+    EXPECT_GT(tracker->_progressDistance, at + 300.0f);
+    EXPECT_LT(std::fabs(tracker->LateralOffset()), 7.0f) << "back on the tarmac";
+}
+
 INSTANTIATE_TEST_SUITE_P(Grids, RaceDriving,
                          ::testing::Values(RaceCase{"AsGenerated", 0, 0.0f}, RaceCase{"SlowLeader", 1, 95.0f},
                                            RaceCase{"SlowMiddle", 2, 110.0f},
