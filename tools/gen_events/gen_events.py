@@ -18,6 +18,7 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "gen_play_ui"))
 import gen_play_ui as ui  # noqa: E402  (the play UI's widget helpers, so both UIs look alike)
+import point_events  # noqa: E402  (street shows and drift runs)
 
 
 @dataclass(frozen=True)
@@ -322,7 +323,8 @@ def main():
     write(root, "Events/CheckpointMarker.mat", {
         "shader": "Standard",
         "properties": {"_Color": [0.0, 1.0, 1.0, 1.0], "_EmissionColor": [0.0, 0.8, 0.8, 1.0], "_Glossiness": 0.4}})
-    write(root, "Events/EventUi.prefab", bind_events(event_ui()))
+    point_events.write_content(root, src, WORLD_STARTER_STAGES)
+    write(root, "Events/EventUi.prefab", point_events.add_ui(bind_events(event_ui()), ui))
 
 
 if __name__ == "__main__":

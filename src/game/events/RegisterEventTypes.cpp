@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
+#include "game/events/RegisterPointEventTypes.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
 
@@ -105,6 +106,7 @@ void RegisterEventTypes() {
     CheckpointMarker::Reflect();
     SpeedCameraMarker::Reflect();
     ChallengeEvents::RegisterWithPlay();
+    RegisterPointEventTypes();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
     TypeInfo& placement = TypeRegistry::GetOrAdd("WorldPlacement", typeid(WorldPlacement));

@@ -18,6 +18,7 @@ using namespace garage::ui;
 
 namespace {
 
+// A dimmed screen behind a box in the middle.
 Transform* Panel(Transform* ui, const char* name, int depth, Ref<GameObject>& out) {
     GameObject* g = Group(ui, name, depth, false);
     out = g;
@@ -35,7 +36,8 @@ std::string RewardText(const VideoReward& r) {
     std::string s;
     if (r.cash > 0) s = "+" + money::FormatN0(r.cash) + " CASH";
     if (r.diamonds > 0)
-        s += (s.empty() ? "+" : "  +") + money::FormatN0(r.diamonds) + (r.diamonds == 1 ? " DIAMOND" : " DIAMONDS");
+        s += (s.empty() ? "+" : "  +") + money::FormatN0(r.diamonds) +
+             (r.diamonds == 1 ? " DIAMOND" : " DIAMONDS");
     return s;
 }
 
@@ -46,15 +48,17 @@ void GarageRewardedVideo::Build(Transform* ui, GameObject* controller, Transform
                                 controller, "ShowRewardedVideo", palette::kGo, "Play");
     rewardedVideoButtonObject = button;
     // The cool-down bar under the button, shared with every other video button of the run.
-    UiSprite* fill = Box(&button->transform(), "Fill", {{0.5f, 0.5f}, {0, -24}, {50, 5}}, palette::kAccent, "Bar", 8);
+    UiSprite* fill =
+        Box(&button->transform(), "Fill", {{0.0f, 1.0f}, {180, -60}, {50, 5}}, palette::kAccent, "Bar", 8);
     fill->type = UiSpriteType::Filled;
+    fill->fillDirection = UiFillDirection::Horizontal;
     auto* timer = button->AddComponent<RewardedAdTimer>();
     timer->sprite = fill;
     timer->button = button->GetComponent<UiButton>();
 
     Transform* l = Panel(ui, "AdLoading", 85, adLoadingParent);
-    loadingLabel = Text(l, "LoadingLabel", "LOADING VIDEO...", {{0.5f, 0.5f}, {0, 0}, {440, 50}}, 30,
-                        palette::kText, UiTextAlign::Center, true);
+    Text(l, "LoadingLabel", "LOADING VIDEO...", {{0.5f, 0.5f}, {0, 0}, {440, 50}}, 30, palette::kText,
+         UiTextAlign::Center, true);
 
     Transform* s = Panel(ui, "RewardAdSuccess", 86, rewardAdSuccesParent);
     Icon(s, "Vortex", "Star", {{0.5f, 0.5f}, {0, 60}, {110, 110}}, palette::kAccent, 2);
@@ -66,17 +70,23 @@ void GarageRewardedVideo::Build(Transform* ui, GameObject* controller, Transform
            palette::kGo, "Check");
 }
 
-void GarageRewardedVideo::ShowRewardedVideo(void (*onPaid)()) {
+void GarageRewardedVideo::ShowRewardedVideo(std::function<void()> onPaid) {
     if (!RewardedAdTimer::ready() || loading()) return;
     if (GameObject* l = adLoadingParent.Get()) FadeIn(l, 0.2f);
     const VideoReward reward = MarketConfig::Loaded().garageVideo;
-    RewardedVideos::Watch(reward, [this, onPaid](bool granted, VideoReward paid) {
-        if (GameObject* l = adLoadingParent.Get()) l->SetActive(false);
-        if (!granted) return;
-        if (UiLabel* r = rewardLabel.Get()) r->SetText(RewardText(paid));
-        if (GameObject* s = rewardAdSuccesParent.Get()) FadeIn(s, 0.25f);
-        if (onPaid) onPaid();
-    });
+    // The garage may be gone when the video ends (the player left): the panels are held weakly.
+    RewardedVideos::Watch(
+        reward, [loadingPanel = adLoadingParent, success = rewardAdSuccesParent, label = rewardLabel,
+                 onPaid = std::move(onPaid)](bool granted, VideoReward paid) {
+            if (GameObject* l = loadingPanel.Get()) l->SetActive(false);
+            if (!granted) return;
+            if (UiLabel* r = label.Get()) {
+                r->SetText(RewardText(paid));
+                r->color = paid.cash > 0 ? palette::kCash : palette::kDiamond;
+            }
+            if (GameObject* s = success.Get()) FadeIn(s, 0.25f);
+            if (onPaid) onPaid();
+        });
 }
 
 void GarageRewardedVideo::CloseRewardedAdSucces() {
