@@ -149,17 +149,13 @@ float UiManager::LapTime(size_t carIndex, int lapIndex) const {
     return lapTimes_[carIndex][static_cast<size_t>(lapIndex)];
 }
 
-std::vector<race::Standing> UiManager::Standings() const {
-    std::vector<race::Standing> s(carControl.size());
+std::array<race::Standing, 4> UiManager::Standings() const {
+    std::array<race::Standing, 4> s{};
     for (size_t i = 0; i < carControl.size(); ++i) {
         const WaypointProgressTracker* t = carControl[i].Get();
         if (!t) continue;
         s[i].progress = t->_progressDistance;
-        s[i].ahead = t->_progressDistance;
-        if (const WaypointCircuit* c = t->circuit.Get()) {
-            const auto p = c->GetRoutePoint(t->_progressDistance);
-            s[i].ahead += glm::dot(t->transform().position() - p.position, p.direction);
-        }
+        s[i].ahead = t->AlongRoute();
         s[i].finishOrder = finishOrder_[i];
     }
     return s;

@@ -75,7 +75,8 @@ class UiManager : public Component {
     float LapTime(size_t carIndex, int lapIndex) const;
     float BestLap(size_t carIndex) const { return carIndex < 4 ? bestLap_[carIndex] : 0.0f; }
     float FinishTime(size_t carIndex) const { return carIndex < 4 ? finishTime_[carIndex] : 0.0f; }
-    std::vector<race::Standing> Standings() const;
+    // Every car's standing, for the places (no allocation: it runs every frame).
+    std::array<race::Standing, 4> Standings() const;
 
     void Awake() override;
     void Start() override;
