@@ -92,6 +92,9 @@ class TrafficSim {
     // Cars inside junction `j` (on one of its turns).
     int CarsInJunction(int j) const;
     float time() const { return time_; }
+    // The gap from car `i` to what it follows on the road and that thing (a car's index, -2 for the stop
+    // line of a junction not yet its own, -1 for nothing), as its last step saw them (the soak reports it).
+    float GapAhead(int i, float& leaderSpeed, int& leader) const { return LeaderGap(i, leaderSpeed, leader); }
     // The turns of junction `j` in use this step (bit k: its turn k), and the turn that has waited long.
     uint64_t JunctionBusy(int j) const { return junctions_[static_cast<size_t>(j)].busy; }
     int JunctionPreferred(int j) const { return junctions_[static_cast<size_t>(j)].preferTurn; }

@@ -1,6 +1,7 @@
 #include "engine/traffic/TrafficSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -61,7 +62,7 @@ TrafficSystem* TrafficSystem::current() {
 }
 
 void TrafficSystem::Awake() {
-    rng_ = static_cast<uint32_t>(seed) * 2654435761u + 1u;
+    SetSeed(seed);
     GameObject* parent = GameObject::Create("TrafficCars", &transform());
     carsParent_ = parent;
 }
@@ -221,6 +222,10 @@ void TrafficSystem::MakeKinematic(int i) {
         }
     pc.body->SetKinematic(true);
     pc.mode = Mode::Kinematic;
+    if (pc.leashed) {
+        sim_->SetHolding(i, false);
+        pc.leashed = false;
+    }
     SetKinematicPose(i);
 }
 
@@ -236,9 +241,10 @@ void TrafficSystem::Drive(int i) {
     const Vec3 v = pc.body->velocity();
     const float forwardSpeed = glm::dot(v, f);
 
-    // Steer at a point ahead on the driver's path (pure pursuit).
+    // Steer at a point ahead on the driver's path (pure pursuit), near enough that the body cuts a
+    // junction's corner by well under a metre.
     const RoadPath& path = sim_->PathOf(s);
-    const float aimAhead = std::max(5.0f, std::fabs(forwardSpeed) * 0.7f);
+    const float aimAhead = std::max(3.5f, std::fabs(forwardSpeed) * 0.5f);
     Vec3 aim, aimDir;
     const float aimAlong = s.along + aimAhead;
     path.Sample(aimAlong, aim, aimDir);
@@ -268,11 +274,19 @@ void TrafficSystem::Drive(int i) {
             wc->brakeTorque = std::min(-force * r * 0.25f, pc.car->maxBrakeTorque);
         }
     }
-    // The plan waits for a body that fell behind (blocked, or pushed), and goes on once it caught up.
+    // The plan waits for a body that fell behind (blocked, or pushed back), and goes on once it caught up. A
+    // body pushed ahead of its plan along its way takes the plan with it: a plan held behind a body that
+    // waits for it would never move again, nor would the cars queued behind the body.
     const float apart = glm::length(s.position - p);
     if (apart > kGhostLeash && !s.holding) {
-        sim_->SetHolding(i, true);
-        pc.leashed = true;
+        float offSq = 0.0f;
+        const float bodyAlong = path.Project(p, offSq);
+        if (bodyAlong > s.along && offSq < 3.0f * 3.0f) {
+            sim_->Reseat(i, bodyAlong, std::max(0.0f, forwardSpeed));
+        } else {
+            sim_->SetHolding(i, true);
+            pc.leashed = true;
+        }
     }
     if (pc.leashed && apart < 0.5f * kGhostLeash) {
         sim_->SetHolding(i, false);
@@ -306,9 +320,21 @@ void TrafficSystem::UpdateHit(int i, float dt) {
     }
 }
 
+void TrafficSystem::SetSeed(int s) {
+    seed = s;
+    rng_ = static_cast<uint32_t>(s) * 2654435761u + 1u;
+}
+
 void TrafficSystem::FixedUpdate() {
     if (!built_) Build();
     if (!sim_ || hidden_) return;
+    const auto started = std::chrono::steady_clock::now();
+    struct Clock {
+        std::chrono::steady_clock::time_point start;
+        double& total;
+        ~Clock() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } clock{started, busySeconds_};
+    carSteps_ += activeCars();
     const float dt = Time::fixedDeltaTime();
     ++stepCount_;
     const Vec3 player = PlayerPosition();
@@ -323,6 +349,7 @@ void TrafficSystem::FixedUpdate() {
     }
     if (Camera* cam = Camera::main()) {
         viewProjection_ = cam->viewProjectionMatrix();
+        viewFar_ = std::max(cam->farClipPlane, despawnDistance);
         hasView_ = true;
     } else {
         hasView_ = false;
@@ -386,7 +413,10 @@ void TrafficSystem::FixedUpdate() {
             case Mode::Physical:
                 Drive(i);
                 if (!centre || planDistance > physicsRadius + physicsMargin) {
-                    if (glm::length(pc.object->transform().position() - s.position) < 2.0f) MakeKinematic(i);
+                    // Out of sight a body that strayed from its plan is put back on it: left to catch up, it
+                    // could hold up the cars around it for good.
+                    const Vec3 body = pc.object->transform().position();
+                    if (glm::length(body - s.position) < 2.0f || !InView(body, 3.0f)) MakeKinematic(i);
                 }
                 break;
             case Mode::Hit:
@@ -402,8 +432,9 @@ void TrafficSystem::FixedUpdate() {
         const bool lost =
             pc.mode == Mode::Hit && (pc.hitTime > kHitGiveUp || (pc.hitTime > hitRecoverTime && !seen));
         const bool wedged = s.waitingFor > kStuckGiveUp && !s.queuedBehindObstacle && !seen;
-        if (d > despawnDistance || (d > ringMax && !seen) || (s.reachedOpenEnd && !seen) || lost || wedged ||
-            at.y < -50.0f)
+        // A car in sight is kept until the fog at the end of the view hides it.
+        const bool gone = d > despawnDistance && (!seen || d > viewFar_);
+        if (gone || (d > ringMax && !seen) || (s.reachedOpenEnd && !seen) || lost || wedged || at.y < -50.0f)
             Park(i);
     }
     if (stepCount_ % kSpawnEvery == 0) Spawn();
