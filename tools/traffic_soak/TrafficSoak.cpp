@@ -163,6 +163,7 @@ Figures Soak(Engine& engine, World& w, float seconds, uint32_t seed, bool verbos
     const double busyBefore = traffic.busySeconds();
     const long long carStepsBefore = traffic.carSteps();
     double stepSeconds = 0.0;
+    int clears = traffic.clearCount();
     long long carSteps = 0;
     Vec3 lastPlayer = w.player->transform().position();
     for (int s = 0; s < steps; ++s) {
@@ -171,6 +172,9 @@ Figures Soak(Engine& engine, World& w, float seconds, uint32_t seed, bool verbos
         engine.Step(step);
         stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         carSteps += traffic.activeCars();
+        // Cars the game cleared away (an event began) do not count as vanishing.
+        const bool cleared = traffic.clearCount() != clears;
+        clears = traffic.clearCount();
         const float t = static_cast<float>(s) * step;
         const Vec3 player = w.player->transform().position();
         if (glm::length(player - lastPlayer) < 20.0f)
@@ -186,7 +190,7 @@ Figures Soak(Engine& engine, World& w, float seconds, uint32_t seed, bool verbos
             const auto before = lastMode[k];
             lastMode[k] = mode;
             if (mode == TrafficSystem::Mode::Parked) {
-                if (before != mode && wasSeen[k]) {
+                if (before != mode && wasSeen[k] && !cleared) {
                     ++fig.vanishedInView;
                     if (verbose)
                         std::printf("  vanished in view: car %d at %.0f s, mode %d, %.0f m from the camera\n",

@@ -81,8 +81,8 @@ class RoadNetwork {
     // Whether cars on turns `a` and `b` (of one junction) could meet inside it.
     bool TurnsConflict(int a, int b) const;
     // Clearance below which two turn paths count as crossing: two cars at an angle to each other (a half
-    // length and a half width) and the metre a wheeled car strays from its path in a corner.
-    static constexpr float kConflictClearance = 3.6f;
+    // length and a half width), less than a wheeled car strays from its path in a corner.
+    static constexpr float kConflictClearance = 3.2f;
 
     // The lane nearest to `p` within `maxDistance` metres (horizontally and vertically alike); invalid when
     // none. With `direction` non-zero, only lanes running within 60° of it count.

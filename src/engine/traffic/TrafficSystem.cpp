@@ -48,8 +48,11 @@ constexpr int kSpawnEvery = 5;  // steps between spawn attempts
 constexpr int kSpawnsPerTry = 3;
 constexpr float kSpawnClearance = 16.0f;  // no other car this close to a new one
 constexpr size_t kSpawnHistory = 64;
-constexpr float kGhostLeash = 6.0f;  // how far a wheeled car may fall behind its driver's plan
-constexpr float kStuckGiveUp = 60.0f;
+constexpr float kGhostLeash = 6.0f;   // how far a wheeled car may fall behind its driver's plan
+constexpr float kAheadOfPlan = 2.0f;  // how far it may run ahead of it
+// A car standing this long out of sight (and not for the player) is taken away; the ring refills with one
+// that moves, and a queue that built up at a crowded junction thins out.
+constexpr float kStuckGiveUp = 25.0f;
 // A knocked car that could not drive on by then is taken away even in sight (it is wrecked across the road).
 constexpr float kHitGiveUp = 20.0f;
 
@@ -271,19 +274,21 @@ void TrafficSystem::Drive(int i) {
             wc->brakeTorque = 0.0f;
         } else {
             wc->motorTorque = 0.0f;
-            wc->brakeTorque = std::min(-force * r * 0.25f, pc.car->maxBrakeTorque);
+            // Braked twice as hard as it is driven: a body that overran its plan at a stop line would stand
+            // in the junction, in the way of the cars it waits for.
+            wc->brakeTorque = std::min(-force * r * 0.5f, pc.car->maxBrakeTorque);
         }
     }
     // The plan waits for a body that fell behind (blocked, or pushed back), and goes on once it caught up. A
     // body pushed ahead of its plan along its way takes the plan with it: a plan held behind a body that
     // waits for it would never move again, nor would the cars queued behind the body.
     const float apart = glm::length(s.position - p);
-    if (apart > kGhostLeash && !s.holding) {
+    if (apart > kAheadOfPlan && !s.holding) {
         float offSq = 0.0f;
         const float bodyAlong = path.Project(p, offSq);
-        if (bodyAlong > s.along && offSq < 3.0f * 3.0f) {
+        if (bodyAlong > s.along + kAheadOfPlan && offSq < 3.0f * 3.0f) {
             sim_->Reseat(i, bodyAlong, std::max(0.0f, forwardSpeed));
-        } else {
+        } else if (apart > kGhostLeash) {
             sim_->SetHolding(i, true);
             pc.leashed = true;
         }
@@ -462,9 +467,12 @@ void TrafficSystem::Spawn() {
             if (!SpawnAllowed(rules, slot.position, player, heading, hasView_, viewProjection_)) return;
             for (size_t k = 0; k < cars_.size(); ++k) {
                 if (cars_[k].mode == Mode::Parked) continue;
-                const Vec3 q = cars_[k].mode == Mode::Kinematic ? sim_->car(static_cast<int>(k)).position
+                const TrafficCarState& other = sim_->car(static_cast<int>(k));
+                const Vec3 q = cars_[k].mode == Mode::Kinematic ? other.position
                                                                 : cars_[k].object->transform().position();
                 if (glm::length(q - slot.position) < kSpawnClearance) return;
+                // Nor on a lane whose cars stand in a queue: it would only grow.
+                if (!other.onTurn && other.path == slot.lane && other.waitingFor > 3.0f) return;
             }
             ++seen;
             if (NextRandom(rng_) % seen == 0) chosen = &slot;
@@ -552,6 +560,7 @@ void TrafficSystem::Show() {
 
 void TrafficSystem::Clear() {
     if (!sim_) return;
+    ++clearCount_;
     for (size_t i = 0; i < cars_.size(); ++i)
         if (cars_[i].mode != Mode::Parked) Park(static_cast<int>(i));
 }

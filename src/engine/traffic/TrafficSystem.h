@@ -78,6 +78,8 @@ class TrafficSystem : public Component {
     void SetSeed(int s);
     int spawnCount() const { return spawnCount_; }
     int recycleCount() const { return recycleCount_; }
+    // How many times Clear emptied the roads (an event began, the game moved the player).
+    int clearCount() const { return clearCount_; }
     // Wall-clock seconds spent in its own fixed steps and the number of car-steps they served (the soak
     // reports the cost per car from them).
     double busySeconds() const { return busySeconds_; }
@@ -146,6 +148,7 @@ class TrafficSystem : public Component {
     int targetOverride_ = -1;
     int spawnCount_ = 0;
     int recycleCount_ = 0;
+    int clearCount_ = 0;
     int stepCount_ = 0;
     double busySeconds_ = 0.0;
     long long carSteps_ = 0;
