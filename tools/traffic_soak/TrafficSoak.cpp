@@ -239,12 +239,11 @@ Figures Soak(Engine& engine, World& w, float seconds, uint32_t seed, bool verbos
                 const Transform& u = traffic.carObject(static_cast<int>(m))->transform();
                 if (glm::length(u.position() - at) < 6.0f &&
                     Overlap(at, tr.forward(), u.position(), u.forward(), 2.1f, 0.85f, 0.15f)) {
-                    if (++fig.overlaps <= 6 && verbose)
-                        std::printf(
-                            "  overlap: cars %d (mode %d) and %zu (mode %d) at %.0f s, %.0f m from the "
-                            "player\n",
-                            i, static_cast<int>(mode), m, static_cast<int>(traffic.mode(static_cast<int>(m))),
-                            t, glm::length(at - player));
+                    if (++fig.overlaps > 6 || !verbose) continue;
+                    std::printf(
+                        "  overlap: cars %d (mode %d) and %zu (mode %d) at %.0f s, %.0f m from the player\n",
+                        i, static_cast<int>(mode), m, static_cast<int>(traffic.mode(static_cast<int>(m))), t,
+                        glm::length(at - player));
                     const TrafficCarState& a = traffic.sim()->car(i);
                     const TrafficCarState& b = traffic.sim()->car(static_cast<int>(m));
                     std::printf(
