@@ -7,6 +7,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
+#include "game/events/Parkour.h"
+#include "game/events/RegisterPointEventTypes.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
 
@@ -105,6 +107,10 @@ void RegisterEventTypes() {
     CheckpointMarker::Reflect();
     SpeedCameraMarker::Reflect();
     ChallengeEvents::RegisterWithPlay();
+    Parkour::Reflect();
+    ParkourFallMarker::Reflect();
+    Parkour::RegisterWithPlay();
+    RegisterPointEventTypes();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
     TypeInfo& placement = TypeRegistry::GetOrAdd("WorldPlacement", typeid(WorldPlacement));
