@@ -139,6 +139,9 @@ void WriteCar(const TrafficCarDef& c) {
               {"nearModel", "Near"},
               {"farModel", "Far"},
               {"lamps", "Lamps"},
+              // A full lock tight enough for a town junction's right turn (about 3 m round its corner);
+              // with less the car runs wide into the lane coming the other way.
+              {"maxSteerAngle", 45.0},
               {"maxMotorTorque", c.weight * 1.2f},
               {"maxBrakeTorque", c.weight * 2.5f}});
 

@@ -167,13 +167,15 @@ Figures Soak(Engine& engine, World& w, float seconds, uint32_t seed, bool verbos
     long long carSteps = 0;
     Vec3 lastPlayer = w.player->transform().position();
     for (int s = 0; s < steps; ++s) {
+        const int resetsBefore = driver.resets();
         driver.Drive(*w.player, &traffic, step);
         const auto started = std::chrono::steady_clock::now();
         engine.Step(step);
         stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         carSteps += traffic.activeCars();
-        // Cars the game cleared away (an event began) do not count as vanishing.
-        const bool cleared = traffic.clearCount() != clears;
+        // Cars the game cleared away (an event began), or left behind by a player put back on the road far
+        // away, do not count as vanishing.
+        const bool cleared = traffic.clearCount() != clears || driver.resets() != resetsBefore;
         clears = traffic.clearCount();
         const float t = static_cast<float>(s) * step;
         const Vec3 player = w.player->transform().position();
