@@ -286,11 +286,13 @@ City Build(const Options& o) {
                 city.player.wheels[static_cast<size_t>(k)] = city.player.controller->wheel(k);
         }
         if (!city.player.controller) city.player = proving::SpawnTestCar(start, yaw * kRad2Deg);
-        auto* driver = city.player.root->AddComponent<RouteDriver>();
-        driver->route = route;
-        driver->speed = o.playerSpeed;
-        driver->car = city.player.controller;
-        driver->traffic = traffic;
+        if (o.routeDriver) {
+            auto* driver = city.player.root->AddComponent<RouteDriver>();
+            driver->route = route;
+            driver->speed = o.playerSpeed;
+            driver->car = city.player.controller;
+            driver->traffic = traffic;
+        }
         GameObject* spawner = GameObject::Create("TrafficSpawner", &city.player.root->transform());
         spawner->AddComponent<TrafficSpawner>();
         city.spawner = spawner;

@@ -48,6 +48,8 @@ struct Options {
     int viewJunction = -1;
     // A car prefab to drive instead of the proving ground's test car ("CarPrefabs/010_Car").
     std::string playerPrefab;
+    // Off, the player's car gets no route driver of its own: the caller drives it.
+    bool routeDriver = true;
 };
 
 // Builds the city into the active scene.

@@ -106,6 +106,9 @@ void WriteCar(const TrafficCarDef& c) {
               {"nearModel", "Near"},
               {"farModel", "Far"},
               {"lamps", "Lamps"},
+              // A full lock tight enough for a town junction's right turn (about 3 m round its corner);
+              // with less the car runs wide into the lane coming the other way.
+              {"maxSteerAngle", 45.0},
               {"maxMotorTorque", c.weight * 1.2f},
               {"maxBrakeTorque", c.weight * 2.5f}});
 
@@ -150,8 +153,8 @@ void WriteCar(const TrafficCarDef& c) {
     json farModel = Node("Far", V(0.0f, 0.0f, 0.0f));
     farModel["active"] = false;
     json silhouette = Node("Silhouette");
+    // The extrusion is centred on its depth: turned, it spans the car's width about its middle.
     silhouette["rotation"] = V(0, -90, 0);
-    silhouette["position"] = V(-0.5f * p.width, 0.0f, 0.0f);
     Add(silhouette, Renderer("Traffic/Meshes/" + c.name + "_Far", {paint}, false));
     Child(farModel, silhouette);
     Child(car, farModel);
@@ -160,16 +163,23 @@ void WriteCar(const TrafficCarDef& c) {
     lamps["active"] = false;
     for (int k = 0; k < 2; ++k) {
         json h = Node("Head" + std::to_string(k), V(a.headLights[k]));
+        // Each lamp shines out of its own end of the car and goes out quickly when something passes in
+        // front of it.
         Add(h, {{"type", "LensFlare"},
                 {"color", C(Color(1.0f, 0.95f, 0.85f, 1))},
                 {"brightness", 0.6},
-                {"size", 0.8}});
+                {"size", 0.8},
+                {"spread", 100.0},
+                {"fadeSpeed", 8.0}});
         Child(lamps, h);
         json t = Node("Tail" + std::to_string(k), V(a.brakeLights[k]));
+        t["rotation"] = V(0, 180, 0);
         Add(t, {{"type", "LensFlare"},
                 {"color", C(Color(1.0f, 0.1f, 0.05f, 1))},
                 {"brightness", 0.35},
-                {"size", 0.5}});
+                {"size", 0.5},
+                {"spread", 100.0},
+                {"fadeSpeed", 8.0}});
         Child(lamps, t);
     }
     Child(car, lamps);

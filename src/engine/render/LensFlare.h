@@ -22,6 +22,9 @@ class LensFlare final : public Component {
     float fadeSpeed = 3.0f;  // visibility change per second
     bool directional = false;
     float size = 1.0f;  // relative size of the glow
+    // Half the angle (degrees) about its object's forward in which a point flare shines: a car's lamp is
+    // not seen from behind its body. 180: all round.
+    float spread = 180.0f;
     // Null: the built-in soft glow.
     std::shared_ptr<Texture> texture;
 

@@ -75,6 +75,7 @@ void LensFlare::Reflect() {
         .Field("fadeSpeed", &LensFlare::fadeSpeed)
         .Field("directional", &LensFlare::directional)
         .Field("size", &LensFlare::size)
+        .Field("spread", &LensFlare::spread)
         .Field("texture", &LensFlare::texture);
 }
 

@@ -80,8 +80,9 @@ class RoadNetwork {
     const Turn& turn(int i) const { return turns_[static_cast<size_t>(i)]; }
     // Whether cars on turns `a` and `b` (of one junction) could meet inside it.
     bool TurnsConflict(int a, int b) const;
-    // Clearance below which two turn paths count as crossing (a car's width and a margin).
-    static constexpr float kConflictClearance = 2.8f;
+    // Clearance below which two turn paths count as crossing: two cars at an angle to each other (a half
+    // length and a half width), less than a wheeled car strays from its path in a corner.
+    static constexpr float kConflictClearance = 3.2f;
 
     // The lane nearest to `p` within `maxDistance` metres (horizontally and vertically alike); invalid when
     // none. With `direction` non-zero, only lanes running within 60° of it count.

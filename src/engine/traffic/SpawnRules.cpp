@@ -28,7 +28,7 @@ bool SpawnAllowed(const SpawnRules& rules, const Vec3& p, const Vec3& player, co
     const float h = glm::length(heading);
     if (h > 1e-3f && dist < rules.frontClear && glm::dot(d, heading) > rules.frontCosine * dist * h)
         return false;
-    if (hasView && !OutsideView(viewProjection, p, rules.carRadius)) return false;
+    if (hasView && !OutsideView(viewProjection, p, rules.carRadius + rules.viewMargin * dist)) return false;
     return true;
 }
 

@@ -5,7 +5,8 @@
 namespace dg {
 
 // Where a traffic car may appear: inside the ring around the player, never in the camera's view (a sphere
-// around the car must lie wholly outside the view's frustum) and never in front of the player at close range.
+// around the car, growing with its distance, must lie wholly outside the view's frustum) and never in front
+// of the player at close range.
 struct SpawnRules {
     float ringMin = 60.0f;
     float ringMax = 180.0f;
@@ -15,6 +16,9 @@ struct SpawnRules {
     float frontClear = 120.0f;
     float frontCosine = 0.8f;  // about 37° to either side
     float carRadius = 3.0f;
+    // The view is widened by this many metres per metre of distance (about 7°), so a camera that turns
+    // between a spawn and the next picture still does not see the car appear.
+    float viewMargin = 0.12f;
 };
 
 // True when the sphere at `centre` of `radius` lies entirely outside the frustum of `viewProjection`.

@@ -170,6 +170,7 @@ void TrafficSim::Junctions() {
         js.preferTurn = -1;
         js.preferWait = 0.0f;
         js.heldUp = false;
+        js.phaseTurn = -1;
     }
     auto bit = [](const Turn& t) { return t.slot < 64 ? uint64_t{1} << t.slot : ~uint64_t{0}; };
     std::fill(incoming_.begin(), incoming_.end(), 0);
@@ -220,10 +221,23 @@ void TrafficSim::Junctions() {
         if (c.requestTime < 0.0f) c.requestTime = time_;
         order_.push_back(static_cast<int>(i));
         // The front car that has stood longest wins the junction next, so no lane starves.
-        if (FrontWaiting(c.path) == static_cast<int>(i) && c.waitingFor > params_.longWait &&
-            c.waitingFor > js.preferWait) {
+        if (FrontWaiting(c.path) != static_cast<int>(i)) continue;
+        if (c.path == js.phaseLane) js.phaseTurn = c.nextTurn;
+        if (c.waitingFor > params_.longWait && c.waitingFor > js.preferWait) {
             js.preferWait = c.waitingFor;
             js.preferTurn = c.nextTurn;
+        }
+    }
+    // A lane that won its junction keeps it for a while: the cars queued behind its front car would each
+    // wait the long wait again, and the last of a long queue would wait for good.
+    for (JunctionState& js : junctions_) {
+        if (time_ < js.phaseEnd && js.phaseTurn >= 0) {
+            js.preferTurn = js.phaseTurn;
+        } else if (js.preferTurn >= 0) {
+            js.phaseLane = network_->turn(js.preferTurn).laneIn;
+            js.phaseEnd = time_ + params_.phaseTime;
+        } else {
+            js.phaseLane = -1;
         }
     }
     std::sort(order_.begin(), order_.end(), [&](int a, int b) {

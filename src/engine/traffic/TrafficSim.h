@@ -59,9 +59,10 @@ class TrafficSim {
         float headway = 1.2f;       // seconds
         float lateralAccel = 2.5f;  // through turns
         float lookAhead = 80.0f;
-        float stopLineGap = 0.5f;     // bumper to the end of its lane when waiting
+        float stopLineGap = 1.5f;     // bumper to the end of its lane when waiting, clear of the turns
         float giveWayHorizon = 5.0f;  // seconds: approaching priority cars closer than this are waited for
-        float longWait = 8.0f;        // after this, the waiting lane wins the junction next
+        float longWait = 5.0f;        // after this, the waiting lane wins the junction next
+        float phaseTime = 5.0f;       // and keeps it this long, so the whole queue gets through in turn
     };
 
     TrafficSim(std::shared_ptr<const RoadNetwork> network, int capacity, Params params);
@@ -92,6 +93,9 @@ class TrafficSim {
     // Cars inside junction `j` (on one of its turns).
     int CarsInJunction(int j) const;
     float time() const { return time_; }
+    // The gap from car `i` to what it follows on the road and that thing (a car's index, -2 for the stop
+    // line of a junction not yet its own, -1 for nothing), as its last step saw them (the soak reports it).
+    float GapAhead(int i, float& leaderSpeed, int& leader) const { return LeaderGap(i, leaderSpeed, leader); }
     // The turns of junction `j` in use this step (bit k: its turn k), and the turn that has waited long.
     uint64_t JunctionBusy(int j) const { return junctions_[static_cast<size_t>(j)].busy; }
     int JunctionPreferred(int j) const { return junctions_[static_cast<size_t>(j)].preferTurn; }
@@ -102,6 +106,10 @@ class TrafficSim {
         int preferTurn = -1;  // the turn of a car that waited long: nothing crossing it is granted first
         float preferWait = 0.0f;
         bool heldUp = false;  // a car keeping it busy waits for an obstacle (the player) itself
+        // The lane that won the junction by a long wait, until when, and its front waiting car's turn.
+        int phaseLane = -1;
+        float phaseEnd = 0.0f;
+        int phaseTurn = -1;
     };
     void Bucket();
     void PickTurn(TrafficCarState& c);

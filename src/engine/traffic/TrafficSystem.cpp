@@ -1,6 +1,7 @@
 #include "engine/traffic/TrafficSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -47,8 +48,11 @@ constexpr int kSpawnEvery = 5;  // steps between spawn attempts
 constexpr int kSpawnsPerTry = 3;
 constexpr float kSpawnClearance = 16.0f;  // no other car this close to a new one
 constexpr size_t kSpawnHistory = 64;
-constexpr float kGhostLeash = 6.0f;  // how far a wheeled car may fall behind its driver's plan
-constexpr float kStuckGiveUp = 60.0f;
+constexpr float kGhostLeash = 6.0f;   // how far a wheeled car may fall behind its driver's plan
+constexpr float kAheadOfPlan = 2.0f;  // how far it may run ahead of it
+// A car standing this long out of sight (and not for the player) is taken away; the ring refills with one
+// that moves, and a queue that built up at a crowded junction thins out.
+constexpr float kStuckGiveUp = 25.0f;
 // A knocked car that could not drive on by then is taken away even in sight (it is wrecked across the road).
 constexpr float kHitGiveUp = 20.0f;
 
@@ -61,7 +65,7 @@ TrafficSystem* TrafficSystem::current() {
 }
 
 void TrafficSystem::Awake() {
-    rng_ = static_cast<uint32_t>(seed) * 2654435761u + 1u;
+    SetSeed(seed);
     GameObject* parent = GameObject::Create("TrafficCars", &transform());
     carsParent_ = parent;
 }
@@ -221,6 +225,10 @@ void TrafficSystem::MakeKinematic(int i) {
         }
     pc.body->SetKinematic(true);
     pc.mode = Mode::Kinematic;
+    if (pc.leashed) {
+        sim_->SetHolding(i, false);
+        pc.leashed = false;
+    }
     SetKinematicPose(i);
 }
 
@@ -236,9 +244,10 @@ void TrafficSystem::Drive(int i) {
     const Vec3 v = pc.body->velocity();
     const float forwardSpeed = glm::dot(v, f);
 
-    // Steer at a point ahead on the driver's path (pure pursuit).
+    // Steer at a point ahead on the driver's path (pure pursuit), near enough that the body cuts a
+    // junction's corner by well under a metre.
     const RoadPath& path = sim_->PathOf(s);
-    const float aimAhead = std::max(5.0f, std::fabs(forwardSpeed) * 0.7f);
+    const float aimAhead = std::max(3.5f, std::fabs(forwardSpeed) * 0.5f);
     Vec3 aim, aimDir;
     const float aimAlong = s.along + aimAhead;
     path.Sample(aimAlong, aim, aimDir);
@@ -265,14 +274,24 @@ void TrafficSystem::Drive(int i) {
             wc->brakeTorque = 0.0f;
         } else {
             wc->motorTorque = 0.0f;
-            wc->brakeTorque = std::min(-force * r * 0.25f, pc.car->maxBrakeTorque);
+            // Braked twice as hard as it is driven: a body that overran its plan at a stop line would stand
+            // in the junction, in the way of the cars it waits for.
+            wc->brakeTorque = std::min(-force * r * 0.5f, pc.car->maxBrakeTorque);
         }
     }
-    // The plan waits for a body that fell behind (blocked, or pushed), and goes on once it caught up.
+    // The plan waits for a body that fell behind (blocked, or pushed back), and goes on once it caught up. A
+    // body pushed ahead of its plan along its way takes the plan with it: a plan held behind a body that
+    // waits for it would never move again, nor would the cars queued behind the body.
     const float apart = glm::length(s.position - p);
-    if (apart > kGhostLeash && !s.holding) {
-        sim_->SetHolding(i, true);
-        pc.leashed = true;
+    if (apart > kAheadOfPlan && !s.holding) {
+        float offSq = 0.0f;
+        const float bodyAlong = path.Project(p, offSq);
+        if (bodyAlong > s.along + kAheadOfPlan && offSq < 3.0f * 3.0f) {
+            sim_->Reseat(i, bodyAlong, std::max(0.0f, forwardSpeed));
+        } else if (apart > kGhostLeash) {
+            sim_->SetHolding(i, true);
+            pc.leashed = true;
+        }
     }
     if (pc.leashed && apart < 0.5f * kGhostLeash) {
         sim_->SetHolding(i, false);
@@ -306,9 +325,21 @@ void TrafficSystem::UpdateHit(int i, float dt) {
     }
 }
 
+void TrafficSystem::SetSeed(int s) {
+    seed = s;
+    rng_ = static_cast<uint32_t>(s) * 2654435761u + 1u;
+}
+
 void TrafficSystem::FixedUpdate() {
     if (!built_) Build();
     if (!sim_ || hidden_) return;
+    const auto started = std::chrono::steady_clock::now();
+    struct Clock {
+        std::chrono::steady_clock::time_point start;
+        double& total;
+        ~Clock() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } clock{started, busySeconds_};
+    carSteps_ += activeCars();
     const float dt = Time::fixedDeltaTime();
     ++stepCount_;
     const Vec3 player = PlayerPosition();
@@ -323,6 +354,7 @@ void TrafficSystem::FixedUpdate() {
     }
     if (Camera* cam = Camera::main()) {
         viewProjection_ = cam->viewProjectionMatrix();
+        viewFar_ = std::max(cam->farClipPlane, despawnDistance);
         hasView_ = true;
     } else {
         hasView_ = false;
@@ -386,7 +418,10 @@ void TrafficSystem::FixedUpdate() {
             case Mode::Physical:
                 Drive(i);
                 if (!centre || planDistance > physicsRadius + physicsMargin) {
-                    if (glm::length(pc.object->transform().position() - s.position) < 2.0f) MakeKinematic(i);
+                    // Out of sight a body that strayed from its plan is put back on it: left to catch up, it
+                    // could hold up the cars around it for good.
+                    const Vec3 body = pc.object->transform().position();
+                    if (glm::length(body - s.position) < 2.0f || !InView(body, 3.0f)) MakeKinematic(i);
                 }
                 break;
             case Mode::Hit:
@@ -402,8 +437,9 @@ void TrafficSystem::FixedUpdate() {
         const bool lost =
             pc.mode == Mode::Hit && (pc.hitTime > kHitGiveUp || (pc.hitTime > hitRecoverTime && !seen));
         const bool wedged = s.waitingFor > kStuckGiveUp && !s.queuedBehindObstacle && !seen;
-        if (d > despawnDistance || (d > ringMax && !seen) || (s.reachedOpenEnd && !seen) || lost || wedged ||
-            at.y < -50.0f)
+        // A car in sight is kept until the fog at the end of the view hides it.
+        const bool gone = d > despawnDistance && (!seen || d > viewFar_);
+        if (gone || (d > ringMax && !seen) || (s.reachedOpenEnd && !seen) || lost || wedged || at.y < -50.0f)
             Park(i);
     }
     if (stepCount_ % kSpawnEvery == 0) Spawn();
@@ -431,9 +467,12 @@ void TrafficSystem::Spawn() {
             if (!SpawnAllowed(rules, slot.position, player, heading, hasView_, viewProjection_)) return;
             for (size_t k = 0; k < cars_.size(); ++k) {
                 if (cars_[k].mode == Mode::Parked) continue;
-                const Vec3 q = cars_[k].mode == Mode::Kinematic ? sim_->car(static_cast<int>(k)).position
+                const TrafficCarState& other = sim_->car(static_cast<int>(k));
+                const Vec3 q = cars_[k].mode == Mode::Kinematic ? other.position
                                                                 : cars_[k].object->transform().position();
                 if (glm::length(q - slot.position) < kSpawnClearance) return;
+                // Nor on a lane whose cars stand in a queue: it would only grow.
+                if (!other.onTurn && other.path == slot.lane && other.waitingFor > 3.0f) return;
             }
             ++seen;
             if (NextRandom(rng_) % seen == 0) chosen = &slot;
@@ -521,6 +560,7 @@ void TrafficSystem::Show() {
 
 void TrafficSystem::Clear() {
     if (!sim_) return;
+    ++clearCount_;
     for (size_t i = 0; i < cars_.size(); ++i)
         if (cars_[i].mode != Mode::Parked) Park(static_cast<int>(i));
 }

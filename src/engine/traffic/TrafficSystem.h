@@ -74,8 +74,16 @@ class TrafficSystem : public Component {
     Mode mode(int i) const { return cars_[static_cast<size_t>(i)].mode; }
     GameObject* carObject(int i) const;
     RigidBody* carBody(int i) const { return cars_[static_cast<size_t>(i)].body; }
+    // Seeds the choice of spawn places and of the cars' turns (any time; the next spawn uses it).
+    void SetSeed(int s);
     int spawnCount() const { return spawnCount_; }
     int recycleCount() const { return recycleCount_; }
+    // How many times Clear emptied the roads (an event began, the game moved the player).
+    int clearCount() const { return clearCount_; }
+    // Wall-clock seconds spent in its own fixed steps and the number of car-steps they served (the soak
+    // reports the cost per car from them).
+    double busySeconds() const { return busySeconds_; }
+    long long carSteps() const { return carSteps_; }
     // Where cars appeared: position and the player's position at that moment (the most recent first).
     struct SpawnRecord {
         Vec3 position, player;
@@ -140,11 +148,15 @@ class TrafficSystem : public Component {
     int targetOverride_ = -1;
     int spawnCount_ = 0;
     int recycleCount_ = 0;
+    int clearCount_ = 0;
     int stepCount_ = 0;
+    double busySeconds_ = 0.0;
+    long long carSteps_ = 0;
     uint32_t rng_ = 1;
     int nightState_ = -1;
     Mat4 viewProjection_{1.0f};
     bool hasView_ = false;
+    float viewFar_ = 0.0f;
 };
 
 }  // namespace dg

@@ -33,10 +33,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Place{"BehindInTheRing", Vec3(0, 0, -100), Vec3(0.0f), true},
                       Place{"AheadInView", Vec3(0, 0, 100), Vec3(0.0f), false},
                       Place{"BesideOutOfView", Vec3(100, 0, 0), Vec3(0.0f), true},
-                      // 1.5 m outside the view's right edge: the car's 3 m sphere still reaches in; 4.5 m
-                      // outside it does not.
-                      Place{"GrazingTheEdge", Vec3(99.66f, 0, 95), Vec3(0.0f), false},
-                      Place{"ClearOfTheEdge", Vec3(103.96f, 0, 95), Vec3(0.0f), true},
+                      // Outside the view's right edge, about 160 m away, where the car's 3 m sphere and
+                      // the margin of 0.12 m per metre of distance make 22 m: 20.8 m outside it still
+                      // reaches in, 23.5 m outside it does not.
+                      Place{"GrazingTheEdge", Vec3(127.3f, 0, 95), Vec3(0.0f), false},
+                      Place{"ClearOfTheEdge", Vec3(131.2f, 0, 95), Vec3(0.0f), true},
                       Place{"TooNearBehind", Vec3(0, 0, -39), Vec3(0.0f), false},
                       Place{"TooFar", Vec3(0, 0, -190), Vec3(0.0f), false},
                       // Out of view to the side, but where the player is driving, within the clear front.

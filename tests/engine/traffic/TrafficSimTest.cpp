@@ -210,3 +210,65 @@ TEST(TrafficSim, ABusyGridKeepsMovingWithoutOverlaps) {
 
 }  // namespace
 }  // namespace dg::test
+
+namespace dg::test {
+namespace {
+
+// A queue on a street that gives way, against streams on the street with the right of way dense enough that
+// no gap ever opens: the queue still gets through, car after car, none of them standing half a minute.
+TEST(TrafficSim, AGiveWayQueueFacingAnEndlessPriorityStreamAllGetsThrough) {
+    auto net = MakeGrid({.columns = 3, .rows = 3, .spacing = 120.0f});
+    const int east = LaneBetween(*net, 3, 4), west = LaneBetween(*net, 5, 4);
+    const int eastOut = LaneBetween(*net, 4, 5), westOut = LaneBetween(*net, 4, 3);
+    const int north = LaneBetween(*net, 1, 4), northOut = LaneBetween(*net, 4, 7);
+    ASSERT_TRUE(net->lane(north).giveWay);
+    ASSERT_FALSE(net->lane(east).giveWay);
+    constexpr int kQueue = 5, kCars = 40;
+    TrafficSim sim(net, kCars);
+    const float end = net->lane(north).path.length();
+    for (int q = 0; q < kQueue; ++q) {
+        sim.Place(q, north, end - 6.0f - 7.5f * static_cast<float>(q), 0.0f, 5u + static_cast<uint32_t>(q));
+        sim.SetNextTurn(q, TurnBetween(*net, north, northOut));
+    }
+    // The streams: a new car every 18 m on each priority lane, going straight on; gone once well past.
+    auto feed = [&](int lane, int out) {
+        for (int i = kQueue; i < kCars; ++i) {
+            const TrafficCarState& c = sim.car(i);
+            if (c.active && !c.onTurn && c.path == lane && c.along < 18.0f) return;
+        }
+        for (int i = kQueue; i < kCars; ++i)
+            if (!sim.car(i).active) {
+                sim.Place(i, lane, 0.0f, 12.0f, 100u + static_cast<uint32_t>(i));
+                sim.SetNextTurn(i, TurnBetween(*net, lane, out));
+                return;
+            }
+    };
+    float longestStand = 0.0f;
+    int streamCarsThrough = 0;
+    bool crossed[kQueue] = {};
+    for (int s = 0; s < 6000; ++s) {  // two minutes
+        feed(east, eastOut);
+        feed(west, westOut);
+        sim.Step(kStep, nullptr, 0);
+        for (int i = 0; i < kCars; ++i) {
+            TrafficCarState& c = sim.car(i);
+            if (!c.active) continue;
+            if (i < kQueue) {
+                longestStand = std::max(longestStand, c.waitingFor);
+                crossed[i] |= !c.onTurn && c.path == northOut;
+            }
+            if (i >= kQueue && !c.onTurn && (c.path == eastOut || c.path == westOut) && c.along > 40.0f) {
+                sim.Remove(i);
+                ++streamCarsThrough;
+            }
+        }
+    }
+    for (int q = 0; q < kQueue; ++q)
+        EXPECT_TRUE(crossed[q]) << "queued car " << q << " never crossed";
+    EXPECT_LT(longestStand, 30.0f);
+    // The streams kept flowing meanwhile: the queue took turns, it did not stop the main street for good.
+    EXPECT_GT(streamCarsThrough, 40);
+}
+
+}  // namespace
+}  // namespace dg::test

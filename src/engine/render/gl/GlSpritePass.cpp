@@ -195,7 +195,12 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
         const bool inFront =
             clip.w > 0.0f && (f->directional ? glm::dot(-f->transform().forward(), camFwd) > 0.0f : true);
         const Vec3 ndc = inFront ? Vec3(clip) / clip.w : Vec3(10.0f);
-        const bool onScreen = inFront && std::abs(ndc.x) < 1.05f && std::abs(ndc.y) < 1.05f && ndc.z < 1.0f;
+        // A lamp that faces away from the camera is hidden by its own body.
+        const bool facing = f->directional || f->spread >= 180.0f ||
+                            glm::dot(f->transform().forward(), glm::normalize(camPos - world)) >
+                                std::cos(glm::radians(f->spread));
+        const bool onScreen =
+            inFront && facing && std::abs(ndc.x) < 1.05f && std::abs(ndc.y) < 1.05f && ndc.z < 1.0f;
         if (query) {
             if (fq->pending) {
                 GLuint available = 0;
