@@ -848,16 +848,16 @@ void RoadNetwork(const World& w) {
         float speed;
     };
     std::vector<Lane> all;
-    const float hw = g.roadWidth * 0.5f, off = 1.75f;
+    const float setback = g.laneSetback, off = 1.75f;
     auto addPair = [&](int ja, int jb, Vec3 a, Vec3 b, bool giveWay, float speed) {
         const Vec3 d = glm::normalize(b - a);
         const Vec3 right(d.z, 0, -d.x);
         // Right-hand traffic: each direction keeps to its right of the centre line.
-        const Vec3 ra = a + d * (ja >= 0 ? hw : 0.0f) + right * off,
-                   rb = b - d * (jb >= 0 ? hw : 0.0f) + right * off;
+        const Vec3 ra = a + d * (ja >= 0 ? setback : 0.0f) + right * off,
+                   rb = b - d * (jb >= 0 ? setback : 0.0f) + right * off;
         all.push_back({ja, jb, ra, rb, giveWay, speed});
-        const Vec3 la = b - d * (jb >= 0 ? hw : 0.0f) - right * off,
-                   lb = a + d * (ja >= 0 ? hw : 0.0f) - right * off;
+        const Vec3 la = b - d * (jb >= 0 ? setback : 0.0f) - right * off,
+                   lb = a + d * (ja >= 0 ? setback : 0.0f) - right * off;
         all.push_back({jb, ja, la, lb, giveWay, speed});
     };
     // Streets along x are the through streets; those along z give way where they meet them.

@@ -46,6 +46,10 @@ struct StreetGrid {
     int lines = 9;  // streets each way
     float roadWidth = 10;
     float pavementWidth = 5;
+    // Traffic lanes end this far short of a junction's centre (past the junction's own square): the turns
+    // between them are then wide enough for a wheeled car to follow, and a right turn keeps clear of the
+    // left turn that shares its corner.
+    float laneSetback = 9;
     // Blocks (column, row) merged into the plaza; the streets between them are left out.
     std::vector<std::pair<int, int>> plazaBlocks;
     // Blocks kept as parks (trees, no buildings).

@@ -2,13 +2,17 @@
 // continues the lane it leaves, traffic keeps to the right, and the city has its junctions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "engine/math/Math.h"
 #include "engine/resources/Resources.h"
+#include "engine/traffic/RoadNetwork.h"
 
 namespace dg {
 namespace {
@@ -42,10 +46,10 @@ TEST(RoadNetwork, LanesJoinRealJunctionsAndEveryTurnContinuesItsLane) {
         EXPECT_GT(l.at("speedKmh").get<float>(), 0.0f);
         if (to >= 0) {
             ++into[static_cast<size_t>(to)];
-            // The lane ends just short of its junction's centre.
+            // The lane ends short of its junction's centre.
             EXPECT_LT(
                 glm::length(P(l.at("points").back()) - P(junctions[static_cast<size_t>(to)].at("position"))),
-                8.0f);
+                12.0f);
         }
         open += from < 0 || to < 0;
     }
@@ -78,6 +82,37 @@ TEST(RoadNetwork, TrafficKeepsToTheRight) {
         }
     }
     EXPECT_GT(checked, 100);
+}
+
+// The radius of the circle through three points in the ground plane (huge when they stand in a line).
+float CircleRadius(const Vec3& a, const Vec3& b, const Vec3& c) {
+    const Vec2 p(a.x, a.z), q(b.x, b.z), r(c.x, c.z);
+    const Vec2 u = q - p, v = r - p;
+    const float twiceArea = std::fabs(u.x * v.y - u.y * v.x);
+    if (twiceArea < 1e-6f) return 1e9f;
+    return glm::length(u) * glm::length(v) * glm::length(r - q) / (2.0f * twiceArea);
+}
+
+TEST(RoadNetwork, EveryTurnIsWideEnoughForAWheeledCar) {
+    // A traffic car's front wheels turn 45° at most: with its wheelbase of about 2.7 m it circles no tighter
+    // than about 3.8 m, and its steering lags the curve. A tighter corner is driven wide, across the corner
+    // of the left turn beside it or into a car waiting at the next stop line.
+    const nlohmann::json net = ReadNetwork();
+    std::string error;
+    auto roads = RoadNetwork::Parse(net.dump(), error);
+    ASSERT_TRUE(roads) << error;
+    ASSERT_FALSE(roads->turns().empty());
+    int rightTurns = 0;
+    for (size_t t = 0; t < roads->turns().size(); ++t) {
+        const Turn& turn = roads->turns()[t];
+        const auto& pts = turn.path.points;
+        float tightest = 1e9f;
+        for (size_t i = 2; i < pts.size(); ++i)
+            tightest = std::min(tightest, CircleRadius(pts[i - 2], pts[i - 1], pts[i]));
+        EXPECT_GE(tightest, 4.5f) << "turn " << t << " at junction " << turn.junction;
+        rightTurns += turn.angle > 1.0f;
+    }
+    EXPECT_GT(rightTurns, 40) << "the city's corners are among the turns checked";
 }
 
 }  // namespace
