@@ -51,6 +51,20 @@ float SegmentDistance(const Vec3& a0, const Vec3& a1, const Vec3& b0, const Vec3
     return glm::length((p + d1 * s) - (q + d2 * t));
 }
 
+// How far a wheeled car runs wide of a path whose tightest bend is sharper than it can turn.
+float RunsWide(const RoadPath& path) {
+    float tightest = 1e9f;
+    for (size_t i = 2; i < path.points.size(); ++i) {
+        const Vec2 p = Flat(path.points[i - 2]), q = Flat(path.points[i - 1]), r = Flat(path.points[i]);
+        const Vec2 u = q - p, v = r - p;
+        const float twiceArea = std::fabs(u.x * v.y - u.y * v.x);
+        if (twiceArea > 1e-6f)
+            tightest =
+                std::min(tightest, glm::length(u) * glm::length(v) * glm::length(r - q) / (2.0f * twiceArea));
+    }
+    return std::max(0.0f, RoadNetwork::kWheeledTurnRadius - tightest);
+}
+
 }  // namespace
 
 bool RoadNetwork::TurnsConflict(int a, int b) const {
@@ -235,17 +249,22 @@ void RoadNetwork::Build() {
         turns_[t].slot = static_cast<int>(jn.turns.size());
         jn.turns.push_back(static_cast<int>(t));
     }
+    std::vector<float> wide(turns_.size());
+    for (size_t t = 0; t < turns_.size(); ++t)
+        wide[t] = RunsWide(turns_[t].path);
     for (Junction& jn : junctions_)
         for (int a : jn.turns)
             for (int b : jn.turns) {
                 Turn& ta = turns_[static_cast<size_t>(a)];
                 const Turn& tb = turns_[static_cast<size_t>(b)];
                 if (a == b || ta.laneIn == tb.laneIn || tb.slot >= 64) continue;
+                const float clearance =
+                    kConflictClearance + wide[static_cast<size_t>(a)] + wide[static_cast<size_t>(b)];
                 bool meet = ta.laneOut == tb.laneOut;
                 for (size_t i = 1; !meet && i < ta.path.points.size(); ++i)
                     for (size_t k = 1; !meet && k < tb.path.points.size(); ++k)
                         meet = SegmentDistance(ta.path.points[i - 1], ta.path.points[i],
-                                               tb.path.points[k - 1], tb.path.points[k]) < kConflictClearance;
+                                               tb.path.points[k - 1], tb.path.points[k]) < clearance;
                 if (meet) ta.conflicts |= uint64_t{1} << tb.slot;
             }
 

@@ -41,7 +41,7 @@ struct Turn {
     int laneOut = -1;
     int junction = -1;
     RoadPath path;
-    // Signed heading change (radians, positive to the right).
+    // Signed heading change (radians, negative to the right).
     float angle = 0.0f;
     // Its place in its junction's list of turns, and which of those its path crosses or merges with
     // (bit k: the junction's turn k). Turns from the same lane never conflict: their cars follow each other.
@@ -83,6 +83,10 @@ class RoadNetwork {
     // Clearance below which two turn paths count as crossing: two cars at an angle to each other (a half
     // length and a half width), less than a wheeled car strays from its path in a corner.
     static constexpr float kConflictClearance = 3.2f;
+    // The tightest circle a wheeled traffic car follows well (45° of steering on a 2.7 m wheelbase, with room
+    // for its steering to lag). A curve tighter than that is driven wide by the difference, so two such turns
+    // count as crossing further apart.
+    static constexpr float kWheeledTurnRadius = 4.5f;
 
     // The lane nearest to `p` within `maxDistance` metres (horizontally and vertically alike); invalid when
     // none. With `direction` non-zero, only lanes running within 60° of it count.

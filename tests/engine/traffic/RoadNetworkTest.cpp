@@ -127,5 +127,42 @@ TEST(RoadNetwork, SlotsCoverEveryLaneAndRingQueriesFindThem) {
     EXPECT_EQ(found, expected);
 }
 
+// Which pairs of turns at a 3×3 grid's centre junction are told apart, by how far the lanes stop short of
+// it. A right turn and the left turn that shares its corner run about 3.5 m apart; at a tight junction the
+// right turn is sharper than a wheeled car can follow, so it runs wide into the left turn's cars, and toward
+// the oncoming lane.
+struct ConflictCase {
+    float setback;
+    bool rightAndSharedLeft;  // W->S right turn against the S->W left turn
+    bool rightAndOncoming;    // W->S right turn against the E->W straight, whose lane runs beside its start
+};
+
+class TurnConflicts : public ::testing::TestWithParam<ConflictCase> {};
+
+TEST_P(TurnConflicts, TightCornersCrossTheLeftTurnBesideThem) {
+    const ConflictCase c = GetParam();
+    auto net = MakeGrid({.columns = 3, .rows = 3, .setback = c.setback});
+    ASSERT_TRUE(net);
+    // Junction ids run r * 3 + c: the centre is 4, west 3, east 5, south 1, north 7.
+    const int westIn = LaneBetween(*net, 3, 4), southIn = LaneBetween(*net, 1, 4);
+    const int rightWS = TurnBetween(*net, westIn, LaneBetween(*net, 4, 1));
+    const int leftSW = TurnBetween(*net, southIn, LaneBetween(*net, 4, 3));
+    const int straightWE = TurnBetween(*net, westIn, LaneBetween(*net, 4, 5));
+    const int straightSN = TurnBetween(*net, southIn, LaneBetween(*net, 4, 7));
+    ASSERT_LT(net->turn(rightWS).angle, -1.0f) << "a right turn";
+    EXPECT_EQ(net->TurnsConflict(rightWS, leftSW), c.rightAndSharedLeft);
+    EXPECT_EQ(net->TurnsConflict(leftSW, rightWS), c.rightAndSharedLeft);
+    EXPECT_EQ(
+        net->TurnsConflict(rightWS, TurnBetween(*net, LaneBetween(*net, 5, 4), LaneBetween(*net, 4, 3))),
+        c.rightAndOncoming);
+    // Crossing straights conflict at any size.
+    EXPECT_TRUE(net->TurnsConflict(straightWE, straightSN));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setbacks, TurnConflicts,
+                         ::testing::Values(ConflictCase{5.0f, true, true}, ConflictCase{6.5f, true, true},
+                                           ConflictCase{9.0f, false, false},
+                                           ConflictCase{12.0f, false, false}));
+
 }  // namespace
 }  // namespace dg::test

@@ -110,7 +110,7 @@ TEST(RoadNetwork, EveryTurnIsWideEnoughForAWheeledCar) {
         for (size_t i = 2; i < pts.size(); ++i)
             tightest = std::min(tightest, CircleRadius(pts[i - 2], pts[i - 1], pts[i]));
         EXPECT_GE(tightest, 4.5f) << "turn " << t << " at junction " << turn.junction;
-        rightTurns += turn.angle > 1.0f;
+        rightTurns += turn.angle < -1.0f;
     }
     EXPECT_GT(rightTurns, 40) << "the city's corners are among the turns checked";
 }
