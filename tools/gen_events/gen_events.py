@@ -57,6 +57,7 @@ SPEED_CAMERA_SLOTS = 10
 # The stages the world generator places itself; later stages' starters are written here.
 WORLD_STARTER_STAGES = 2
 START_ALLOWANCE = 8.0  # seconds for pulling away and the first turn
+CORNER_MIN_METRES = 40.0  # no turn checkpoint closer than this behind the last checkpoint
 
 
 def write(root, rel, data):
@@ -112,7 +113,7 @@ class Roads:
             return d + (0.0 if aligned > 0.3 else 150.0)
         return min(range(len(self.lanes)), key=lambda i: (score(i), i))
 
-    def route(self, start, forward, count, spacing, seed):
+    def route(self, start, forward, count, spacing, seed, corners=False):
         """Checkpoint places (point, yaw): the way onto the road, then `count` along it."""
         lane = self.nearest_lane(start, forward)
         places = []
@@ -127,20 +128,40 @@ class Roads:
         travelled = 0.0
         state = seed
         visited = 0
-        while len(places) < steps + count and visited < 400:
+        spaced = 0
+        since = 0.0
+        while spaced < count and visited < 400:
             visited += 1
             pts = self.lanes[lane]["points"]
             for a, b in zip(pts, pts[1:]):
                 travelled += dist(a, b)
-            if travelled >= spacing:
+                since += dist(a, b)
+            placed = travelled >= spacing
+            if placed:
                 places.append((pts[-1], yaw_of(pts[-2], pts[-1])))
-                travelled = 0.0
+                travelled = since = 0.0
+                spaced += 1
             options = [o for o in self.next.get(lane, []) if not self.reverse_of(lane, o)]
-            if not options:
+            if not options or spaced >= count:
                 break
             state = (state * 1103515245 + 12345) % (1 << 31)
-            lane = options[(state >> 16) % len(options)]
+            following = options[(state >> 16) % len(options)]
+            # A checkpoint stands at every turn, so the next one is always in sight down the road.
+            if corners and not placed and since >= CORNER_MIN_METRES and self.turns(lane, following):
+                places.append((pts[-1], yaw_of(pts[-2], pts[-1])))
+                since = 0.0
+            lane = following
         return places
+
+    def heading(self, lane):
+        p = self.lanes[lane]["points"]
+        return math.atan2(p[-1][0] - p[-2][0], p[-1][2] - p[-2][2])
+
+    def turns(self, lane_in, lane_out):
+        p = self.lanes[lane_out]["points"]
+        out = math.atan2(p[1][0] - p[0][0], p[1][2] - p[0][2])
+        d = abs((out - self.heading(lane_in) + math.pi) % (2 * math.pi) - math.pi)
+        return d > math.radians(30)
 
 
 def course_length(start, places, laps):
@@ -167,7 +188,8 @@ def time_trial(slot, stage_no, stage, starter, roads):
     start = starter["position"]
     yaw = (starter.get("rotation") or [0, 0, 0])[1]
     forward = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
-    places = roads.route(start, forward, stage.checkpoints, stage.spacing, seed=slot * 31 + stage_no * 7 + 1)
+    places = roads.route(start, forward, stage.checkpoints, stage.spacing, seed=slot * 31 + stage_no * 7 + 1,
+                         corners=True)
     length = course_length(start, places, stage.laps)
     seconds = round(START_ALLOWANCE + length / stage.speed, 1)
     checkpoints = [node("Checkpoint_%02d" % i, p, y) for i, (p, y) in enumerate(places)]

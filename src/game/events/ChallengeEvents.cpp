@@ -23,6 +23,7 @@
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/events/EventProperties.h"
+#include "game/events/EventSounds.h"
 #include "game/play/EventIcons.h"
 #include "game/play/MenuController.h"
 #include "game/play/PlayHud.h"
@@ -283,6 +284,8 @@ Routine ChallengeEvents::StartRoutine_() {
 }
 
 Routine ChallengeEvents::CountDownChallenge() {
+    static constexpr EventSounds::Sound kCountSounds[] = {EventSounds::Sound::One, EventSounds::Sound::Two,
+                                                          EventSounds::Sound::Three};
     countingDown = true;
     Show("CountDown", true);
     SetText("CountDown/Label", "");
@@ -290,11 +293,13 @@ Routine ChallengeEvents::CountDownChallenge() {
     for (const char* n : {"3", "2", "1"}) {
         countDownText = n;
         SetText("CountDown/Label", n);
+        EventSounds::On(gameObject()).Play(kCountSounds[n[0] - '1']);
         co_await WaitForSeconds{1.0f};
     }
     SetCarControl(true);
     countDownText = "GO!";
     SetText("CountDown/Label", "GO!");
+    EventSounds::On(gameObject()).Play(EventSounds::Sound::Go);
     co_await WaitForSeconds{1.0f};
     Show("CountDown", false);
     countingDown = false;

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
+#include "game/events/EventSounds.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
 
@@ -104,6 +105,7 @@ void RegisterEventTypes() {
     EventStarterMarker::Reflect();
     CheckpointMarker::Reflect();
     SpeedCameraMarker::Reflect();
+    EventSounds::Reflect();
     ChallengeEvents::RegisterWithPlay();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
