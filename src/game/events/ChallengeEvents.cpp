@@ -19,11 +19,13 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/events/EventProperties.h"
 #include "game/events/EventSounds.h"
+#include "game/events/SpeedCameraPanels.h"
 #include "game/play/EventIcons.h"
 #include "game/play/MenuController.h"
 #include "game/play/PlayHud.h"
@@ -147,6 +149,7 @@ void ChallengeEvents::Freeze(bool frozen) {
         }
     }
     viewBlurred = frozen;
+    ShowDriveControls(!frozen);
     Time::SetTimeScale(frozen ? 0.0f : 1.0f);
     ShowGameplayHud(!frozen);
     if (MenuController* mc = MenuController::current()) mc->EnableCarSounds(!frozen);
@@ -273,6 +276,13 @@ Routine ChallengeEvents::StartRoutine_() {
     PlaceCarOnStart();
     PlaceCheckpoint();
     ShowRunHud();
+    // The view looks down the start, and the arrow over the car at the checkpoint.
+    if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
+        const Vec3 f = startRotation_ * Vec3(0.0f, 0.0f, 1.0f);
+        cam->SetYaw(std::atan2(f.x, f.z) * kRad2Deg);
+    }
+    if (MenuController* mc = MenuController::current(); mc && checkpoint_)
+        mc->InstantiateNavArrow(checkpoint_);
     if (MenuController* mc = MenuController::current()) mc->ResetCarInputs();
     SetCarControl(false);
     if (countdownCo_) StopRoutine(countdownCo_);
@@ -406,6 +416,7 @@ Routine ChallengeEvents::ResultScreen(bool finished) {
     Show("Dashboard", false);
     Show("Message", false);
     ShowGameplayHud(false);
+    ShowDriveControls(false);
     SetCarControl(false);
     Show("Result", true);
     for (const char* p : {"Result/ContinueButton", "Result/RetryButton", "Result/LeaveButton"})
@@ -486,9 +497,11 @@ void ChallengeEvents::CancelEvent() {
         Show(p, false);
     if (GameObject* starters = TheManager::currentEventParent.Get()) starters->SetActive(true);
     SetCarControl(true);
+    ShowDriveControls(true);
     if (MenuController* mc = MenuController::current()) {
         mc->ResetCarInputs();
         mc->UpdateTopBar();
+        mc->PointToNearestStarter();
     }
 }
 
@@ -573,11 +586,9 @@ void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
         case SpeedPass::Nothing:
             return;
         case SpeedPass::TooSlow:
-            Show("TooSlow", true);
-            SetText("TooSlow/Measured", std::to_string(static_cast<int>(std::floor(speed * unit))));
-            SetText("TooSlow/Required",
-                    std::to_string(static_cast<int>(std::lround(camera.requiredSpeed * unit))));
-            Invoke([this] { DisableTooSlow(); }, 3.0f);
+            SpeedCameraPanels::On(gameObject()).TooSlow(camera, speed, unit);
+            if (tooSlowCo_) StopRoutine(tooSlowCo_);
+            tooSlowCo_ = Invoke([this] { DisableTooSlow(); }, 5.0f);
             return;
         case SpeedPass::Captured:
             break;
@@ -591,6 +602,7 @@ void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
         if (GameObject* s = Resources::Instantiate(*prefab, parent ? &parent->transform() : nullptr)) {
             BindEventStarter(*s, false);
             placedStarterStage = next;
+            SpeedCameraPanels::On(gameObject()).HoldUntilShotEnds(s);
         }
     }
     CheckForNextLeague();
@@ -602,10 +614,8 @@ void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
         mc->ResetCarInputs();
         mc->UpdateTopBar();
     }
-    Show("SpeedCaptured", true);
     // The panel shows the cash the capture pays.
-    SetText("SpeedCaptured/Cash", "+$" + Money(v.winCash));
-    SetText("SpeedCaptured/Speed", std::to_string(static_cast<int>(std::ceil(speed * unit))));
+    SpeedCameraPanels::On(gameObject()).CaptureShot(camera, speed, unit, v.winCash);
     GameObject::Destroy(&camera.gameObject());
 }
 
@@ -613,7 +623,7 @@ void ChallengeEvents::DisableCapturedSpeed() {
     if (!speedCaptured) return;
     speedCaptured = false;
     Time::SetTimeScale(1.0f);
-    Show("SpeedCaptured", false);
+    SpeedCameraPanels::On(gameObject()).EndCaptureShot();
     ShowGameplayHud(true);
     if (MenuController* mc = MenuController::current()) mc->EnableCarSounds(true);
 }

@@ -114,6 +114,7 @@ class ChallengeEvents : public Component {
     RoutineHandle eventCo_;
     RoutineHandle countdownCo_;
     RoutineHandle resultCo_;
+    RoutineHandle tooSlowCo_;
     int shownClockCentis_ = -1;
 };
 

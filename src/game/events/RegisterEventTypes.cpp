@@ -8,6 +8,7 @@
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
 #include "game/events/EventSounds.h"
+#include "game/events/SpeedCameraPanels.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
 
@@ -106,6 +107,7 @@ void RegisterEventTypes() {
     CheckpointMarker::Reflect();
     SpeedCameraMarker::Reflect();
     EventSounds::Reflect();
+    SpeedCameraPanels::Reflect();
     ChallengeEvents::RegisterWithPlay();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
