@@ -19,6 +19,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiWidget.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/ProfileKeys.h"
@@ -273,6 +274,7 @@ Routine ChallengeEvents::StartRoutine_() {
     Freeze(false);
     Show("Offer", false);
     if (GameObject* starters = TheManager::currentEventParent.Get()) starters->SetActive(false);
+    ShowPauseChallenge(true);
     PlaceCarOnStart();
     PlaceCheckpoint();
     ShowRunHud();
@@ -319,6 +321,12 @@ Routine ChallengeEvents::CountDownChallenge() {
 
 void ChallengeEvents::Update() {
     RunFrame();
+    // The pause menu draws under the events' panels: they step back while it is open.
+    if (const MenuController* mc = MenuController::current())
+        if (UiWidget* root = ui_ ? ui_->GetComponent<UiWidget>() : nullptr) {
+            const float alpha = mc->paused ? 0.0f : 1.0f;
+            if (root->color.a != alpha) root->color.a = alpha;
+        }
     if (GameObject* left = leftStarter_.Get()) {
         const GameObject* car = TheManager::carObject.Get();
         if (!car ||
@@ -391,6 +399,7 @@ void ChallengeEvents::FinishedEvent() {
     if (GameObject* old = offeredStarter.Get()) GameObject::Destroy(old);
     offeredStarter = nullptr;
     if (checkpoint_) checkpoint_->SetActive(false);
+    ShowPauseChallenge(false);
     CheckForNextLeague();
     if (resultCo_) StopRoutine(resultCo_);
     resultCo_ = StartRoutine(ResultScreen(true));
@@ -496,6 +505,7 @@ void ChallengeEvents::CancelEvent() {
     for (const char* p : {"Offer", "Bet", "CountDown", "Dashboard", "Result", "Message"})
         Show(p, false);
     if (GameObject* starters = TheManager::currentEventParent.Get()) starters->SetActive(true);
+    ShowPauseChallenge(false);
     SetCarControl(true);
     ShowDriveControls(true);
     if (MenuController* mc = MenuController::current()) {

@@ -80,6 +80,13 @@ class ChallengeEvents : public Component {
     void DisableCapturedSpeed();
     void DisableTooSlow();
     int stateNumber() const { return static_cast<int>(run.state); }
+    // The pause menu's challenge section (shown while a run is set up or runs): resume, or leave at the
+    // cost it states.
+    bool pauseChallenge = false;
+    void ShowPauseChallenge(bool on);
+    void ResumeChallenge();
+    void LeaveChallengeFromPause();
+    static std::string LeaveCostText(const EventValues& v, bool zeroLose);
 
     static void Reflect();
     // Adds the events' operations to the play controller's names.

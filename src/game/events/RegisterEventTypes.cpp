@@ -59,7 +59,10 @@ void ChallengeEvents::Reflect() {
         .Operation("PlaceCarAtStarter", &C::PlaceCarAtStarter)
         .Operation("PlaceCarAtCheckpoint", &C::PlaceCarAtCheckpoint)
         .Operation("MoveCheckpointCollider", &C::MoveCheckpointCollider)
-        .Operation("eventBoostDiamond", &C::eventBoostDiamond);
+        .Operation("eventBoostDiamond", &C::eventBoostDiamond)
+        .Field("pauseChallenge", &C::pauseChallenge)
+        .Operation("ResumeChallenge", &C::ResumeChallenge)
+        .Operation("LeaveChallengeFromPause", &C::LeaveChallengeFromPause);
 }
 
 void EventStarterMarker::Reflect() {
@@ -97,6 +100,8 @@ void ChallengeEvents::RegisterWithPlay() {
     add("LeaveButton", &ChallengeEvents::LeaveButton);
     add("ExtraTime", &ChallengeEvents::ExtraTime);
     add("CheckForNextLeague", &ChallengeEvents::CheckForNextLeague);
+    add("ResumeChallenge", &ChallengeEvents::ResumeChallenge);
+    add("LeaveChallengeFromPause", &ChallengeEvents::LeaveChallengeFromPause);
 }
 
 void RegisterEventTypes() {
