@@ -153,6 +153,7 @@ class SpeedCameraMarker final : public ContactMarker {
 class CheckpointMarker final : public ContactMarker {
   public:
     void OnCarEnter(MenuController& play) override;
+    MinimapIcon minimapIcon() const override { return MinimapIcon::Checkpoint; }
     static void Reflect();
 };
 
