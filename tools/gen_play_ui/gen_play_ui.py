@@ -291,8 +291,8 @@ def pause_menu():
         # Shown instead of the three above while a challenge runs (the events fill and show it).
         node("Challenge", [], [
             node("Cost", [label("", 820, 30, 20, GOLD)], position=[0, -108, 0]),
-            window_button("Resume", "RESUME", -140, -160, "ResumeChallenge", w=240),
-            window_button("Leave", "LEAVE CHALLENGE", 140, -160, "LeaveChallengeFromPause", w=280),
+            window_button("ResumeChallenge", "RESUME", -140, -160, "ResumeChallenge", w=240),
+            window_button("LeaveChallenge", "LEAVE CHALLENGE", 140, -160, "LeaveChallengeFromPause", w=280),
         ], active=False),
     ])
     settings = node("Settings", [], [
