@@ -18,6 +18,7 @@ from dataclasses import dataclass
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "gen_play_ui"))
 import gen_play_ui as ui  # noqa: E402  (the play UI's widget helpers, so both UIs look alike)
+import point_events  # noqa: E402  (street shows and drift runs)
 
 
 @dataclass(frozen=True)
@@ -334,9 +335,9 @@ def event_ui():
         ui.node("Lap", [L("LAP 1 / 2", 120, 34, 24, ui.CYAN)], position=[62, -44, 0]),
         ui.node("LastCheckpoint", [L("FINAL CHECKPOINT", 240, 24, 18, [1, 0.3, 0.25, 1])],
                 position=[0, -74, 0]),
-        ui.button("ExtraTimeButton", "+5 secs", C(0, 1, 285, -400, 415, -330), "ExtraTime", size=22,
+        ui.button("ExtraTimeButton", "+5 secs", C(0, 1, 362, -400, 492, -330), "ExtraTime", size=22,
                   color=ui.BUTTON),
-        ui.button("LeaveEventButton", "LEAVE", C(0, 1, 285, -475, 415, -415), "LeaveButton", size=20),
+        ui.button("LeaveEventButton", "LEAVE", C(0, 1, 362, -475, 492, -415), "LeaveButton", size=20),
     ])
     result = page("Result", 560, 340, [
         ui.node("Title", [L("CHALLENGE COMPLETE!", 520, 56, 42, ui.ACCENT)], position=[0, 120, 0]),
@@ -397,7 +398,8 @@ def main():
     write(root, "Events/CheckpointMarker.mat", {
         "shader": "Standard",
         "properties": {"_Color": [0.0, 1.0, 1.0, 1.0], "_EmissionColor": [0.0, 0.8, 0.8, 1.0], "_Glossiness": 0.4}})
-    write(root, "Events/EventUi.prefab", bind_events(event_ui()))
+    point_events.write_content(root, src, WORLD_STARTER_STAGES)
+    write(root, "Events/EventUi.prefab", point_events.add_ui(bind_events(event_ui()), ui))
 
 
 if __name__ == "__main__":

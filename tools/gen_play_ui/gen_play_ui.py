@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the play scene's controller prefab, assets/Play/MenuController.prefab: the MenuController root
-with the driving HUD, the minimap, the car buttons, the pause menu, the frozen-frame panel and the fades.
+with the driving HUD, the minimap, the car buttons, the pick-up notices, the pause menu, the frozen-frame
+panel and the fades; and what it creates while driving: the car's damage effects (assets/Misc: the engine
+smoke, the sparks and smoke of a burst tyre) and the navigation arrow's mesh and material.
 
 Run from the repository root:  python3 tools/gen_play_ui/gen_play_ui.py assets
 The output is deterministic; never edit the prefab by hand.
 """
 import json
+import os
 import sys
 
 WHITE = [1, 1, 1, 1]
@@ -222,6 +225,73 @@ def hud():
         node("Loop", [{"type": "AudioSource", "clip": "Audios/GravityLoopUp", "loop": True, "volume": 0.5,
                        "playOnAwake": True}], active=False),
     ], active=False)
+    # Pick-up notices, centre: cash rises and fades, a diamond spins in over a widening ring, a map pops up.
+    cash_notice = node("CashNotice", [{"type": "UiWidget", "width": 320, "height": 70,
+                                        "anchor": corner(0.5, 0.5, -160, 60, 160, 130)}], [
+        node("Pivot", [{"type": "UiWidget", "width": 300, "height": 64},
+                       {"type": "PositionTween", "from": [0, -30, 0], "to": [0, 50, 0], "duration": 1.4,
+                        "easing": "easeOutCubic", "enabled": False},
+                       fade(1, 0, 0.6, [bind("DisableCashNotice")], enabled=False, delay=0.8)], [
+            node("Back", [panel_sprite(300, 64, [0.05, 0.2, 0.08, 0.75], depth=-1)]),
+            node("Icon", [label("$", 40, 56, 44, GOLD)], position=[-110, 0, 0]),
+            node("Label", [label("+0", 230, 56, 42, GOLD)], position=[20, 0, 0]),
+        ]),
+    ], active=False)
+    diamond_notice = node("DiamondNotice", [{"type": "UiWidget", "width": 360, "height": 260,
+                                             "anchor": corner(0.5, 0.5, -180, -40, 180, 220)}], [
+        node("Vortex", [icon("Ring", 200, 200, CYAN, depth=3),
+                        {"type": "ScaleTween", "from": [0.4, 0.4, 0.4], "to": [2.2, 2.2, 2.2], "duration": 1.2,
+                         "easing": "easeOutCubic", "enabled": False},
+                        {"type": "RotationTween", "from": [0, 0, 0], "to": [0, 0, 270], "duration": 1.2,
+                         "enabled": False},
+                        fade(0.9, 0, 1.2, enabled=False)]),
+        node("Pivot", [{"type": "UiWidget", "width": 300, "height": 200},
+                       {"type": "RotationTween", "from": [0, 0, -180], "to": [0, 0, 0], "duration": 0.5,
+                        "easing": "easeOutBack", "enabled": False},
+                       fade(1, 0, 0.6, [bind("DisableDiamondNotice")], enabled=False, delay=1.2)], [
+            node("Icon", [icon("Diamond", 110, 110, CYAN, depth=5)], position=[0, 30, 0]),
+            node("Label", [label("+1 DIAMOND", 300, 50, 36, CYAN)], position=[0, -60, 0]),
+        ]),
+    ], active=False)
+    map_notice = node("MapNotice", [{"type": "UiPanel", "depth": 25},
+                                    {"type": "UiWidget", "width": 420, "height": 120,
+                                     "anchor": corner(0.5, 0.5, -210, 60, 210, 180)},
+                                    fade(0, 1, 0.25, enabled=False)], [
+        node("Background", [{"type": "UiWidget", "width": 420, "height": 120},
+                            {"type": "ScaleTween", "from": [0.3, 0.3, 0.3], "to": [1, 1, 1], "duration": 0.4,
+                             "easing": "easeOutBack", "enabled": False},
+                            fade(1, 0, 0.5, [bind("DisableMapNotice")], enabled=False, delay=1.6)], [
+            node("Back", [panel_sprite(420, 120, [0.2, 0.14, 0.04, 0.85], depth=-1)]),
+            node("Label", [label("MAP COLLECTED!", 400, 60, 40, GOLD)]),
+        ]),
+    ], active=False)
+    # A shop entrance's offer, lower centre, while the car stands in it: its name, what it is for, and the
+    # button that goes in (Return does the same).
+    shop_enter = node("ShopEnter", [{"type": "UiPanel", "depth": 26},
+                                    {"type": "UiWidget", "width": 520, "height": 170,
+                                     "anchor": corner(0.5, 0, -260, 24, 260, 194)},
+                                    fade(0, 1, 0.3, enabled=False)], [
+        node("Pivot", [{"type": "UiWidget", "width": 520, "height": 170},
+                       {"type": "PositionTween", "from": [0, -40, 0], "to": [0, 0, 0], "duration": 0.3,
+                        "easing": "easeOutCubic", "enabled": False}], [
+            node("Back", [panel_sprite(520, 170, [0.05, 0.06, 0.09, 0.85], depth=-1)]),
+            node("Title", [label("CAR SHOP", 480, 44, 34, ACCENT)], position=[0, 52, 0]),
+            node("Description", [label("", 480, 36, 22, WHITE, bold=False)], position=[0, 10, 0]),
+            node("EnterButton", [panel_sprite(200, 52, [0.16, 0.6, 0.3, 1], hit=True),
+                                 {"type": "UiButton", "hoverColor": WHITE, "pressedColor": [0.8, 0.8, 0.8, 1],
+                                  "onClick": [bind("EnterShop")]}],
+                 [node("Caption", [label("ENTER", 190, 44, 24)])], position=[0, -48, 0]),
+        ]),
+    ], active=False)
+    # A locked region's notice, upper centre: its name and why it is closed; it fades after a while.
+    locked_map = node("LockedMap", [{"type": "UiPanel", "depth": 26},
+                                    {"type": "UiWidget", "width": 620, "height": 160,
+                                     "anchor": corner(0.5, 1, -310, -255, 310, -95)},
+                                    fade(1, 0, 0.6, [bind("DisableLockedMap")], enabled=False, delay=4.0)], [
+        node("Back", [panel_sprite(620, 160, [0.25, 0.06, 0.04, 0.85], depth=-1)]),
+        node("Title", [label("", 580, 44, 32, GOLD)], position=[0, 50, 0]),
+        node("Info", [label("", 590, 96, 20, WHITE, bold=False)], position=[0, -20, 0]),
+    ], active=False)
     # The minimap, left, below the wallet.
     dots = [node("Dot%d" % i, [icon("Dot", 12, 12, depth=6)], active=False) for i in range(16)]
     minimap = backed("Minimap", 212, 212, [0.05, 0.06, 0.08, 0.85], corner(0, 1, 20, -316, 232, -104), components=[
@@ -243,7 +313,7 @@ def hud():
         "messageParent": "HUD/Message", "messagePivot": "HUD/Message/Pivot",
         "messageLabel": "HUD/Message/Pivot/Label", "doubleScoreEffect": "HUD/DoubleScore"}],
         [gravity, pause_button, wallet, market_button, video_button, speedo, wear, buttons, gears, popup, bonus,
-         message, double, minimap])
+         message, double, minimap, cash_notice, diamond_notice, map_notice, shop_enter, locked_map])
 
 
 def slider(name, caption, y, operation):
@@ -352,16 +422,114 @@ def prefab():
         {"type": "PlayExits", "sceneLoadFade": "SceneLoadFade"},
         {"type": "MenuController", "hud": "HUD", "pause": "Pause", "cameras": "", "gears": "HUD/Gears",
          "carButtons": "HUD/CarButtons", "totals": "", "exits": "", "minimap": "HUD/Minimap",
-         "faderpanel": "Fader", "faderstart": "Fader/Start"},
+         "faderpanel": "Fader", "faderstart": "Fader/Start",
+         "generalCashParent": "HUD/CashNotice", "generalCashPivot": "HUD/CashNotice/Pivot",
+         "generalCashLabel": "HUD/CashNotice/Pivot/Label", "mapCollectedParent": "HUD/MapNotice",
+         "mapCollectedBackground": "HUD/MapNotice/Background", "diamondCollectParent": "HUD/DiamondNotice",
+         "diamondCollectPivot": "HUD/DiamondNotice/Pivot", "diamondVortex": "HUD/DiamondNotice/Vortex",
+         "audioReverbZone": "ReverbZone", "effectPlayer": "EffectPlayer",
+         "shopEnterParent": "HUD/ShopEnter", "shopEnterPivot": "HUD/ShopEnter/Pivot",
+         "shopEnterTitle": "HUD/ShopEnter/Pivot/Title",
+         "shopEnterDescriptionLabel": "HUD/ShopEnter/Pivot/Description", "lockedMapParent": "HUD/LockedMap",
+         "lockedMapTitleLabel": "HUD/LockedMap/Title", "lockedMapInfoLabel": "HUD/LockedMap/Info"},
     ]
-    return node("MenuController", root_components, [frozen, hud(), pause_menu(), fader, load_fade])
+    # Switched on inside a reverb zone (a tunnel): reaches every listener while on.
+    reverb = node("ReverbZone", [{"type": "AudioReverbZone", "reverbPreset": "Tunnel", "minDistance": 100000,
+                                  "maxDistance": 100001}], active=False)
+    # One-shot sounds of the car's damage (a tyre bursting).
+    effects = node("EffectPlayer", [{"type": "AudioSource", "playOnAwake": False, "volume": 0.9}])
+    return node("MenuController", root_components,
+                [frozen, hud(), pause_menu(), fader, load_fade, reverb, effects])
+
+
+def smoke(name, color, rate, size, lifetime, speed, per_metre=0.0, looping=True, duration=5.0, **extra):
+    c = {"type": "ParticleSystem", "emissionRate": rate, "emissionRatePerMetre": per_metre,
+         "startSize": size, "startLifetime": lifetime, "startSpeed": speed, "endSizeMultiplier": 3.5,
+         "startColor": color, "endColor": [color[0] * 0.8, color[1] * 0.8, color[2] * 0.8, 0],
+         "gravityModifier": -0.05, "drag": 1.0, "coneAngle": 25, "looping": looping, "duration": duration,
+         "material": "Misc/SmokeParticle"}
+    c.update(extra)
+    return node(name, [c])
+
+
+def damage_effects():
+    """The car's damage effects, created at the car while driving."""
+    # A wrecked engine: thick dark smoke rising from under the bonnet (the car's forward is +z).
+    engine = node("EngineCrashedSmoke", [], [
+        dict(smoke("Smoke", [0.3, 0.3, 0.32, 0.8], 18, [0.5, 1.0], [2.0, 3.0], [1.2, 2.2], shapeRadius=0.3,
+                   inheritVelocity=0.2), position=[0, 0.9, 1.3], rotation=[-90, 0, 0]),
+    ])
+    # A burst rear tyre: sparks where the bare rim meets the road and grey rubber smoke, both while rolling.
+    sparkle = node("RimSparkle", [{"type": "ParticleSystem", "preset": "Sparks", "emissionRate": 0,
+                                   "emissionRatePerMetre": 25, "maxParticles": 256}], [
+        smoke("RubberSmoke", [0.6, 0.6, 0.62, 0.5], 2, [0.25, 0.5], [0.8, 1.4], [0.3, 0.8], per_metre=2.0),
+    ], rotation=[-30, 180, 0])
+    # The burst itself: one puff of smoke.
+    burst = smoke("TireExplode", [0.75, 0.75, 0.77, 0.8], 160, [0.3, 0.6], [0.6, 1.2], [2.0, 4.0],
+                  looping=False, duration=0.15, coneAngle=80)
+    return {"EngineCrashedSmoke": engine, "RimSparkle": sparkle, "TireExplode": burst}
+
+
+def nav_arrow():
+    """The navigation arrow's look: a flat orange arrow pointing along +z, glowing a little at night."""
+    mesh = {"generator": "extrude", "depth": 0.25,
+            "outline": [[0, 2.2], [1.3, 0.5], [0.5, 0.5], [0.5, -2.0], [-0.5, -2.0], [-0.5, 0.5], [-1.3, 0.5]]}
+    material = {"shader": "Standard", "properties": {"_Color": ACCENT, "_EmissionColor": [0.5, 0.25, 0.04, 1],
+                                                     "_Glossiness": 0.5}}
+    return mesh, material
+
+
+def shop_icons():
+    """The shops' floating signs, spinning high over their entrances: a car, and a spanner."""
+    car = {"generator": "extrude", "depth": 0.5,
+           "outline": [[-1.5, 0], [1.5, 0], [1.5, 0.5], [1.1, 0.6], [0.6, 1.05], [-0.5, 1.05], [-1.0, 0.6],
+                       [-1.5, 0.55]]}
+    wheel = {"generator": "cylinder", "radius": 0.32, "height": 0.6, "segments": 16}
+    spanner = {"generator": "extrude", "depth": 0.35,
+               "outline": [[-0.15, -1.2], [0.15, -1.2], [0.15, 0.6], [0.5, 0.6], [0.5, 1.3], [0.2, 1.3],
+                           [0.2, 0.95], [-0.2, 0.95], [-0.2, 1.3], [-0.5, 1.3], [-0.5, 0.6], [-0.15, 0.6]]}
+    meshes = {"CarShopIcon": car, "ShopIconWheel": wheel, "TuningShopIcon": spanner}
+
+    def renderer(mesh):
+        return {"type": "MeshRenderer", "mesh": "Meshes/Play/" + mesh, "materials": ["Misc/ShopIcon"],
+                "castShadows": "Off"}
+
+    wheels = [node("Wheel%d" % i, [renderer("ShopIconWheel")], position=[x, 0.05, 0], rotation=[90, 0, 0])
+              for i, x in enumerate([-0.9, 0.9])]
+    prefabs = {
+        "CarShopIcon": node("CarShopIcon", [], [
+            node("Sign", [{"type": "IconSpin", "degreesPerSecond": 50}], [
+                node("Body", [renderer("CarShopIcon")], wheels, position=[0, -0.5, 0])],
+                 position=[0, 5.5, 0], scale=[1.4, 1.4, 1.4])]),
+        "TuningShopIcon": node("TuningShopIcon", [], [
+            node("Sign", [{"type": "IconSpin", "degreesPerSecond": 50}], [
+                node("Spanner", [renderer("TuningShopIcon")], rotation=[0, 0, 35])],
+                 position=[0, 5.5, 0], scale=[1.4, 1.4, 1.4])]),
+    }
+    return meshes, prefabs
+
+
+def write(path, content):
+    with open(path, "w") as f:
+        json.dump(content, f, indent=1)
+        f.write("\n")
 
 
 def main():
-    out = (sys.argv[1] if len(sys.argv) > 1 else "assets") + "/Play/MenuController.prefab"
-    with open(out, "w") as f:
-        json.dump(prefab(), f, indent=1)
-        f.write("\n")
+    root = sys.argv[1] if len(sys.argv) > 1 else "assets"
+    write(root + "/Play/MenuController.prefab", prefab())
+    for name, content in damage_effects().items():
+        write(root + "/Misc/" + name + ".prefab", content)
+    mesh, material = nav_arrow()
+    os.makedirs(root + "/Meshes/Play", exist_ok=True)
+    write(root + "/Meshes/Play/NavArrow.mesh", mesh)
+    write(root + "/Misc/NavArrow.mat", material)
+    meshes, prefabs = shop_icons()
+    for name, content in meshes.items():
+        write(root + "/Meshes/Play/" + name + ".mesh", content)
+    for name, content in prefabs.items():
+        write(root + "/Misc/" + name + ".prefab", content)
+    write(root + "/Misc/ShopIcon.mat", material)
 
 
 if __name__ == "__main__":

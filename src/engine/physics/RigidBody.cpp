@@ -263,8 +263,11 @@ void RigidBody::SyncBeforeStep() {
         RebuildShape();
         body_->activate(true);
     } else if (moved) {
+        const btTransform previous = body_->getInterpolationWorldTransform();
         PlaceBodyAtTransform();
-        if (!isKinematic) body_->setInterpolationWorldTransform(body_->getWorldTransform());
+        // Bullet takes a kinematic body's speed from its previous pose to this one, so what it pushes or
+        // carries moves with it rather than only being pushed out of the overlap.
+        if (isKinematic) body_->setInterpolationWorldTransform(previous);
         body_->activate(true);
     }
     for (size_t i = 0; i < parts_.size(); ++i)

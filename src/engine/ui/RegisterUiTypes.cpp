@@ -62,7 +62,8 @@ void RegisterUiTypes() {
         .Order(-100)
         .Field("virtualWidth", &UiRoot::virtualWidth)
         .Field("virtualHeight", &UiRoot::virtualHeight)
-        .Field("match", &UiRoot::match);
+        .Field("match", &UiRoot::match)
+        .Field("keepWidth", &UiRoot::keepWidth);
     TypeBuilder<UiPanel>("UiPanel")
         .Field("alpha", &UiPanel::alpha)
         .Field("depth", &UiPanel::depth)

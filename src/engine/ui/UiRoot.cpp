@@ -69,7 +69,8 @@ float UiRoot::pixelsPerUnit() const {
     const float byWidth = virtualWidth > 0.0f ? s.x / virtualWidth : 1.0f;
     const float byHeight = virtualHeight > 0.0f ? s.y / virtualHeight : 1.0f;
     const float m = std::clamp(match, 0.0f, 1.0f);
-    return byWidth + (byHeight - byWidth) * m;
+    const float matched = byWidth + (byHeight - byWidth) * m;
+    return keepWidth ? std::min(matched, byWidth) : matched;
 }
 
 Vec2 UiRoot::virtualSize() const {

@@ -16,6 +16,9 @@ class UiRoot final : public Component {
     float virtualWidth = 1280.0f;
     float virtualHeight = 720.0f;
     float match = 1.0f;
+    // On a screen narrower than the virtual aspect the whole virtual width still fits (the UI shrinks and
+    // gains height), so widgets anchored to both sides never overlap on a 4:3 screen.
+    bool keepWidth = true;
     // Drawn above every other root, whatever was enabled later (engine notices over any scene).
     bool overlay = false;
 

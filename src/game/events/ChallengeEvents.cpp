@@ -24,6 +24,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
+#include "game/events/EventKind.h"
 #include "game/events/EventProperties.h"
 #include "game/events/EventSounds.h"
 #include "game/events/SpeedCameraPanels.h"
@@ -240,7 +241,7 @@ void ChallengeEvents::PlaceCheckpoint() {
     Transform* target = keeper ? keeper->checkpoint(run.currentCheckpoint) : nullptr;
     if (!target) return;
     if (!checkpoint_) {
-        if (auto prefab = Resources::Load<Prefab>("Events/CheckpointCollider"))
+        if (auto prefab = Resources::Load<Prefab>(checkpointPrefab_))
             checkpoint_ = Resources::Instantiate(*prefab);
         if (!checkpoint_) return;
     }
@@ -275,15 +276,18 @@ Routine ChallengeEvents::StartRoutine_() {
     Show("Offer", false);
     if (GameObject* starters = TheManager::currentEventParent.Get()) starters->SetActive(false);
     ShowPauseChallenge(true);
-    PlaceCarOnStart();
-    PlaceCheckpoint();
     ShowRunHud();
+    UseMovingCheckpoint(true);
+    EventKind* kind = FindEventKind(run.values.eventType);
+    if (kind && course_) kind->SetUp(*this, *course_);
+    PlaceCarOnStart();
+    if (usesCheckpoint_) PlaceCheckpoint();
     // The view looks down the start, and the arrow over the car at the checkpoint.
     if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
         const Vec3 f = startRotation_ * Vec3(0.0f, 0.0f, 1.0f);
         cam->SetYaw(std::atan2(f.x, f.z) * kRad2Deg);
     }
-    if (MenuController* mc = MenuController::current(); mc && checkpoint_)
+    if (MenuController* mc = MenuController::current(); mc && checkpoint_ && usesCheckpoint_)
         mc->InstantiateNavArrow(checkpoint_);
     if (MenuController* mc = MenuController::current()) mc->ResetCarInputs();
     SetCarControl(false);
@@ -293,6 +297,7 @@ Routine ChallengeEvents::StartRoutine_() {
     run.Arm();
     Show("Dashboard/ExtraTimeButton", true);
     SetCarControl(true);
+    if (EventKind* k = FindEventKind(run.values.eventType)) k->Armed(*this);
 }
 
 Routine ChallengeEvents::CountDownChallenge() {
@@ -343,6 +348,10 @@ void ChallengeEvents::Update() {
 
 void ChallengeEvents::RunFrame() {
     if (run.state != RunState::Running) return;
+    if (EventKind* k = FindEventKind(run.values.eventType)) {
+        k->Frame(*this);
+        if (run.state != RunState::Running) return;
+    }
     if (run.Tick(Time::deltaTime())) {
         SetText("Dashboard/Clock", ClockText(0.0f));
         FailedEvent();
@@ -357,6 +366,7 @@ void ChallengeEvents::RunFrame() {
 }
 
 void ChallengeEvents::MoveCheckpointCollider() {
+    if (EventKind* k = FindEventKind(run.values.eventType); k && k->Checkpoint(*this)) return;
     switch (run.ReachCheckpoint()) {
         case CheckpointOutcome::Next:
         case CheckpointOutcome::LapDone:
@@ -385,7 +395,28 @@ void ChallengeEvents::ExtraTime() {
     SetText("Message/Label", "EXTRA TIME:  +" + PlainNumber(added) + " SECONDS!");
 }
 
+void ChallengeEvents::WinRun() {
+    if (run.Win()) FinishedEvent();
+}
+
+void ChallengeEvents::FailRun() {
+    run.Fail();
+    FailedEvent();
+}
+
+void ChallengeEvents::SetStartPlace(const Vec3& position, const Quat& rotation) {
+    startPosition_ = position;
+    startRotation_ = rotation;
+}
+
+void ChallengeEvents::UseMovingCheckpoint(bool on, const char* prefab) {
+    usesCheckpoint_ = on;
+    checkpointPrefab_ = prefab;
+    if (!on) Show("Dashboard/LastCheckpoint", false);
+}
+
 void ChallengeEvents::FinishedEvent() {
+    if (EventKind* k = FindEventKind(run.values.eventType)) k->Finished(*this);
     placedStarterStage = -1;
     // The win was paid by the run; the slot's next stage takes the starter's place.
     const int next = Prefs::GetInt(LevelKey(run.values.eventType, run.values.eventNo));
@@ -430,7 +461,9 @@ Routine ChallengeEvents::ResultScreen(bool finished) {
     Show("Result", true);
     for (const char* p : {"Result/ContinueButton", "Result/RetryButton", "Result/LeaveButton"})
         Show(p, false);
-    SetText("Result/Title", finished ? "CHALLENGE COMPLETE!" : "TIME IS UP!");
+    const EventKind* kind = FindEventKind(run.values.eventType);
+    SetText("Result/Title",
+            finished ? "CHALLENGE COMPLETE!" : std::string(kind ? kind->failTitle() : "TIME IS UP!"));
     SetText("Result/Reward", finished ? "$0" : "NO REWARD");
     SetText("Result/Time", finished ? "TIME " + ClockText(run.elapsed) : "");
     SetText("Result/Best", finished && run.newBest
@@ -497,6 +530,7 @@ void ChallengeEvents::CancelEvent() {
     if (resultCo_) StopRoutine(resultCo_);
     eventCo_ = countdownCo_ = resultCo_ = {};
     countingDown = false;
+    if (EventKind* k = FindEventKind(run.values.eventType)) k->TornDown(*this);
     leftStarter_ = offeredStarter;
     Freeze(false);
     TearDownCourse();

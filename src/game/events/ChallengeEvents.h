@@ -88,6 +88,19 @@ class ChallengeEvents : public Component {
     void LeaveChallengeFromPause();
     static std::string LeaveCostText(const EventValues& v, bool zeroLose);
 
+    // --- for the kinds' rules (EventKind) ---
+    // Pays the win while the run is on and opens the won result screen.
+    void WinRun();
+    // Fails the run now and opens the failed result screen.
+    void FailRun();
+    // The car starts here instead of on the starter (set up by the kind, before the car is placed).
+    void SetStartPlace(const Vec3& position, const Quat& rotation);
+    // The run follows a moving checkpoint made from `prefab`, or has none.
+    void UseMovingCheckpoint(bool on, const char* prefab = "Events/CheckpointCollider");
+    GameObject* movingCheckpoint() const { return checkpoint_; }
+    // Puts the moving checkpoint on the run's current checkpoint of the course.
+    void PlaceCheckpoint();
+
     static void Reflect();
     // Adds the events' operations to the play controller's names.
     static void RegisterWithPlay();
@@ -102,7 +115,6 @@ class ChallengeEvents : public Component {
     void CancelEvent();
     void TearDownCourse();
     void PlaceCarOnStart();
-    void PlaceCheckpoint();
     void ShowRunHud();
     void Freeze(bool frozen);
     void SetCarControl(bool on);
@@ -123,6 +135,8 @@ class ChallengeEvents : public Component {
     RoutineHandle resultCo_;
     RoutineHandle tooSlowCo_;
     int shownClockCentis_ = -1;
+    bool usesCheckpoint_ = true;
+    const char* checkpointPrefab_ = "Events/CheckpointCollider";
 };
 
 // The trigger of an event starter placed by the world: entering it offers the event.

@@ -8,6 +8,7 @@
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
 #include "game/events/EventSounds.h"
+#include "game/events/RegisterPointEventTypes.h"
 #include "game/events/SpeedCameraPanels.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
@@ -114,6 +115,7 @@ void RegisterEventTypes() {
     EventSounds::Reflect();
     SpeedCameraPanels::Reflect();
     ChallengeEvents::RegisterWithPlay();
+    RegisterPointEventTypes();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();
     TypeInfo& placement = TypeRegistry::GetOrAdd("WorldPlacement", typeid(WorldPlacement));

@@ -27,6 +27,7 @@
 #include "game/garage/GarageDialogs.h"
 #include "game/garage/GarageMarket.h"
 #include "game/garage/GarageNavigation.h"
+#include "game/garage/GarageRewardedVideo.h"
 #include "game/garage/GarageSettings.h"
 #include "game/garage/GarageUiKit.h"
 #include "game/garage/MapMenu.h"
@@ -60,7 +61,8 @@ MainGarageManager::MainGarageManager()
       paint_(std::make_unique<PaintShop>()),
       wheels_(std::make_unique<WheelShop>()),
       maps_(std::make_unique<MapMenu>()),
-      settings_(std::make_unique<GarageSettings>()) {}
+      settings_(std::make_unique<GarageSettings>()),
+      video_(std::make_unique<GarageRewardedVideo>()) {}
 
 MainGarageManager::~MainGarageManager() = default;
 
@@ -87,6 +89,8 @@ void MainGarageManager::BuildScreens(Transform* uiRoot) {
     maps_->Build(uiRoot, self);
     settings_->Build(uiRoot, self);
     dialogs_->Build(uiRoot, self);
+    if (GameObject* corner = navigation_->topLeftButtons.Get())
+        video_->Build(uiRoot, self, &corner->transform());
     rig_->frozenView = navigation_->frozenView;
     if (GameObject* area = navigation_->orbitArea.Get())
         if (auto* b = area->GetComponent<CameraRotateButton>()) b->pivot = rig_->orbit;
@@ -389,6 +393,16 @@ void MainGarageManager::CloseCareerCreatedParent() {
 
 void MainGarageManager::SetActiveAllButtons(bool active) {
     navigation_->SetCornerButtonsEnabled(active);
+}
+
+void MainGarageManager::ShowRewardedVideo() {
+    video_->ShowRewardedVideo([] {
+        if (MainGarageManager* g = instance.Get()) g->UpdateMainLabels();
+    });
+}
+
+void MainGarageManager::CloseRewardedAdSucces() {
+    video_->CloseRewardedAdSucces();
 }
 
 void MainGarageManager::UpdateMainLabels() {

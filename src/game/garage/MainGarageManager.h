@@ -17,6 +17,7 @@ class UiLabel;
 class GarageCameraRig;
 class GarageNavigation;
 class GarageDialogs;
+class GarageRewardedVideo;
 class Showroom;
 class UpgradeShop;
 class PaintShop;
@@ -184,6 +185,9 @@ class MainGarageManager : public Component {
     void ExitGameButton();
     void ExitGameNo();
     void ExitGame();
+    // The rewarded-video panels: the video for the garage's reward, and the success panel's close.
+    void ShowRewardedVideo();
+    void CloseRewardedAdSucces();
 
     // Opens the Yes/No confirmation for a purchase captured now; too little money says so and offers
     // the market instead.
@@ -202,6 +206,7 @@ class MainGarageManager : public Component {
     WheelShop& wheels() { return *wheels_; }
     MapMenu& maps() { return *maps_; }
     GarageSettings& settings() { return *settings_; }
+    GarageRewardedVideo& video() { return *video_; }
     IGarageMarket& market() { return *market_; }
     void SetMarket(std::unique_ptr<IGarageMarket> market);
 
@@ -237,6 +242,7 @@ class MainGarageManager : public Component {
     std::unique_ptr<WheelShop> wheels_;
     std::unique_ptr<MapMenu> maps_;
     std::unique_ptr<GarageSettings> settings_;
+    std::unique_ptr<GarageRewardedVideo> video_;
     std::unique_ptr<IGarageMarket> market_;
     void PlayEffect(const std::shared_ptr<AudioClip>& clip, float volume);
     std::shared_ptr<AudioClip> clickClip_;

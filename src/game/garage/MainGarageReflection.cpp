@@ -31,6 +31,8 @@ void MainGarageManager::Reflect() {
         .Operation("OpenSettings", &T::OpenSettings)
         .Operation("OpenMarket", &T::OpenMarket)
         .Operation("CloseMarket", &T::CloseMarket)
+        .Operation("ShowRewardedVideo", &T::ShowRewardedVideo)
+        .Operation("CloseRewardedAdSucces", &T::CloseRewardedAdSucces)
         .Operation("CloseMessage", &T::CloseMessage)
         .Operation("CloseCareerCreatedParent", &T::CloseCareerCreatedParent)
         .Operation("UpdateMainLabels", &T::UpdateMainLabels)

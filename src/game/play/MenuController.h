@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,6 +24,9 @@ class PlayExits;
 class Minimap;
 class ContactMarker;
 class Transform;
+class UiLabel;
+class AudioSource;
+class AudioClip;
 
 // The one controller of the play scene, as a facade: the operations buttons, fades, markers and events
 // call are here by the names the game uses; each capability (HUD, pause, cameras, gears, car buttons,
@@ -171,6 +176,35 @@ class MenuController : public Component, public CarFlightListener {
     float defaultForwardFriction = 1.0f;
     float defaultSidewaysFriction = 1.0f;
     float headlightRange = 0.0f;
+    // Pick-up notices (objects of the prefab): each pops in and fades out, and hides itself at the end.
+    Ref<GameObject> generalCashParent;
+    Ref<GameObject> generalCashPivot;
+    Ref<UiLabel> generalCashLabel;
+    Ref<GameObject> mapCollectedParent;
+    Ref<GameObject> mapCollectedBackground;
+    Ref<GameObject> diamondCollectParent;
+    Ref<GameObject> diamondCollectPivot;
+    Ref<GameObject> diamondVortex;
+    void DisableCashNotice();
+    void DisableDiamondNotice();
+    void DisableMapNotice();
+    // The shop entrance's offer (its button enters, as Return does) and the locked region's notice.
+    Ref<GameObject> shopEnterParent;
+    Ref<GameObject> shopEnterPivot;
+    Ref<UiLabel> shopEnterTitle;
+    Ref<UiLabel> shopEnterDescriptionLabel;
+    Ref<GameObject> lockedMapParent;
+    Ref<UiLabel> lockedMapTitleLabel;
+    Ref<UiLabel> lockedMapInfoLabel;
+    void DisableLockedMap();
+    // Switched on inside reverb zones.
+    Ref<GameObject> audioReverbZone;
+    // The car's damage effects: the engine smoke ("Misc/EngineCrashedSmoke"), the sparks of the bare rear
+    // rims ("Misc/RimSparkle") and the burst's smoke ("Misc/TireExplode"); the sound on `effectPlayer`.
+    Ref<AudioSource> effectPlayer;
+    Ref<GameObject> crashFinishedSmoke;
+    Ref<GameObject> rimSparkleObjectRL;
+    Ref<GameObject> rimSparkleObjectRR;
     // The region the car drives in: "City", "Offroad", "Airport" or "Port".
     std::string region = "City";
     static std::string DiamondKey(const std::string& diamondID);
@@ -202,6 +236,8 @@ class MenuController : public Component, public CarFlightListener {
     void RestartZone(Transform* restartTransform);
     void RestartZoneAt(GameObject* restartPoint);
     void CrashedCarFinished();
+    // A hard hit: one of the crash clips ("Audios/CrashHuman"), chosen at random; the strength is not used.
+    void CrashedCar(float intensity);
     // The navigation arrow (one at a time: a new one replaces the old). It is first set, when the car is
     // released, on the nearest event starter still in the world, or on the car shop when none is left.
     Ref<GameObject> navArrow;
@@ -236,6 +272,9 @@ class MenuController : public Component, public CarFlightListener {
     bool haveVelocity_ = false;
     bool navArrowSet_ = false;
     void ShowWear();
+    void ShowRearTyres(bool shown);
+    std::shared_ptr<AudioClip> tireBlowClip_;
+    std::vector<std::shared_ptr<AudioClip>> crashHumanClips_;
     int shownTyres_ = -1;
     int shownBody_ = -1;
     void AddCash(int cash);

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/RigidBody.h"
 
 namespace dg {
 namespace {
@@ -24,10 +25,20 @@ float PingPong(float elapsed, float leg) {
     return phase <= 1.0f ? phase : 2.0f - phase;
 }
 
+// A kinematic body lets the physics know how fast the obstacle moves, so a car it meets is carried or
+// knocked away at that speed rather than only pushed out of the overlap.
+void MakeKinematic(GameObject& o) {
+    RigidBody* rb = o.GetComponent<RigidBody>();
+    if (!rb) rb = o.AddComponent<RigidBody>();
+    rb->SetKinematic(true);
+    rb->SetUseGravity(false);
+}
+
 }  // namespace
 
 void PlatformMover::Start() {
     origin_ = transform().localPosition();
+    MakeKinematic(gameObject());
 }
 
 void PlatformMover::FixedUpdate() {
@@ -44,6 +55,7 @@ void PlatformMover::Reflect() {
 
 void HammerMover::Start() {
     origin_ = transform().localRotation();
+    MakeKinematic(gameObject());
 }
 
 void HammerMover::FixedUpdate() {

@@ -26,10 +26,12 @@ GameObject* NavArrow::Create(Transform* target, Transform* car) {
     arrow->target = target;
     arrow->carTransform = car;
     GameObject* look = GameObject::Create("Look", &o->transform());
-    look->transform().SetLocalScale(Vec3(1.2f, 0.6f, 5.0f));
+    // The arrow is drawn pointing up its outline's +y: laid flat, that is the object's forward.
+    look->transform().SetLocalRotation(QuatFromEuler(Vec3(90.0f, 0.0f, 0.0f)));
+    look->transform().SetLocalScale(Vec3(0.6f));
     auto* mr = look->AddComponent<MeshRenderer>();
-    mr->mesh = Resources::Load<Mesh>("Meshes/World/Box_0.5_0.3_0.5");
-    mr->materials = {Resources::Load<Material>("WorldMaterials/MarkShop")};
+    mr->mesh = Resources::Load<Mesh>("Meshes/Play/NavArrow");
+    mr->materials = {Resources::Load<Material>("Misc/NavArrow")};
     arrow->LateUpdate();
     return o;
 }

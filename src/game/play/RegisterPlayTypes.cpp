@@ -19,6 +19,7 @@
 #include "game/play/PlayIcons.h"
 #include "game/play/SceneSetUps.h"
 #include "game/play/ScoreMarkers.h"
+#include "game/play/ShopIcons.h"
 #include "game/play/Tarvik.h"
 #include "game/play/WorldMarkers.h"
 #include "game/play/WorldPlacement.h"
@@ -63,6 +64,8 @@ void RegisterPlayTypes() {
     PublishPlayIcons();
     Tarvik::Reflect();
     EventIconSpawner::Reflect();
+    ShopIconSpawner::Reflect();
+    IconSpin::Reflect();
     EventIconRotator::Reflect();
     EventIconKeeper::Reflect();
     DistanceDisableObject::Reflect();

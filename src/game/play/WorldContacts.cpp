@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
@@ -14,12 +17,16 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
 #include "game/core/GameScenes.h"
+#include "game/core/MoneyFormat.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/SceneLoaderManager.h"
 #include "game/core/TheManager.h"
@@ -43,6 +50,25 @@ void ShowAndReplay(GameObject* o) {
     UiTween::Replay<AlphaTween>(o);
 }
 
+// Restarts every animation on the object (a notice's move, turn, scale and fade).
+void ReplayAll(GameObject* o) {
+    if (!o) return;
+    UiTween::Replay<AlphaTween>(o);
+    UiTween::Replay<PositionTween>(o);
+    UiTween::Replay<ScaleTween>(o);
+    UiTween::Replay<RotationTween>(o);
+}
+
+void Hide(const Ref<GameObject>& o) {
+    if (GameObject* g = o.Get()) g->SetActive(false);
+}
+
+// Creates a damage effect from "Misc/<name>" at a point, as a child of `parent`; null when it is missing.
+GameObject* Effect(const char* name, const Vec3& position, const Quat& rotation, Transform* parent) {
+    auto prefab = Resources::Load<Prefab>(std::string("Misc/") + name);
+    return prefab ? Resources::Instantiate(*prefab, position, rotation, parent) : nullptr;
+}
+
 }  // namespace
 
 std::string MenuController::DiamondKey(const std::string& diamondID) {
@@ -64,7 +90,14 @@ GameObject* MenuController::HudChild(std::string_view path) const {
 void MenuController::GeneralCash(int cash) {
     TheManager::AddLevelPoints(10.0f);
     AddCash(cash);
-    OpenMessage("+" + std::to_string(cash) + " CASH");
+    GameObject* parent = generalCashParent.Get();
+    if (!parent) {
+        OpenMessage("+" + money::FormatN0(cash) + " CASH");
+        return;
+    }
+    if (UiLabel* l = generalCashLabel.Get()) l->SetText("+" + money::FormatN0(cash));
+    parent->SetActive(true);
+    ReplayAll(generalCashPivot.Get());
 }
 
 void MenuController::GeneralItem(const std::string& itemType, const std::string& itemID) {
@@ -73,7 +106,24 @@ void MenuController::GeneralItem(const std::string& itemType, const std::string&
 }
 
 void MenuController::MapCollected() {
-    OpenMessage("MAP COLLECTED!");
+    GameObject* parent = mapCollectedParent.Get();
+    if (!parent) {
+        OpenMessage("MAP COLLECTED!");
+        return;
+    }
+    parent->SetActive(true);
+    ReplayAll(parent);
+    ReplayAll(mapCollectedBackground.Get());
+}
+
+void MenuController::DisableCashNotice() {
+    Hide(generalCashParent);
+}
+void MenuController::DisableDiamondNotice() {
+    Hide(diamondCollectParent);
+}
+void MenuController::DisableMapNotice() {
+    Hide(mapCollectedParent);
 }
 
 void MenuController::DiamondCollect(const std::string& diamondID) {
@@ -84,26 +134,51 @@ void MenuController::DiamondCollect(const std::string& diamondID) {
     Prefs::SetInt(DiamondKey(diamondID), 1);
     TheManager::AddLevelPoints(100.0f);
     UpdateTopBar();
-    OpenMessage("+1 DIAMOND");
+    GameObject* parent = diamondCollectParent.Get();
+    if (!parent) {
+        OpenMessage("+1 DIAMOND");
+        return;
+    }
+    parent->SetActive(true);
+    ReplayAll(diamondCollectPivot.Get());
+    ReplayAll(diamondVortex.Get());
 }
 
 // --- shops and borders ---
 
 void MenuController::ShopTrigger(const std::string& shopName, bool stayingInside) {
+    GameObject* panel = shopEnterParent.Get();
     if (!stayingInside) {
         shopToEnter.clear();
-        DisableMessage();
+        if (panel)
+            panel->SetActive(false);
+        else
+            DisableMessage();
         return;
     }
     shopToEnter = shopName;
-    if (shopName == "TuningShop")
-        OpenMessage("TUNING SHOP: Enter to install better car parts. (Return)");
-    else if (shopName == "CarShop")
-        OpenMessage("CAR SHOP: Enter to buy a new car. (Return)");
+    const char* title = shopName == "TuningShop" ? "TUNING SHOP"
+                        : shopName == "CarShop"  ? "CAR SHOP"
+                                                 : nullptr;
+    const char* text = shopName == "TuningShop" ? "Enter to install better car parts."
+                       : shopName == "CarShop"  ? "Enter to buy a new car."
+                                                : "";
+    if (!panel) {
+        if (title) OpenMessage(std::string(title) + ": " + text + " (Return)");
+        return;
+    }
+    if (title)
+        if (UiLabel* l = shopEnterTitle.Get()) l->SetText(title);
+    if (title)
+        if (UiLabel* l = shopEnterDescriptionLabel.Get()) l->SetText(text);
+    panel->SetActive(true);
+    ReplayAll(panel);
+    ReplayAll(shopEnterPivot.Get());
 }
 
 void MenuController::EnterShop() {
     if (shopToEnter.empty()) return;
+    Hide(shopEnterParent);
     SaveOnLeave();
     SceneLoaderManager::sceneNameToLoad = shopToEnter;
     Time::SetTimeScale(1.0f);
@@ -118,7 +193,19 @@ void MenuController::LockedMapInfo(const std::string& mapName) {
             "  You need to buy a car to explore the rest of the world! Complete the available challenges and "
             "drive to the CAR SHOP. Remember, you are driving your TEST car right now!";
     lockedMapTitle = mapName;
-    OpenMessage(mapName + ":" + lockedMapInfo);
+    GameObject* panel = lockedMapParent.Get();
+    if (!panel) {
+        OpenMessage(mapName + ":" + lockedMapInfo);
+        return;
+    }
+    if (UiLabel* l = lockedMapTitleLabel.Get()) l->SetText(lockedMapTitle);
+    if (UiLabel* l = lockedMapInfoLabel.Get()) l->SetText(lockedMapInfo);
+    panel->SetActive(true);
+    ReplayAll(panel);
+}
+
+void MenuController::DisableLockedMap() {
+    Hide(lockedMapParent);
 }
 
 // --- regions: the far clip plane and the headlight range follow the region the car drives in. The region
@@ -203,9 +290,11 @@ void MenuController::ExitNoGravityZone() {
 
 void MenuController::AudioReverbZoneEnter() {
     reverbOn = true;
+    if (GameObject* z = audioReverbZone.Get()) z->SetActive(true);
 }
 void MenuController::AudioReverbZoneExit() {
     reverbOn = false;
+    Hide(audioReverbZone);
 }
 
 // --- repair and tyres ---
@@ -213,6 +302,8 @@ void MenuController::AudioReverbZoneExit() {
 void MenuController::RepairCarTrigger(GameObject* trigger) {
     remainingDurability = TheManager::durability > 0.0f ? TheManager::durability : 100.0f;
     if (trigger) trigger->SetActive(false);
+    if (GameObject* smoke = crashFinishedSmoke.Get()) GameObject::Destroy(smoke);
+    crashFinishedSmoke = nullptr;
     crashedCar = false;
     RepairCar();
     OpenMessage("CAR REPAIRED!");
@@ -228,6 +319,11 @@ void MenuController::TireTrigger(GameObject* trigger) {
                     w->forwardFriction.stiffness = defaultForwardFriction;
                     w->sidewaysFriction.stiffness = defaultSidewaysFriction;
                 }
+        for (Ref<GameObject>* fx : {&rimSparkleObjectRL, &rimSparkleObjectRR}) {
+            if (GameObject* o = fx->Get()) GameObject::Destroy(o);
+            *fx = nullptr;
+        }
+        ShowRearTyres(true);
         burnedTires = false;
         TheManager::burnedTires = false;
     }
@@ -248,8 +344,32 @@ void MenuController::BurnedTires() {
             w->forwardFriction.stiffness = 0.5f;
             w->sidewaysFriction.stiffness = 0.5f;
         }
+    if (!burnedTires) {
+        // The bare rims: sparks and rubber smoke where they meet the road, a puff at the burst, the bang.
+        GameObject* car = TheManager::carObject.Get();
+        for (int i = 2; i < 4 && car; ++i) {
+            WheelCollider* w = vc->wheel(i);
+            GameObject* anchor = TheManager::currentWheelPositions[static_cast<size_t>(i)].Get();
+            if (!w || !anchor) continue;
+            const Vec3 at = anchor->transform().position() - car->transform().up() * w->radius;
+            Ref<GameObject>& sparks = i == 2 ? rimSparkleObjectRL : rimSparkleObjectRR;
+            sparks = Effect("RimSparkle", at,
+                            car->transform().rotation() * QuatFromEuler(Vec3(-30.0f, 180.0f, 0.0f)),
+                            &car->transform());
+            Effect("TireExplode", anchor->transform().position(), Quat(1.0f, 0.0f, 0.0f, 0.0f),
+                   &car->transform());
+        }
+        ShowRearTyres(false);
+        if (!tireBlowClip_) tireBlowClip_ = Resources::Load<AudioClip>("Audios/TireBlow");
+        if (AudioSource* a = effectPlayer.Get(); a && tireBlowClip_) a->PlayOneShot(tireBlowClip_);
+    }
     burnedTires = true;
     TheManager::burnedTires = true;
+}
+
+void MenuController::ShowRearTyres(bool shown) {
+    for (int i = 2; i < 4; ++i)
+        if (GameObject* t = TheManager::tires[static_cast<size_t>(i)].Get()) t->SetActive(shown);
 }
 
 void MenuController::RepairCar() {
@@ -304,8 +424,19 @@ Routine MenuController::RestartRoutine(Ref<Transform> point) {
     CarMovedByGame();
 }
 
+void MenuController::CrashedCar(float) {
+    if (crashHumanClips_.empty()) crashHumanClips_ = Resources::LoadAll<AudioClip>("Audios/CrashHuman");
+    if (crashHumanClips_.empty()) return;
+    const int pick = Random::Range(0, static_cast<int>(crashHumanClips_.size()));
+    if (AudioSource* a = effectPlayer.Get()) a->PlayOneShot(crashHumanClips_[static_cast<size_t>(pick)]);
+}
+
 void MenuController::CrashedCarFinished() {
     crashedCar = true;
+    GameObject* car = TheManager::carObject.Get();
+    if (car && !crashFinishedSmoke.Get())
+        crashFinishedSmoke = Effect("EngineCrashedSmoke", car->transform().position(),
+                                    car->transform().rotation(), &car->transform());
     OpenMessage("ENGINE DAMAGED! Find a repair pick-up.");
 }
 
@@ -407,6 +538,7 @@ void MenuController::WorldFrame(const VehicleController& car) {
     const float impact = haveVelocity_ ? glm::length(Vec3(dv.x, 0.0f, dv.z)) : 0.0f;
     lastVelocity_ = v;
     haveVelocity_ = true;
+    if (impact > kHardImpactMs) CrashedCar(impact);
     WearCar(driftMetres, impact);
 }
 
@@ -425,6 +557,30 @@ void MenuController::ReflectWorldContacts() {
         .Field("defaultSidewaysFriction", &MenuController::defaultSidewaysFriction)
         .Field("headlightRange", &MenuController::headlightRange)
         .Field("region", &MenuController::region)
+        .Field("generalCashParent", &MenuController::generalCashParent)
+        .Field("generalCashPivot", &MenuController::generalCashPivot)
+        .Field("generalCashLabel", &MenuController::generalCashLabel)
+        .Field("mapCollectedParent", &MenuController::mapCollectedParent)
+        .Field("mapCollectedBackground", &MenuController::mapCollectedBackground)
+        .Field("diamondCollectParent", &MenuController::diamondCollectParent)
+        .Field("diamondCollectPivot", &MenuController::diamondCollectPivot)
+        .Field("diamondVortex", &MenuController::diamondVortex)
+        .Field("audioReverbZone", &MenuController::audioReverbZone)
+        .Field("effectPlayer", &MenuController::effectPlayer)
+        .Field("crashFinishedSmoke", &MenuController::crashFinishedSmoke)
+        .Field("rimSparkleObjectRL", &MenuController::rimSparkleObjectRL)
+        .Field("rimSparkleObjectRR", &MenuController::rimSparkleObjectRR)
+        .Field("shopEnterParent", &MenuController::shopEnterParent)
+        .Field("shopEnterPivot", &MenuController::shopEnterPivot)
+        .Field("shopEnterTitle", &MenuController::shopEnterTitle)
+        .Field("shopEnterDescriptionLabel", &MenuController::shopEnterDescriptionLabel)
+        .Field("lockedMapParent", &MenuController::lockedMapParent)
+        .Field("lockedMapTitleLabel", &MenuController::lockedMapTitleLabel)
+        .Field("lockedMapInfoLabel", &MenuController::lockedMapInfoLabel)
+        .Operation("DisableLockedMap", &MenuController::DisableLockedMap)
+        .Operation("DisableCashNotice", &MenuController::DisableCashNotice)
+        .Operation("DisableDiamondNotice", &MenuController::DisableDiamondNotice)
+        .Operation("DisableMapNotice", &MenuController::DisableMapNotice)
         .Operation("GeneralCash", &MenuController::GeneralCash)
         .Operation("GeneralItem", &MenuController::GeneralItem)
         .Operation("MapCollected", &MenuController::MapCollected)
@@ -451,6 +607,7 @@ void MenuController::ReflectWorldContacts() {
         .Operation("ResetCar", &MenuController::ResetCar)
         .Operation("RestartZone", &MenuController::RestartZoneAt)
         .Operation("CrashedCarFinished", &MenuController::CrashedCarFinished)
+        .Operation("CrashedCar", &MenuController::CrashedCar)
         .Operation("WearCar", &MenuController::WearCar)
         .Field("navArrow", &MenuController::navArrow)
         .Operation("InstantiateNavArrow", &MenuController::InstantiateNavArrow)

@@ -14,6 +14,7 @@
 #include "game/play/MovingObstacles.h"
 #include "game/play/PickupMarkers.h"
 #include "game/play/ScoreMarkers.h"
+#include "game/play/ShopIcons.h"
 #include "game/play/WorldPlacement.h"
 #include "game/play/ZoneMarkers.h"
 
@@ -61,6 +62,9 @@ bool Attach(GameObject& o, const WorldPlacement& p, bool& removed) {
         o.AddComponent<RestartZoneMarker>()->point = p.point;
     } else if (k == "Shop") {
         o.AddComponent<ShopEntrance>()->shopName = p.label;
+        auto* sign = o.AddComponent<ShopIconSpawner>();
+        sign->iconNameToSpawn = p.label + "Icon";
+        sign->Spawn();
     } else if (k == "LockedBorder") {
         o.AddComponent<LockedBorder>()->mapName = p.label;
     } else if (k == "PlatformMover") {

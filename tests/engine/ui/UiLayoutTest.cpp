@@ -14,17 +14,20 @@ using UiLayoutTest = UiFixture;
 struct ScreenCase {
     int width, height;
     float match;
+    bool keepWidth;
     Vec4 expected;  // screen pixels x0, y0, x1, y1
 };
 
 // A 100 x 50 button 10 virtual pixels from the top-right corner stays there whatever the window.
 TEST_F(UiLayoutTest, ScreenAnchorsKeepTheirCornerOnEveryWindow) {
     const ScreenCase cases[] = {
-        {1280, 720, 1.0f, {1170, 660, 1270, 710}},
-        {960, 720, 1.0f, {850, 660, 950, 710}},       // 4:3, height kept
-        {2560, 1080, 1.0f, {2395, 990, 2545, 1065}},  // 1.5 pixels per virtual pixel
-        {640, 360, 1.0f, {585, 330, 635, 355}},
-        {1280, 1440, 0.0f, {1170, 1380, 1270, 1430}},  // width kept: taller virtual screen
+        {1280, 720, 1.0f, true, {1170, 660, 1270, 710}},
+        {960, 720, 1.0f, false, {850, 660, 950, 710}},          // 4:3, height kept
+        {960, 720, 1.0f, true, {877.5f, 675, 952.5f, 712.5f}},  // 4:3, width kept: three quarters the size
+        {800, 600, 1.0f, true, {731.25f, 562.5f, 793.75f, 593.75f}},
+        {2560, 1080, 1.0f, true, {2395, 990, 2545, 1065}},  // wide: height kept, 1.5 pixels per virtual pixel
+        {640, 360, 1.0f, true, {585, 330, 635, 355}},
+        {1280, 1440, 0.0f, true, {1170, 1380, 1270, 1430}},  // width kept: taller virtual screen
     };
     auto* w = Add("Corner", {0, 0}, {1, 1});
     w->anchor.target = UiAnchorTarget::Screen;
@@ -34,6 +37,7 @@ TEST_F(UiLayoutTest, ScreenAnchorsKeepTheirCornerOnEveryWindow) {
     for (const ScreenCase& c : cases) {
         UiRoot::SetScreenSize(c.width, c.height);
         root->match = c.match;
+        root->keepWidth = c.keepWidth;
         events();
         const auto& s = w->screenCorners();
         EXPECT_NEAR(s[0].x, c.expected.x, 1e-2f) << c.width << "x" << c.height;
@@ -88,9 +92,9 @@ TEST_F(UiLayoutTest, AnchorsPlacedOnceLetTheWidgetMoveUntilTheScreenChanges) {
     w->transform().SetLocalPosition({0, 0, 0});
     events();
     EXPECT_EQ(w->transform().localPosition().x, 0.0f);
-    UiRoot::SetScreenSize(960, 720);
+    UiRoot::SetScreenSize(1920, 720);
     events();
-    EXPECT_NEAR(w->transform().localPosition().x, -470.0f, 1e-3f);
+    EXPECT_NEAR(w->transform().localPosition().x, -950.0f, 1e-3f);
 }
 
 TEST_F(UiLayoutTest, AlphaMultipliesDownPanelsAndWidgets) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/ads/AdService.h"
@@ -172,6 +173,49 @@ TEST_F(PlayMarket, ConfirmRefusesWhenTheBalanceFellSinceTheQuestion) {
     EXPECT_EQ(Diamonds(), 3);
     EXPECT_EQ(Cash(), 0);
     EXPECT_TRUE(Shown(shop->notEnoughDiamondParent));
+}
+
+// The process loses its footing between the exchange's two writes (the cash given, the diamonds not yet
+// taken): neither in memory nor in the profile file is a diamond or a dollar lost or made; the next
+// exchange then lands once.
+TEST_F(PlayMarket, AFailureBetweenTheExchangesWritesLosesAndMakesNothing) {
+    Prefs::SetInt(keys::kDiamond, 25);
+    Prefs::SetInt(keys::kCash, 700);
+    ShopManager* shop = OpenShop();
+    ASSERT_NE(shop, nullptr);
+    const int offer = OfferFor(10);
+    ASSERT_GE(offer, 0);
+    const int cash = MarketConfig::Loaded().offers[static_cast<size_t>(offer)].cash;
+    const int before = ShopManager::exchangesMade;
+    static int failures = 0;
+    failures = 0;
+    ShopManager::betweenExchangeWrites = [] {
+        ++failures;
+        throw std::runtime_error("the power went");
+    };
+    shop->SelectOffer(offer);
+    shop->Confirm();
+    ShopManager::betweenExchangeWrites = nullptr;
+    EXPECT_EQ(failures, 1) << "the failure sat between the writes";
+    EXPECT_EQ(Cash(), 700);
+    EXPECT_EQ(Diamonds(), 25);
+    EXPECT_EQ(ShopManager::exchangesMade, before);
+    EXPECT_EQ(shop->cashLabel->GetText(), "700");
+    const auto profile = Prefs::Path();
+    Prefs::Close();
+    Prefs::Open(profile);
+    EXPECT_EQ(Cash(), 700) << "the file holds no half exchange";
+    EXPECT_EQ(Diamonds(), 25);
+
+    shop->SelectOffer(offer);
+    shop->Confirm();
+    EXPECT_EQ(Cash(), 700 + cash);
+    EXPECT_EQ(Diamonds(), 15);
+    Prefs::Close();
+    Prefs::Open(profile);
+    EXPECT_EQ(Cash(), 700 + cash);
+    EXPECT_EQ(Diamonds(), 15);
+    EXPECT_EQ(ShopManager::exchangesMade, before + 1);
 }
 
 TEST_F(PlayMarket, CancelExchangesNothing) {

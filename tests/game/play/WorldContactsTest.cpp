@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/AudioReverbZone.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiTween.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleRecovery.h"
 #include "game/car/CarCollision.h"
@@ -15,6 +25,7 @@
 #include "game/play/NavArrow.h"
 #include "game/play/PickupMarkers.h"
 #include "game/play/WorldMarkers.h"
+#include "game/play/WorldPlacement.h"
 #include "game/play/ZoneMarkers.h"
 #include "support/TestEngine.h"
 
@@ -166,8 +177,56 @@ TEST_F(WorldContacts, a_trigger_runs_the_operations_it_names_and_ignores_unknown
     EXPECT_FALSE(play->reverbOn);
 }
 
+// Each shop entrance carries its own spinning sign over it, made once.
+TEST_F(WorldContacts, a_shop_entrance_carries_its_spinning_sign) {
+    for (const char* shop : {"CarShop", "TuningShop"}) {
+        SCOPED_TRACE(shop);
+        GameObject* o = GameObject::Create(std::string("Shop_T") + shop);
+        o->SetTag(WorldPlacement::kTag);
+        auto* p = o->AddComponent<WorldPlacement>();
+        p->kind = "Shop";
+        p->label = shop;
+        car->AddComponent<WorldMarkers>()->AttachAll();
+        car->AddComponent<WorldMarkers>()->AttachAll();
+        ASSERT_EQ(o->transform().children().size(), 1u);
+        GameObject* sign = &o->transform().children().front()->gameObject();
+        EXPECT_EQ(sign->name(), std::string(shop) + "Icon");
+        Transform* spinning = sign->transform().Find("Sign");
+        ASSERT_NE(spinning, nullptr);
+        EXPECT_GT(spinning->position().y, o->transform().position().y + 4.0f) << "high over the entrance";
+        const Vec3 before = spinning->rotation() * Vec3(1.0f, 0.0f, 0.0f);
+        te.Seconds(1.0f);
+        const Vec3 after = spinning->rotation() * Vec3(1.0f, 0.0f, 0.0f);
+        EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f))), 50.0f, 3.0f);
+    }
+}
+
+// Leaving a shop entrance only hides its offer, whatever the name; entering an unknown one names nothing.
+TEST_F(WorldContacts, a_shop_entrance_offers_its_shop_while_the_car_is_inside) {
+    GameObject* panel = play->shopEnterParent.Get();
+    ASSERT_NE(panel, nullptr);
+    play->ShopTrigger("TuningShop", true);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(play->shopEnterTitle->GetText(), "TUNING SHOP");
+    EXPECT_EQ(play->shopEnterDescriptionLabel->GetText(), "Enter to install better car parts.");
+    for (const char* name : {"CarShop", "Elsewhere", ""}) {
+        SCOPED_TRACE(name);
+        play->ShopTrigger("TuningShop", true);
+        play->ShopTrigger(name, false);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_EQ(play->shopToEnter, "");
+    }
+}
+
 TEST_F(WorldContacts, a_locked_border_shows_its_notice_and_an_unknown_name_keeps_the_text) {
+    GameObject* notice = play->lockedMapParent.Get();
+    ASSERT_NE(notice, nullptr);
     play->LockedMapInfo("BUY A CAR");
+    EXPECT_TRUE(notice->activeSelf());
+    EXPECT_EQ(play->lockedMapTitleLabel->GetText(), "BUY A CAR");
+    EXPECT_EQ(play->lockedMapInfoLabel->GetText(), play->lockedMapInfo);
+    te.Seconds(6.0f);
+    EXPECT_FALSE(notice->activeSelf()) << "the notice fades away";
     EXPECT_EQ(play->lockedMapInfo.rfind("  You need to buy a car", 0), 0u);
     play->LockedMapInfo("PORT");
     EXPECT_EQ(play->lockedMapInfo, "  New maps are coming soon! Wait for the next update!");
@@ -191,6 +250,129 @@ TEST_F(WorldContacts, a_new_navigation_arrow_replaces_the_old_and_points_at_its_
     for (const auto& o : Engine::Current().activeScene().objects())
         arrows += o->GetComponent<NavArrow>() && !o->IsBeingDestroyed() ? 1 : 0;
     EXPECT_EQ(arrows, 1);
+}
+
+// A tunnel's placement becomes a trigger that switches the reverb at the listener on inside and off again
+// outside.
+TEST_F(WorldContacts, a_reverb_zone_switches_the_reverb_at_the_listener) {
+    GameObject* tunnel = GameObject::Create("ReverbZone_T");
+    tunnel->SetTag(WorldPlacement::kTag);
+    tunnel->AddComponent<WorldPlacement>()->kind = "ReverbZone";
+    car->AddComponent<WorldMarkers>()->AttachAll();
+    auto* trigger = tunnel->GetComponent<InteractiveTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    auto owned = std::make_unique<RecordingAudioDevice>();
+    RecordingAudioDevice* device = owned.get();
+    AudioDevice::Install(std::move(owned));
+    const auto reverbCalls = [device] {
+        return std::count(device->calls.begin(), device->calls.end(), "reverb");
+    };
+    te.Frames(2);
+    EXPECT_EQ(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_EQ(reverbCalls(), 0);
+    trigger->OnCarEnter(*play);
+    te.Frames(2);
+    EXPECT_NE(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_FLOAT_EQ(AudioReverbZone::currentMix(), 1.0f);
+    EXPECT_EQ(reverbCalls(), 1) << "the sound device was told once";
+    // Driving on inside the zone keeps it, without telling the device again.
+    te.Seconds(1.0f);
+    EXPECT_FLOAT_EQ(AudioReverbZone::currentMix(), 1.0f);
+    EXPECT_EQ(reverbCalls(), 1);
+    trigger->OnCarExit(*play);
+    te.Frames(2);
+    EXPECT_EQ(AudioReverbZone::currentPreset(), ReverbPreset::Off);
+    EXPECT_EQ(reverbCalls(), 2);
+    EXPECT_FALSE(play->reverbOn);
+    AudioDevice::Uninstall();
+}
+
+// Each pick-up's notice pops in with its text, animates, and is gone once its fade has run.
+TEST_F(WorldContacts, pick_up_notices_pop_in_and_fade_away) {
+    struct Case {
+        const char* name;
+        void (*take)(MenuController&);
+        Ref<GameObject> MenuController::*parent;
+        Ref<GameObject> MenuController::*animated;
+        const char* text;  // of the notice's label, when it has one to set
+    } cases[] = {
+        {"cash", [](MenuController& m) { m.GeneralCash(1500); }, &MenuController::generalCashParent,
+         &MenuController::generalCashPivot, "+1,500"},
+        {"diamond", [](MenuController& m) { m.DiamondCollect("NoticeT"); },
+         &MenuController::diamondCollectParent, &MenuController::diamondCollectPivot, nullptr},
+        {"map", [](MenuController& m) { m.GeneralItem("CollectibleMap", "NoticeT"); },
+         &MenuController::mapCollectedParent, &MenuController::mapCollectedBackground, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* parent = (play->*c.parent).Get();
+        GameObject* animated = (play->*c.animated).Get();
+        ASSERT_NE(parent, nullptr);
+        ASSERT_NE(animated, nullptr);
+        EXPECT_FALSE(parent->activeSelf());
+        c.take(*play);
+        EXPECT_TRUE(parent->activeInHierarchy());
+        if (c.text) {
+            EXPECT_EQ(play->generalCashLabel->GetText(), c.text);
+        }
+        te.Frames(12);
+        auto* fade = animated->GetComponent<AlphaTween>();
+        ASSERT_NE(fade, nullptr);
+        const Transform& t = animated->transform();
+        const bool moving = t.localPosition() != Vec3(0.0f) || t.localScale() != Vec3(1.0f) ||
+                            t.localRotation() != Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        EXPECT_TRUE(moving) << "the notice is mid-animation";
+        te.Seconds(3.0f);
+        EXPECT_FALSE(parent->activeSelf()) << "the notice hid itself at the end of its fade";
+    }
+}
+
+// A burst shows on the car (sparks and smoke at both bare rear rims, the tyres gone, a bang) and new tyres
+// take it all away; a wrecked body smokes until it is repaired.
+TEST_F(WorldContacts, burst_tyres_and_a_wrecked_engine_show_on_the_car_until_mended) {
+    ASSERT_NE(play->effectPlayer.Get(), nullptr);
+    GameObject* rl = TheManager::tires[2].Get();
+    GameObject* rr = TheManager::tires[3].Get();
+    ASSERT_NE(rl, nullptr);
+    ASSERT_NE(rr, nullptr);
+    AudioSource* effects = play->effectPlayer.Get();
+    EXPECT_EQ(effects->oneShotsPlaying(), 0);
+    play->BurnedTires();
+    EXPECT_EQ(effects->oneShotsPlaying(), 1) << "the bang";
+    for (GameObject* sparks : {play->rimSparkleObjectRL.Get(), play->rimSparkleObjectRR.Get()}) {
+        ASSERT_NE(sparks, nullptr);
+        EXPECT_EQ(sparks->transform().parent(), &car->transform());
+        EXPECT_NE(sparks->GetComponent<ParticleSystem>(), nullptr);
+    }
+    EXPECT_FALSE(rl->activeSelf());
+    EXPECT_FALSE(rr->activeSelf());
+    EXPECT_TRUE(TheManager::tires[0]->activeSelf());
+    play->BurnedTires();  // a second burst adds no second set
+    int sparkSets = 0;
+    for (Transform* child : car->transform().children())
+        sparkSets += child->gameObject().name() == "RimSparkle" && !child->gameObject().IsBeingDestroyed();
+    EXPECT_EQ(sparkSets, 2);
+    play->TireTrigger(GameObject::Create("Tyres_T"));
+    te.Frames(1);
+    EXPECT_EQ(play->rimSparkleObjectRL.Get(), nullptr);
+    EXPECT_TRUE(rl->activeSelf());
+    EXPECT_TRUE(rr->activeSelf());
+
+    te.Seconds(1.0f);
+    play->CrashedCar(30.0f);
+    EXPECT_EQ(effects->oneShotsPlaying(), 1) << "a crash clip";
+    play->remainingDurability = 1.0f;
+    play->WearCar(0.0f, 100.0f);
+    GameObject* smoke = play->crashFinishedSmoke.Get();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->transform().parent(), &car->transform());
+    te.Seconds(1.0f);
+    auto* puffs = smoke->GetComponentInChildren<ParticleSystem>();
+    ASSERT_NE(puffs, nullptr);
+    EXPECT_GT(puffs->particleCount(), 5);
+    play->RepairCarTrigger(GameObject::Create("Repair_T"));
+    te.Frames(1);
+    EXPECT_EQ(play->crashFinishedSmoke.Get(), nullptr);
 }
 
 }  // namespace

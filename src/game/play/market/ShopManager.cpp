@@ -98,6 +98,7 @@ void ShopManager::Confirm() {
     try {
         Prefs::Transaction exchange;
         Prefs::SetInt(keys::kCash, static_cast<std::int32_t>(cash));
+        if (betweenExchangeWrites) betweenExchangeWrites();
         Prefs::SetInt(keys::kDiamond, currentDiamond - requiredDiamond);
         exchange.Commit();
         ++exchangesMade;

@@ -38,6 +38,9 @@ class ShopManager : public Component {
     std::vector<MarketOffer> offers;
     // Exchanges made since the game started (scripts and tests read it).
     static inline int exchangesMade = 0;
+    // Runs between the exchange's two writes (the cash given, the diamonds taken). Whatever fails there, the
+    // exchange lands whole or not at all; tests put a failure here to show it.
+    static inline void (*betweenExchangeWrites)() = nullptr;
 
     void Awake() override;
     void OnEnable() override;
