@@ -19,6 +19,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "gen_play_ui"))
 import gen_play_ui as ui  # noqa: E402  (the play UI's widget helpers, so both UIs look alike)
 import point_events  # noqa: E402  (street shows and drift runs)
+import gen_parkour  # noqa: E402
 
 
 @dataclass(frozen=True)
@@ -399,7 +400,8 @@ def main():
         "shader": "Standard",
         "properties": {"_Color": [0.0, 1.0, 1.0, 1.0], "_EmissionColor": [0.0, 0.8, 0.8, 1.0], "_Glossiness": 0.4}})
     point_events.write_content(root, src, WORLD_STARTER_STAGES)
-    write(root, "Events/EventUi.prefab", point_events.add_ui(bind_events(event_ui()), ui))
+    gen_parkour.write_parkour(root, src, write)
+    write(root, "Events/EventUi.prefab", gen_parkour.add_ui(point_events.add_ui(bind_events(event_ui()), ui)))
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import struct
 import sys
 import zlib
 from dataclasses import dataclass, field
-from typing import List, Tuple
+from typing import List, Optional, Tuple
 
 # ---- tables -------------------------------------------------------------------------------------------
 
@@ -51,10 +51,30 @@ class Barrier:
 
 
 @dataclass(frozen=True)
+class Paint:
+    """A race car's own livery: the body colour, and the hood and roof colour."""
+    name: str
+    body: Tuple[float, float, float]
+    stripe: Tuple[float, float, float]
+    glossiness: float = 0.89
+    metallic: float = 0.0
+
+
+@dataclass(frozen=True)
+class Driver:
+    """How an AI car is driven: its top speed, the cornering grip and braking it trusts."""
+    topSpeed: float      # km/h
+    lateralGrip: float   # m/s²
+    brakingDecel: float  # m/s²
+
+
+@dataclass(frozen=True)
 class GridSlot:
     car: str        # body of the catalogue car drawn
     behind: float   # metres behind the start line
     lateral: float  # metres right of the centre line
+    paint: Optional[Paint] = None    # None: the player's own paint
+    driver: Optional[Driver] = None  # None: the player drives
 
 
 @dataclass(frozen=True)
@@ -78,16 +98,18 @@ BARRIERS = [
     Barrier("BarrierLeft", -17.5, 1.1, 0.6, "WorldMaterials/Barrier"),
     Barrier("BarrierRight", 17.5, 1.1, 0.6, "WorldMaterials/Barrier"),
 ]
-# The player's car starts at the back, on the left; the three drivers ahead of it.
+# The player's car starts at the back, on the left; the three drivers ahead of it, each in its own livery.
 GRID = [
     GridSlot("010", 26.0, -3.0),
-    GridSlot("020", 6.0, -3.0),
-    GridSlot("030", 12.0, 3.0),
-    GridSlot("040", 20.0, 3.0),
+    GridSlot("020", 6.0, -3.0, Paint("Car1", (0.05, 0.22, 0.62), (0.95, 0.95, 0.95)), Driver(150.0, 9.5, 6.5)),
+    GridSlot("030", 12.0, 3.0, Paint("Car2", (0.96, 0.62, 0.05), (0.08, 0.08, 0.09), metallic=0.3),
+             Driver(145.0, 9.0, 6.0)),
+    GridSlot("040", 20.0, 3.0, Paint("Car3", (0.12, 0.55, 0.22), (0.92, 0.80, 0.10)), Driver(140.0, 8.5, 6.0)),
 ]
-AI_TOP_SPEEDS = [0.0, 150.0, 145.0, 140.0]  # km/h; index 0 is the player
-AI_LOOK_AHEAD = (18.0, 0.6)  # metres, and seconds of speed, ahead of the progress point the drivers aim
-AI_CAUTION = (35.0, 0.35)    # bend angle that slows a driver most, and the share of top speed kept there
+AI_LOOK_AHEAD = (18.0, 0.6)  # metres, and seconds of speed, ahead of the progress point a tracker's target is
+# The share of the track the drivers' racing line and passes may use: the tarmac less half a car and a margin.
+LINE_HALF_WIDTH = 5.6
+CAR_ROOM = 2.4  # metres across the track one car takes, with a margin
 SCENERY = Scenery()
 GROUND_SIZE = 1500.0
 LAMP_RED = (0.95, 0.08, 0.05, 1.0)
@@ -221,6 +243,15 @@ def write_materials():
     mat("Race/LampRed", LAMP_RED, "Unlit/Color")
     mat("Race/LampGreen", LAMP_GREEN, "Unlit/Color")
     mat("Race/Tyre", (0.06, 0.06, 0.07, 1.0))
+    # The AI cars' liveries, in the car paint the player's car uses.
+    for slot in GRID:
+        if slot.paint is None:
+            continue
+        for part, color in (("Body", slot.paint.body), ("Stripe", slot.paint.stripe)):
+            write_json(f"Race/Paint/{slot.paint.name}{part}.mat", {
+                "shader": "DriftGarage/CarPaint",
+                "properties": {"_Color": list(color) + [1.0], "_Glossiness": slot.paint.glossiness,
+                               "_Metallic": slot.paint.metallic, "_ReflectionGlossiness": 0.97}})
 
 
 def write_gear_sprites():
@@ -325,20 +356,27 @@ def car_object(index, slot: GridSlot, fr):
         "_canDrive": True,
         "_start": False,
     }
-    comps = [{"type": "RigidBody", "mass": 1200.0, "drag": 0.0, "angularDrag": 0.3, "collisionDetection": 1},
+    # A race car never sleeps: its drive model pushes it through the wheels, which do not wake a body.
+    comps = [{"type": "RigidBody", "mass": 1200.0, "drag": 0.0, "angularDrag": 0.3, "collisionDetection": 1,
+              "neverSleep": True},
              engine,
              {"type": "WaypointProgressTracker", "circuit": "Circuit", "target": f"Targets/{name}Target",
               "lookAheadForTargetOffset": AI_LOOK_AHEAD[0], "lookAheadForTargetFactor": AI_LOOK_AHEAD[1]}]
     if index == 0:
         comps.append({"type": "CarControl"})
     else:
-        comps.append({"type": "VehicleAIDriver", "target": f"Targets/{name}Target",
-                      "topSpeed": AI_TOP_SPEEDS[index], "cautiousMaxAngle": AI_CAUTION[0],
-                      "cautiousSpeedFactor": AI_CAUTION[1]})
+        drv = slot.driver
+        comps.append({"type": "VehicleAIDriver", "target": f"Targets/{name}Target", "tracker": f"Cars/{name}",
+                      "topSpeed": drv.topSpeed, "lateralGrip": drv.lateralGrip, "brakingDecel": drv.brakingDecel,
+                      "lineHalfWidth": LINE_HALF_WIDTH, "carWidth": CAR_ROOM, "wheelBase": 2.58,
+                      "maxSteerAngle": 30.0, "accelSensitivity": 0.1, "brakeSensitivity": 0.2})
+    paint = (["CarMaterials/carpaint_main", "CarMaterials/carpaint_hood", "CarMaterials/carpaint_roof"]
+             if slot.paint is None else
+             [f"Race/Paint/{slot.paint.name}Body", f"Race/Paint/{slot.paint.name}Stripe",
+              f"Race/Paint/{slot.paint.name}Stripe"])
     children = [
-        node("COM", (0, 0.1, 0)),
-        node("Body", (0, -0.34, 0), comps=[renderer(f"Meshes/Cars/{slot.car}_Body", [
-            "CarMaterials/carpaint_main", "CarMaterials/carpaint_hood", "CarMaterials/carpaint_roof",
+        node("COM", (0, -0.3, 0)),
+        node("Body", (0, -0.34, 0), comps=[renderer(f"Meshes/Cars/{slot.car}_Body", paint + [
             "CarMaterials/carpaint_windows", "CarMaterials/carpaint_windows_sideback", "CarMaterials/headlight",
             f"BrakeLightMaterials/{slot.car}", "CarMaterials/reverselight", "CarMaterials/trim",
             "CarMaterials/chrome", "CarMaterials/underside"])]),
@@ -387,7 +425,7 @@ def build():
     write_json("Meshes/Race/SignalStrip.mesh", {"generator": "box", "size": [5.2, 0.35, 0.3]})
     write_json("Meshes/Race/Lamp.mesh", {"generator": "sphere", "radius": 0.45, "segments": 14, "rings": 8})
     write_json("Meshes/Race/Stand.mesh", {"generator": "ramp", "length": 12.0, "width": 120.0, "height": 8.0})
-    write_json("Meshes/Race/StandRoof.mesh", {"generator": "box", "size": [14.0, 0.4, 122.0]})
+    write_json("Meshes/Race/StandRoof.mesh", {"generator": "box", "size": [122.0, 0.4, 14.0]})
 
     objs = []
     objs.append(node("Sun", (0, 100, 0), (50, 35, 0), [
@@ -459,7 +497,9 @@ def build():
         {"type": "Camera", "fieldOfView": 55.0, "farClipPlane": 1500.0},
         {"type": "StartingGridDollyCam", "target": "Cars/Car0", "camManager": "RaceManager", "speed": 14.0,
          "targetOffSet": [0.0, 3.0, -8.0], "stopDistance": 3.0, "lookDistance": 200.0, "lookAtTarget": True}]))
-    objs.append(node("Grandstand Camera", (sx, 14.0, sz), comps=[
+    # In front of the grandstand's roof, over the start straight.
+    gcx, gcz = p[0] - r[0] * 19.0, p[1] - r[1] * 19.0
+    objs.append(node("Grandstand Camera", (gcx, 12.0, gcz), comps=[
         {"type": "Camera", "fieldOfView": 40.0, "farClipPlane": 1500.0},
         {"type": "StaticCam", "target": "Cars/Car0"}]))
     objs.append(node("Driver Camera", comps=[
@@ -470,11 +510,18 @@ def build():
         {"type": "Camera", "fieldOfView": 60.0, "farClipPlane": 2500.0},
         {"type": "Camera_Flyby"}]))
 
+    # The view behind the final menu: high over the finish, watching the player's car come in.
+    fx, fz = p[0] + r[0] * 24.0 + d[0] * 30.0, p[1] + r[1] * 24.0 + d[1] * 30.0
+    objs.append(node("Final Camera", (fx, 16.0, fz), comps=[
+        {"type": "Camera", "fieldOfView": 50.0, "farClipPlane": 1500.0},
+        {"type": "StaticCam", "target": "Cars/Car0"}]))
+
     objs.append(node("RaceManager", comps=[{
         "type": "UiManager",
         "car": [f"Cars/Car{i}" for i in range(len(GRID))],
         "cameras": ["Cars/Car0/Chase Camera", "Grandstand Camera", "Driver Camera", "Fly Camera"],
         "dollyCam": "Grid Camera",
+        "finalCam": "Final Camera",
         "startLights": ["StartLights/Lamp1", "StartLights/Lamp2", "StartLights/Lamp3"],
         "rendStartLight": "StartLights/LightPanel",
         "lightTextureR": "Race/LampRed",

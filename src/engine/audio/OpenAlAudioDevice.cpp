@@ -142,15 +142,24 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
     }
     // OpenAL's own chatter stays quiet unless asked for.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+    return OpenOn(alcOpenDevice(nullptr), nullptr, error);
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenOn(void* alcDevice, const int* attributes,
+                                                             std::string& error) {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    impl->device = static_cast<ALCdevice*>(alcDevice);
     if (!impl->device) {
         error = "no sound device opens";
         return nullptr;
     }
     impl->efx = alcIsExtensionPresent(impl->device, "ALC_EXT_EFX") == ALC_TRUE;
-    const ALCint attrs[] = {ALC_MAX_AUXILIARY_SENDS, 1, 0};
-    impl->context = alcCreateContext(impl->device, impl->efx ? attrs : nullptr);
+    std::vector<ALCint> attrs;
+    for (const int* a = attributes; a && a[0]; a += 2)
+        attrs.insert(attrs.end(), {a[0], a[1]});
+    if (impl->efx) attrs.insert(attrs.end(), {ALC_MAX_AUXILIARY_SENDS, 1});
+    attrs.push_back(0);
+    impl->context = alcCreateContext(impl->device, attrs.data());
     if (!impl->context || !alcMakeContextCurrent(impl->context)) {
         error = "the sound device gives no context";
         if (impl->context) alcDestroyContext(impl->context);

@@ -13,6 +13,10 @@ class OpenAlAudioDevice final : public AudioDevice {
   public:
     // Null (with the reason in `error`) when no sound device opens.
     static std::unique_ptr<OpenAlAudioDevice> Open(std::string& error);
+    // The same on an OpenAL device opened elsewhere (an ALCdevice*, which it then owns and closes), with
+    // extra context attributes (pairs ending in 0; may be null), as the offline capture opens one.
+    static std::unique_ptr<OpenAlAudioDevice> OpenOn(void* alcDevice, const int* attributes,
+                                                     std::string& error);
     ~OpenAlAudioDevice() override;
 
     const char* name() const override { return "openal"; }

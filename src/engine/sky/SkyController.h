@@ -19,10 +19,12 @@ class SkyController final : public Component {
     Ref<Light> sun;
     float northYaw = 0.0f;
     float maxElevation = 62.0f;
-    float dawnStart = 5.0f;
+    // Night (lamps and lit windows) holds while the afterglow is a deep blue: it ends at 5:15 and
+    // starts at 18:45, with the sun some nine degrees below the horizon.
+    float dawnStart = 5.25f;
     float dayStart = 7.0f;
     float duskStart = 17.0f;
-    float nightStart = 19.0f;
+    float nightStart = 18.75f;
     // Whether the scene's fog colour follows the sky.
     bool driveFog = true;
 

@@ -1,10 +1,42 @@
 #include "engine/vehicle/WaypointProgressTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/vehicle/WaypointCircuit.h"
 
 namespace dg {
+namespace {
+
+std::vector<WaypointProgressTracker*>& Listed() {
+    static std::vector<WaypointProgressTracker*> all;
+    return all;
+}
+
+}  // namespace
+
+const std::vector<WaypointProgressTracker*>& WaypointProgressTracker::All() {
+    return Listed();
+}
+
+WaypointProgressTracker::~WaypointProgressTracker() {
+    Unlist();
+}
+
+void WaypointProgressTracker::Unlist() {
+    auto& all = Listed();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void WaypointProgressTracker::OnEnable() {
+    auto& all = Listed();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void WaypointProgressTracker::OnDisable() {
+    Unlist();
+}
 
 void WaypointProgressTracker::Start() {
     if (!target) target = &GameObject::Create(gameObject().name() + " Waypoint Target")->transform();
@@ -18,6 +50,22 @@ void WaypointProgressTracker::Reset() {
         progressPoint_ = c->GetRoutePosition(0.0f);
         if (Transform* t = target.Get()) t->SetPosition(progressPoint_);
     }
+}
+
+float WaypointProgressTracker::AlongRoute() const {
+    const WaypointCircuit* c = circuit.Get();
+    if (!c || c->Length() <= 0.0f) return _progressDistance;
+    const auto p = c->GetRoutePoint(_progressDistance);
+    return _progressDistance + glm::dot(transform().position() - p.position, p.direction);
+}
+
+float WaypointProgressTracker::LateralOffset() const {
+    const WaypointCircuit* c = circuit.Get();
+    if (!c || c->Length() <= 0.0f) return 0.0f;
+    const auto p = c->GetRoutePoint(AlongRoute());
+    const Vec3 right(p.direction.z, 0.0f, -p.direction.x);
+    const float len = glm::length(right);
+    return len > 1e-6f ? glm::dot(transform().position() - p.position, right) / len : 0.0f;
 }
 
 void WaypointProgressTracker::Update() {

@@ -8,6 +8,7 @@
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
 #include "game/events/EventSounds.h"
+#include "game/events/Parkour.h"
 #include "game/events/RegisterPointEventTypes.h"
 #include "game/events/SpeedCameraPanels.h"
 #include "game/play/MenuController.h"
@@ -115,6 +116,9 @@ void RegisterEventTypes() {
     EventSounds::Reflect();
     SpeedCameraPanels::Reflect();
     ChallengeEvents::RegisterWithPlay();
+    Parkour::Reflect();
+    ParkourFallMarker::Reflect();
+    Parkour::RegisterWithPlay();
     RegisterPointEventTypes();
     // Starters are world placements; the events give them their meaning.
     WorldPlacement::Reflect();

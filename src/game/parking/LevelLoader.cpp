@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshGenerators.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -72,6 +73,44 @@ void BuildLot(const parking::ParkingLevelData& level) {
     (void)level;
 }
 
+// A parked car drawn as a catalogue body on four wheels inside its obstacle box (the box is what counts as
+// a hit); bodies and paints vary along the row.
+void DressParkedCar(GameObject& box, const Vec3& size, int n) {
+    static const char* const kBodies[] = {"020", "040", "060", "030", "050"};
+    static const Color kPaints[] = {Color(0.62f, 0.64f, 0.68f, 1), Color(0.08f, 0.09f, 0.10f, 1),
+                                    Color(0.55f, 0.08f, 0.07f, 1), Color(0.90f, 0.90f, 0.88f, 1),
+                                    Color(0.10f, 0.22f, 0.45f, 1)};
+    const std::string id = kBodies[n % 5];
+    auto bodyMesh = Resources::Load<Mesh>("Meshes/Cars/" + id + "_Body");
+    if (!bodyMesh) return;
+    auto paint = Material::Create("DriftGarage/CarPaint");
+    paint->SetColor(kPaints[(n * 3 + 1) % 5]);
+    GameObject* body = GameObject::Create("Body", &box.transform());
+    body->transform().SetLocalPosition(Vec3(0, -size.y * 0.5f, 0));
+    auto* r = body->AddComponent<MeshRenderer>();
+    r->mesh = bodyMesh;
+    r->materials = {paint, paint, paint};
+    for (const char* m : {"CarMaterials/carpaint_windows", "CarMaterials/carpaint_windows_sideback",
+                          "CarMaterials/headlight"})
+        r->materials.push_back(Resources::Load<Material>(m));
+    r->materials.push_back(Resources::Load<Material>("BrakeLightMaterials/" + id));
+    for (const char* m :
+         {"CarMaterials/reverselight", "CarMaterials/trim", "CarMaterials/chrome", "CarMaterials/underside"})
+        r->materials.push_back(Resources::Load<Material>(m));
+    auto wheel = Resources::Load<Mesh>("Meshes/Race/Wheel");
+    auto tyre = Resources::Load<Material>("Race/Tyre");
+    if (!wheel || !tyre) return;
+    for (const Vec2 at :
+         {Vec2(0.765f, 1.29f), Vec2(-0.765f, 1.29f), Vec2(0.765f, -1.29f), Vec2(-0.765f, -1.29f)}) {
+        GameObject* w = GameObject::Create("Wheel", &body->transform());
+        w->transform().SetLocalPosition(Vec3(at.x, 0.33f, at.y));
+        w->transform().SetLocalEulerAngles(Vec3(0, 0, 90));
+        auto* wr = w->AddComponent<MeshRenderer>();
+        wr->mesh = wheel;
+        wr->materials = {tyre};
+    }
+}
+
 void BuildObstacles(const parking::ParkingLevelData& level, ParkingManager* manager) {
     auto cone = Paint(Color(1.0f, 0.45f, 0.08f, 1));
     auto barrier = Paint(Color(0.85f, 0.15f, 0.12f, 1));
@@ -88,6 +127,11 @@ void BuildObstacles(const parking::ParkingLevelData& level, ParkingManager* mana
                               o.position + Vec3(0, o.size.y * 0.5f, 0), o.size, mat, true);
         b->transform().SetEulerAngles(Vec3(0, o.heading, 0));
         b->AddComponent<CollisionItem>()->manager = manager;
+        if (o.kind == "ParkedCar") {
+            // The box only holds the collider; the car inside is what shows.
+            b->GetComponent<MeshRenderer>()->SetEnabled(false);
+            DressParkedCar(*b, o.size, n);
+        }
     }
 }
 

@@ -44,7 +44,10 @@ GameObject* VehicleLoader::SpawnCar(Transform* start) {
         cam->useShake = false;
         TheManager::mainGamePlayCam = cam->gameObject().GetComponentInChildren<Camera>(true);
     }
-    if (auto controls = Resources::Load<Prefab>("UI/DriveControls")) Resources::Instantiate(*controls);
+    if (auto controls = Resources::Load<Prefab>("UI/DriveControls"))
+        if (GameObject* ui = Resources::Instantiate(*controls))
+            // No boost in a car park.
+            if (Transform* nos = ui->transform().Find("NOS")) nos->gameObject().SetActive(false);
     return car;
 }
 

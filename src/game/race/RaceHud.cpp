@@ -148,6 +148,7 @@ void BuildRaceHud(UiManager& race) {
 
     // The dashboard read-outs (the interior's panel), bottom left.
     GameObject* dash = Group(ui, "Dashboard", 1);
+    race.dashboard = dash;
     Transform* d = &dash->transform();
     Box(d, "DashBack", {0.0f, 0.0f}, {130, 60}, {220, 80}, kPanel);
     race.txtSpeedPainel = Text(d, "DashSpeedLabel", "0 Km/h", {0.0f, 0.0f}, {130, 78}, {200, 30}, 24);
@@ -160,12 +161,26 @@ void BuildRaceHud(UiManager& race) {
     Box(f, "FinalBack", {0.5f, 0.5f}, {0, 0}, {720, 470}, kPanel);
     race.txtFinal = Text(f, "FinalLabel", "You finished 4th.", {0.5f, 0.5f}, {0, 180}, {680, 60}, 44, kText,
                          UiTextAlign::Center, true);
-    Text(f, "ResultsHeader", "POS   CAR              TIME        BEST LAP", {0.5f, 0.5f}, {0, 115}, {640, 30},
-         22, kMuted, UiTextAlign::Left);
-    for (int i = 0; i < 4; ++i)
-        race.resultRows.push_back(Text(f, "ResultRow" + std::to_string(i), "", {0.5f, 0.5f},
-                                       {0, 70 - 44 * static_cast<float>(i)}, {640, 36}, 26, kText,
-                                       UiTextAlign::Left));
+    // One label per column, so the columns line up whatever the digits' widths.
+    const float columns[4] = {-250.0f, -100.0f, 110.0f, 250.0f};
+    const float widths[4] = {110.0f, 200.0f, 140.0f, 140.0f};
+    const char* headers[4] = {"POS", "CAR", "TIME", "BEST LAP"};
+    for (int c = 0; c < 4; ++c)
+        Text(f, std::string("ResultsHeader") + headers[c], headers[c], {0.5f, 0.5f}, {columns[c], 115},
+             {widths[c], 30}, 22, kMuted, UiTextAlign::Center);
+    for (int i = 0; i < 4; ++i) {
+        const float y = 70 - 44 * static_cast<float>(i);
+        UiLabel* row = Text(f, "ResultRow" + std::to_string(i), "", {0.5f, 0.5f}, {columns[0], y},
+                            {widths[0], 36}, 26, kText, UiTextAlign::Center, true);
+        race.resultRows.push_back(row);
+        Transform* r = &row->gameObject().transform();
+        race.resultCars.push_back(Text(r, "Car", "", {0.5f, 0.5f}, {columns[1], y}, {widths[1], 36}, 26,
+                                       kText, UiTextAlign::Center));
+        race.resultTimes.push_back(Text(r, "Time", "", {0.5f, 0.5f}, {columns[2], y}, {widths[2], 36}, 26,
+                                        kText, UiTextAlign::Center));
+        race.resultBestLaps.push_back(Text(r, "BestLap", "", {0.5f, 0.5f}, {columns[3], y}, {widths[3], 36},
+                                           26, kMuted, UiTextAlign::Center));
+    }
     Button(f, "RestartButton", "RACE AGAIN", {0.5f, 0.5f}, {-150, -185}, {260, 64}, ctl, "SceneLoad",
            kButton);
     Button(f, "GarageButton", "GARAGE", {0.5f, 0.5f}, {150, -185}, {260, 64}, ctl, "Quit", kAccent);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -145,17 +144,18 @@ void UiManager::Quit() {
     scenes::LoadThroughLoader(scenes::kMainGarage);
 }
 
-std::vector<race::Standing> UiManager::Standings() const {
-    std::vector<race::Standing> s(carControl.size());
+float UiManager::LapTime(size_t carIndex, int lapIndex) const {
+    if (carIndex >= 4 || lapIndex < 0 || lapIndex >= kMaxLapsKept) return 0.0f;
+    return lapTimes_[carIndex][static_cast<size_t>(lapIndex)];
+}
+
+std::array<race::Standing, 4> UiManager::Standings() const {
+    std::array<race::Standing, 4> s{};
     for (size_t i = 0; i < carControl.size(); ++i) {
         const WaypointProgressTracker* t = carControl[i].Get();
         if (!t) continue;
         s[i].progress = t->_progressDistance;
-        s[i].ahead = t->_progressDistance;
-        if (const WaypointCircuit* c = t->circuit.Get()) {
-            const auto p = c->GetRoutePoint(t->_progressDistance);
-            s[i].ahead += glm::dot(t->transform().position() - p.position, p.direction);
-        }
+        s[i].ahead = t->AlongRoute();
         s[i].finishOrder = finishOrder_[i];
     }
     return s;
@@ -172,13 +172,21 @@ void UiManager::EngageAutopilot() {
     if (auto* keys = player->GetComponent<CarControl>()) keys->SetEnabled(false);
     auto* ai = player->gameObject().AddComponent<VehicleAIDriver>();
     ai->target = t->target;
-    // Driven like the field: the settings of the first AI driver, a little slower.
-    for (size_t i = 1; i < car.size(); ++i)
+    ai->tracker = t;
+    // Driven like the field: the settings of the last AI driver, a little slower.
+    for (size_t i = car.size(); i-- > 1;)
         if (CarEngine* other = car[i].Get())
             if (auto* model = other->GetComponent<VehicleAIDriver>()) {
-                ai->cautiousMaxAngle = model->cautiousMaxAngle;
-                ai->cautiousSpeedFactor = model->cautiousSpeedFactor;
-                ai->topSpeed = model->topSpeed - 10.0f;
+                ai->topSpeed = model->topSpeed - 5.0f;
+                ai->lateralGrip = model->lateralGrip;
+                ai->brakingDecel = model->brakingDecel;
+                ai->lineHalfWidth = model->lineHalfWidth;
+                ai->carWidth = model->carWidth;
+                ai->wheelBase = model->wheelBase;
+                ai->maxSteerAngle = model->maxSteerAngle;
+                ai->accelSensitivity = model->accelSensitivity;
+                ai->brakeSensitivity = model->brakeSensitivity;
+                ai->followTime = model->followTime;
                 break;
             }
 }
@@ -222,6 +230,7 @@ void UiManager::TrackLaps() {
         while (lapsDone_[i] < completed) {
             const float lapTime = raceTime - lapStart_[i];
             if (bestLap_[i] <= 0.0f || lapTime < bestLap_[i]) bestLap_[i] = lapTime;
+            if (lapsDone_[i] < kMaxLapsKept) lapTimes_[i][static_cast<size_t>(lapsDone_[i])] = lapTime;
             lapStart_[i] = raceTime;
             ++lapsDone_[i];
         }
@@ -239,15 +248,16 @@ void UiManager::ShowResults() {
     const auto s = Standings();
     for (size_t i = 0; i < carControl.size() && i < resultRows.size(); ++i) {
         const int place = race::PlaceOf(s, i);
-        UiLabel* row = place >= 1 && static_cast<size_t>(place) <= resultRows.size()
-                           ? resultRows[static_cast<size_t>(place - 1)].Get()
-                           : nullptr;
-        if (!row) continue;
-        char buf[128];
-        const std::string time = finishOrder_[i] > 0 ? race::RaceTime(finishTime_[i]) : "racing";
-        std::snprintf(buf, sizeof buf, "%-5s %-14s %-11s %s", race::Ordinal(place).c_str(),
-                      kDriverNames[i % 4], time.c_str(), race::RaceTime(bestLap_[i]).c_str());
-        row->SetText(buf);
+        if (place < 1 || static_cast<size_t>(place) > resultRows.size()) continue;
+        const size_t r = static_cast<size_t>(place - 1);
+        auto set = [r](const std::vector<Ref<UiLabel>>& column, const std::string& text) {
+            if (r < column.size())
+                if (UiLabel* l = column[r].Get()) l->SetText(text);
+        };
+        set(resultRows, race::Ordinal(place));
+        set(resultCars, kDriverNames[i % 4]);
+        set(resultTimes, finishOrder_[i] > 0 ? race::RaceTime(finishTime_[i]) : "racing");
+        set(resultBestLaps, race::RaceTime(bestLap_[i]));
     }
 }
 
@@ -310,6 +320,9 @@ void UiManager::Update() {
             Show(c, false);
         Show(finalCam, true);
         Show(finalMenu, true);
+        // The read-outs of driving would sit on the table.
+        Show(speedometer, false);
+        Show(dashboard, false);
         ShowResults();
     }
 }

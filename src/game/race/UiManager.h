@@ -43,7 +43,9 @@ class UiManager : public Component {
     Ref<UiSprite> imgGear;
     std::vector<std::string> sptGear;
     Ref<UiSlider> rpmSlider;
-    std::vector<Ref<UiLabel>> resultRows;
+    // The results table: per row (place order) the place, the car, its race time and best lap.
+    std::vector<Ref<UiLabel>> resultRows, resultCars, resultTimes, resultBestLaps;
+    Ref<GameObject> dashboard;
     int lap = 1;
     int totalLaps = 3;
     int currentActiveCam = 0;
@@ -53,8 +55,9 @@ class UiManager : public Component {
     int finishedCars = 0;
     float raceTime = 0.0f;
     bool raceOver = false;
-    // A car whose progress stalls this many seconds while racing is put back on the circuit.
-    float stuckSeconds = 5.0f;
+    // A car whose progress stalls this many seconds while racing is put back on the circuit (long enough for
+    // a driver to back out of a wall by itself first).
+    float stuckSeconds = 8.0f;
     int recoveries = 0;
 
     void IniciaStartGird();
@@ -65,7 +68,15 @@ class UiManager : public Component {
     void Quit();
 
     int place() const { return place_; }
-    std::vector<race::Standing> Standings() const;
+    // A car's record so far: laps completed, the time of each (seconds), its best lap and the race time at
+    // which it finished (0 while racing).
+    static constexpr int kMaxLapsKept = 16;
+    int LapsDone(size_t carIndex) const { return carIndex < 4 ? lapsDone_[carIndex] : 0; }
+    float LapTime(size_t carIndex, int lapIndex) const;
+    float BestLap(size_t carIndex) const { return carIndex < 4 ? bestLap_[carIndex] : 0.0f; }
+    float FinishTime(size_t carIndex) const { return carIndex < 4 ? finishTime_[carIndex] : 0.0f; }
+    // Every car's standing, for the places (no allocation: it runs every frame).
+    std::array<race::Standing, 4> Standings() const;
 
     void Awake() override;
     void Start() override;
@@ -91,6 +102,7 @@ class UiManager : public Component {
     std::array<int, 4> lapsDone_{};
     std::array<float, 4> lapStart_{};
     std::array<float, 4> bestLap_{};
+    std::array<std::array<float, kMaxLapsKept>, 4> lapTimes_{};
     std::array<float, 4> finishTime_{};
     std::array<int, 4> finishOrder_{};
     bool autopilotOn_ = false;

@@ -58,9 +58,10 @@ TEST_F(SkyControllerTest, ReportsDayNightAndTheTwilightBetween) {
     const Case cases[] = {
         {12.0f, true, false, false, false},  {7.0f, true, false, false, false},
         {16.99f, true, false, false, false}, {17.0f, false, false, false, true},
-        {18.5f, false, false, false, true},  {19.0f, false, true, false, false},
-        {0.0f, false, true, false, false},   {4.99f, false, true, false, false},
-        {5.0f, false, false, true, false},   {6.9f, false, false, true, false},
+        {18.5f, false, false, false, true},  {18.74f, false, false, false, true},
+        {18.75f, false, true, false, false}, {0.0f, false, true, false, false},
+        {5.24f, false, true, false, false},  {5.25f, false, false, true, false},
+        {6.9f, false, false, true, false},
     };
     for (const Case& c : cases) {
         sky->SetHour(c.hour);
@@ -68,6 +69,44 @@ TEST_F(SkyControllerTest, ReportsDayNightAndTheTwilightBetween) {
         EXPECT_EQ(sky->IsNight(), c.night) << c.hour;
         EXPECT_EQ(sky->IsDawn(), c.dawn) << c.hour;
         EXPECT_EQ(sky->IsDusk(), c.dusk) << c.hour;
+    }
+}
+
+// How bright the sky and the scene's ambient light look together.
+float Brightness(const SkyState& s) {
+    auto luma = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    return (luma(s.skyTop) + luma(s.skyHorizon) + luma(s.ambient)) / 3.0f;
+}
+
+// Evening, quarter by quarter: the light fades without a jump from late afternoon until well after
+// sunset, and the night's lamps come on in the afterglow (dark, not yet black); dawn mirrors it.
+TEST_F(SkyControllerTest, EveningDarkensStepByStepAndTheLampsComeOnInTheAfterglow) {
+    struct Case {
+        float from, to, step;
+    };
+    const Case cases[] = {{16.0f, 21.0f, 0.25f}, {7.0f, 3.0f, -0.25f}};
+    const float noon = Brightness(EvaluateSky(12.0f)), midnight = Brightness(EvaluateSky(0.0f));
+    const float range = noon - midnight;
+    for (const Case& c : cases) {
+        float lampsOnAt = -1.0f, lastSeenDark = 0.0f;
+        float previous = Brightness(EvaluateSky(c.from));
+        int dimmingQuarters = 0;
+        for (float h = c.from + c.step; c.step > 0 ? h <= c.to : h >= c.to; h += c.step) {
+            const float b = Brightness(EvaluateSky(h));
+            EXPECT_LE(b, previous + 1e-4f) << h << ": the light only fades";
+            EXPECT_LT(previous - b, 0.2f * range) << h << ": no sudden drop";
+            dimmingQuarters += previous - b > 0.01f * range;
+            previous = b;
+            sky->SetHour(h);
+            if (sky->IsNight() && lampsOnAt < 0.0f) {
+                lampsOnAt = h;
+                lastSeenDark = (b - midnight) / range;
+            }
+        }
+        EXPECT_GE(dimmingQuarters, 8) << c.from << ": the fall from day to night takes two hours or more";
+        ASSERT_GE(lampsOnAt, 0.0f) << c.from;
+        EXPECT_GT(lastSeenDark, 0.03f) << lampsOnAt << ": the lamps come on before the sky is black";
+        EXPECT_LT(lastSeenDark, 0.35f) << lampsOnAt << ": and not in daylight";
     }
 }
 

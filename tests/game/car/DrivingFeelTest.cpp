@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "PlayCarFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
@@ -25,55 +26,6 @@
 namespace dg {
 namespace {
 
-constexpr float kStep = 0.02f;
-// Open flat ground of the proving ground, clear of slopes, patches and the wall.
-const Vec3 kOpenGround{-200.0f, 0.6f, -220.0f};
-
-// A catalogue car built for play on the proving ground.
-class DrivingFeelTestBase {
-  public:
-    void Build(const std::string& carID) {
-        VehicleController::automaticGear = true;
-        proving::BuildGround();
-        start = GameObject::Create("Start");
-        start->transform().SetPosition(kOpenGround);
-        const auto entry = CarCatalogue::ReadEntry(carID);
-        ASSERT_TRUE(entry);
-        first_run::WriteStockChoices(entry->carID, *entry);
-        Prefs::SetString(keys::kCurrentCarID, entry->carID);
-        Prefs::SetInt(keys::CarOwned(entry->carID), 1);
-        ASSERT_TRUE(CarAssembly::CreateCarForGamePlay(&start->transform()));
-        car = TheManager::drivo_controller.Get();
-        ASSERT_TRUE(car);
-        body = car->gameObject().GetComponent<RigidBody>();
-        car->SetEnabled(true);
-        Steps(30);
-    }
-    void Steps(int n) { t.Frames(n, kStep); }
-    float Speed() const { return glm::length(body->velocity()); }
-    // Rolling straight at this speed from the open ground, wheels turning with it.
-    void Launch(float kmh) {
-        body->transform().SetPositionAndRotation(kOpenGround, Quat(1, 0, 0, 0));
-        body->SetAngularVelocity(Vec3(0.0f));
-        body->SetVelocity(Vec3(0.0f));
-        Steps(60);
-        const float v = kmh / 3.6f;
-        body->SetVelocity(car->transform().forward() * v);
-        for (int k = 0; k < 4; ++k)
-            car->wheel(k)->SetAngularVelocity(v / car->wheel(k)->radius);
-        Steps(2);
-    }
-    void SetDriftMode(bool on) {
-        TheManager::driftMode = on;
-        car->ApplyWheelSettings();
-    }
-
-    test::TestEngine t;
-    GameObject* start = nullptr;
-    VehicleController* car = nullptr;
-    RigidBody* body = nullptr;
-};
-
 // Each catalogue car in turn.
 class DrivingFeelTest : public DrivingFeelTestBase, public ::testing::TestWithParam<std::string> {
   protected:
@@ -94,34 +46,9 @@ std::vector<std::string> CatalogueIds() {
     return ids;
 }
 
-// A player's hands in a slide: counter-steer as the angle grows past 30°, ease off as it closes.
-float CounterSteer(float slipDegrees, float rateDegrees) {
-    const float side = slipDegrees > 0.0f ? 1.0f : -1.0f;
-    return std::clamp(side * (0.3f + (std::fabs(slipDegrees) - 30.0f) * 0.05f + rateDegrees * 0.005f), -1.0f,
-                      1.0f);
-}
-
 TEST_P(DrivingFeelTest, InDriftModeAHandbrakeKickThenGasAndCounterSteerHoldsTheSlide) {
     SetDriftMode(true);
-    Launch(60.0f);
-    car->steerInput = 1.0f;
-    car->gasInput = 1.0f;
-    car->handbrakeInput = 1.0f;
-    Steps(25);
-    car->handbrakeInput = 0.0f;
-    int held = 0, longest = 0;
-    float last = std::fabs(car->slipAngle);
-    for (int i = 0; i < 250; ++i) {
-        const float slip = car->slipAngle;
-        car->steerInput = CounterSteer(slip, (std::fabs(slip) - last) / kStep);
-        last = std::fabs(slip);
-        Steps(1);
-        const float a = std::fabs(car->slipAngle);
-        held = (a >= 15.0f && a <= 45.0f && Speed() * 3.6f > 35.0f) ? held + 1 : 0;
-        longest = std::max(longest, held);
-    }
-    EXPECT_GE(static_cast<float>(longest) * kStep, 3.0f)
-        << "seconds of slide between 15° and 45° above 35 km/h";
+    EXPECT_GE(HeldSlideSeconds(*this), 3.0f) << "seconds of slide between 15° and 45° above 35 km/h";
 }
 
 TEST_P(DrivingFeelTest, FullLockOffTheThrottleCornersWithoutBraking) {
@@ -167,6 +94,17 @@ float ZeroToHundred(DrivingFeelTestBase& f, bool nos) {
     return 30.0f;
 }
 
+// Every car of the game drives all four wheels. The hatchback's body, wheels and engine driving only
+// its rear wheels stand for a rear-driven car: in grip mode, with the stability and traction aids
+// switched off as a drifter would, a hand that feathers the gas holds its slide.
+TEST_F(HatchbackTest, InGripModeDrivenByItsRearWheelsItHoldsASlideWithSkill) {
+    SetDriftMode(false);
+    car->wheelDrive = WheelDrive::RWD;
+    car->ESP = false;
+    car->TCS = false;
+    EXPECT_GE(HeldSlideSeconds(*this, true), 3.0f) << "seconds of slide between 15° and 45° above 35 km/h";
+}
+
 TEST_F(HatchbackTest, NosCutsTheSprintToAHundredByAQuarter) {
     const float plain = ZeroToHundred(*this, false);
     const float boosted = ZeroToHundred(*this, true);
@@ -181,7 +119,6 @@ TEST_F(HatchbackTest, NosCutsTheSprintToAHundredByAQuarter) {
 namespace dg {
 namespace {
 
-// The proving ground's wall faces +z at z = -119.5, 40 m wide about x = 0.
 struct WallHit {
     const char* name;
     float angleToWall;  // degrees between the motion and the wall's face
@@ -194,18 +131,8 @@ class WallHitTest : public DrivingFeelTestBase, public ::testing::TestWithParam<
 
 TEST_P(WallHitTest, AHitAtNinetyKeepsTheCarMovingOrBouncesItBack) {
     const float angle = GetParam().angleToWall * kDeg2Rad;
-    // Heading toward the wall (−z) and along it (+x), meeting it 8 m ahead.
-    const Vec3 dir(std::cos(angle), 0.0f, -std::sin(angle));
-    const Vec3 meet(-6.0f, 0.0f, -119.5f);
-    const Vec3 from = meet - dir * 8.0f + Vec3(0.0f, kOpenGround.y, 0.0f) + Vec3(0, 0, 1.2f);
-    body->transform().SetPositionAndRotation(from, glm::angleAxis(std::atan2(dir.x, dir.z), Vec3(0, 1, 0)));
-    body->SetVelocity(Vec3(0.0f));
-    body->SetAngularVelocity(Vec3(0.0f));
-    Steps(60);
     const float v = 90.0f / 3.6f;
-    body->SetVelocity(car->transform().forward() * v);
-    for (int k = 0; k < 4; ++k)
-        car->wheel(k)->SetAngularVelocity(v / car->wheel(k)->radius);
+    DriveAtWall(GetParam().angleToWall, 90.0f);
     const int crashes = car->crashCount;
     Steps(40);
     ASSERT_GT(car->crashCount, crashes) << "the car met the wall";

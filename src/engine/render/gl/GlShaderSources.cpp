@@ -230,8 +230,15 @@ void main() {
     vec3 env = Environment(reflect(-v, n), 1.0 - reflGloss) * u_reflection * (0.35 + 0.65 * sh);
     vec3 diffuse = albedo * (1.0 - metal) * (direct + hemi) + PointLights(n, albedo * (1.0 - metal));
       #ifdef GLASS
-    float a = clamp(max(u_color.a, fresnel.g), 0.0, 1.0);
-    color = albedo * hemi * 0.5 + env * fresnel + specular * 4.0;
+    // A pane seen from inside (the far window through the near one) faces the dark cabin: it mirrors
+    // neither the sun nor the sky, or they would glow inside the car.
+    float outside = gl_FrontFacing ? 1.0 : 0.0;
+    // The sun's glint on glass is small and sharp, and it sits on the pane: it shows at its own strength,
+    // not dimmed by the glass's see-through alpha into a soft glow behind it.
+    float glintPower = max(power, 512.0);
+    vec3 glint = f0 * (pow(ndh, glintPower) * (glintPower + 8.0) * 0.04) * direct * outside;
+    float a = clamp(max(max(u_color.a, fresnel.g * outside), dot(glint, vec3(0.33))), 0.0, 1.0);
+    color = albedo * hemi * 0.5 + env * fresnel * outside + glint / max(a, 0.05);
     o_color = vec4(Fog(ToneMap(color)), a);
       #else
     color = diffuse * (1.0 - fresnel * 0.5) + env * fresnel + specular + u_emission;
