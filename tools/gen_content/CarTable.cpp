@@ -1,307 +1,129 @@
 #include "CarTable.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/ContentError.h"
+#include "game/car/geometry/CarBodyParams.h"
+#include "game/car/geometry/TyreMesh.h"
+
 namespace dg::content {
 namespace {
 
-Color Rgb(int r, int g, int b) {
-    return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+// The catalogue, one row a car, in the garage's order. A row names the figures where it differs from the
+// defaults in CarTable.h.
+// clang-format off
+const CarDef kCarRows[] = {
+    {.id = "010", .name = "KESTREL HATCH", .preset = "hatchback", .price = 0, .carLevel = 1, .torque = 1250,
+     .topSpeed = 170, .handling = 0.16f, .gearDelay = 0.42f, .offroad = 1.0f, .weight = 1050,
+     .color = Rgb(236, 180, 20), .rimID = "010", .tireSizeID = "040", .viewDistance = 5.6f,
+     .carType = "HATCHBACK", .fuelType = "PETROL", .cylinders = 4, .engineFrequency = 58,
+     .pitchAtLevel0 = 1.55f},
+    {.id = "020", .name = "VIREO SEDAN", .preset = "sedan", .price = 12000, .carLevel = 1, .torque = 1400,
+     .topSpeed = 185, .handling = 0.18f, .gearDelay = 0.4f, .weight = 1300, .color = Rgb(30, 70, 150),
+     .rimID = "020", .tireSizeID = "040", .viewDistance = 6.0f, .pointMultiplier = 1.05f, .carType = "SEDAN",
+     .fuelType = "PETROL", .engineFrequency = 52},
+    {.id = "030", .name = "CARGO VAN", .preset = "van", .price = 20000, .carLevel = 2, .torque = 1450,
+     .topSpeed = 165, .handling = 0.12f, .gearDelay = 0.48f, .offroad = 1.3f, .weight = 1750,
+     .color = Rgb(235, 235, 235), .rimID = "100", .tireSizeID = "060", .viewDistance = 7.0f,
+     .pointMultiplier = 1.1f, .carType = "VAN", .fuelType = "DIESEL", .engineFrequency = 44,
+     .pitchAtLevel0 = 1.4f},
+    {.id = "040", .name = "FALCO COUPE", .preset = "coupe", .price = 28000, .carLevel = 2, .torque = 1650,
+     .topSpeed = 210, .handling = 0.24f, .gearDelay = 0.36f, .offroad = 0.9f, .weight = 1250,
+     .color = Rgb(200, 20, 30), .rimID = "030", .tireSizeID = "030", .camber = 2.0f,
+     .suspensionHeight = 0.12f, .viewDistance = 5.8f, .pointMultiplier = 1.15f, .carType = "COUPE",
+     .fuelType = "PETROL", .cylinders = 6, .engineFrequency = 50, .pitchAtLevel0 = 1.6f},
+    {.id = "050", .name = "MESA WAGON", .preset = "wagon", .price = 36000, .carLevel = 2, .torque = 1600,
+     .topSpeed = 200, .handling = 0.2f, .gearDelay = 0.4f, .offroad = 1.2f, .weight = 1450,
+     .color = Rgb(40, 110, 70), .rimID = "040", .tireSizeID = "040", .viewDistance = 6.2f,
+     .pointMultiplier = 1.15f, .carType = "ESTATE", .fuelType = "DIESEL", .engineFrequency = 47},
+    {.id = "060", .name = "BISON PICKUP", .preset = "pickup", .price = 48000, .carLevel = 3, .torque = 2000,
+     .topSpeed = 190, .handling = 0.14f, .gearDelay = 0.46f, .offroad = 1.8f, .weight = 1900,
+     .color = Rgb(120, 30, 25), .rimID = "050", .tireSizeID = "060", .suspensionHeight = 0.22f,
+     .viewDistance = 7.2f, .pointMultiplier = 1.2f, .carType = "PICKUP", .fuelType = "DIESEL", .cylinders = 8,
+     .engineFrequency = 38, .pitchAtLevel0 = 1.35f},
+    {.id = "070", .name = "RIDGE SUV", .preset = "suv", .price = 65000, .carLevel = 3, .torque = 2150,
+     .topSpeed = 205, .handling = 0.17f, .gearDelay = 0.42f, .offroad = 2.0f, .weight = 2000,
+     .color = Rgb(25, 25, 28), .rimID = "060", .tireSizeID = "050", .suspensionHeight = 0.22f,
+     .viewDistance = 7.0f, .pointMultiplier = 1.25f, .carType = "SUV", .fuelType = "HYBRID", .cylinders = 6,
+     .engineFrequency = 45, .pitchAtLevel0 = 1.45f},
+    {.id = "080", .name = "THUNDER V8", .preset = "muscle", .price = 90000, .carLevel = 4, .torque = 2500,
+     .topSpeed = 240, .handling = 0.2f, .gearDelay = 0.34f, .offroad = 0.9f, .weight = 1600,
+     .color = Rgb(250, 110, 10), .rimID = "070", .tireSizeID = "030", .suspensionHeight = 0.13f,
+     .viewDistance = 6.4f, .pointMultiplier = 1.35f, .carType = "MUSCLE", .fuelType = "PETROL",
+     .cylinders = 8, .engineFrequency = 36, .pitchAtLevel0 = 1.5f},
+    {.id = "090", .name = "BREEZE ROADSTER", .preset = "roadster", .price = 120000, .carLevel = 4,
+     .torque = 2200, .topSpeed = 235, .handling = 0.32f, .gearDelay = 0.3f, .offroad = 0.8f, .weight = 1100,
+     .color = Rgb(0, 150, 170), .rimID = "080", .tireSizeID = "030", .camber = 1.0f,
+     .suspensionHeight = 0.11f, .viewDistance = 5.4f, .pointMultiplier = 1.4f, .carType = "ROADSTER",
+     .fuelType = "PETROL", .cylinders = 6, .engineFrequency = 55, .pitchAtLevel0 = 1.7f},
+    {.id = "100", .name = "DRIFT KING R", .preset = "coupe",
+     .bodyOverrides = {{"length", 4.45}, {"width", 1.84}, {"height", 1.30}, {"archFlare", 0.05},
+                       {"groundClearance", 0.11}},
+     .price = 160000, .carLevel = 5, .torque = 2700, .topSpeed = 260, .handling = 0.3f, .gearDelay = 0.28f,
+     .offroad = 0.85f, .weight = 1280, .color = Rgb(240, 240, 245), .rimColor = Rgb(30, 30, 32),
+     .rimID = "090", .tireSizeID = "020", .camber = 4.0f, .suspensionHeight = 0.1f, .viewDistance = 5.8f,
+     .pointMultiplier = 1.5f, .carType = "DRIFT COUPE", .fuelType = "PETROL", .cylinders = 6,
+     .engineFrequency = 60, .pitchAtLevel0 = 1.8f},
+    {.id = "110", .name = "STILETTO GT", .preset = "supercar", .price = 250, .diamondPrice = true,
+     .carLevel = 6, .torque = 3000, .topSpeed = 300, .handling = 0.33f, .gearDelay = 0.22f, .offroad = 0.8f,
+     .weight = 1400, .color = Rgb(255, 210, 0), .rimColor = Rgb(25, 25, 25), .caliperColor = Rgb(230, 180, 0),
+     .rimID = "040", .tireSizeID = "020", .suspensionHeight = 0.09f, .viewDistance = 5.8f,
+     .pointMultiplier = 1.7f, .carType = "SUPERCAR", .fuelType = "PETROL", .cylinders = 10,
+     .engineFrequency = 62, .pitchAtLevel0 = 1.9f,
+     .gearRatios = {3.1f, 2.2f, 1.65f, 1.3f, 1.08f, 0.92f, 0.8f}},
+    {.id = "120", .name = "APEX HYPER", .preset = "supercar",
+     .bodyOverrides = {{"length", 4.70}, {"width", 2.04}, {"height", 1.12}, {"wheelbase", 2.75},
+                       {"track", 1.70}},
+     .price = 600, .diamondPrice = true, .carLevel = 7, .torque = 3400, .topSpeed = 330, .handling = 0.36f,
+     .gearDelay = 0.18f, .offroad = 0.8f, .weight = 1350, .color = Rgb(90, 20, 160),
+     .rimColor = Rgb(180, 180, 190), .caliperColor = Rgb(20, 160, 230), .rimID = "060", .tireSizeID = "010",
+     .suspensionHeight = 0.08f, .viewDistance = 6.0f, .pointMultiplier = 2.0f, .carType = "HYPERCAR",
+     .fuelType = "HYBRID", .cylinders = 12, .engineFrequency = 66, .pitchAtLevel0 = 2.0f,
+     .gearRatios = {3.0f, 2.15f, 1.62f, 1.3f, 1.08f, 0.93f, 0.82f}},
+
+};
+// clang-format on
+
+void Require(bool ok, const CarDef& car, const std::string& what) {
+    if (!ok) throw ContentError("car " + car.id + " (" + car.name + "): " + what);
 }
 
-CarDef Car(std::string id, std::string name, std::string preset) {
-    CarDef c;
-    c.id = std::move(id);
-    c.name = std::move(name);
-    c.preset = std::move(preset);
-    c.rimColor = Rgb(200, 200, 205);
-    c.caliperColor = Rgb(170, 20, 20);
-    c.gearRatios = {3.4f, 2.3f, 1.7f, 1.3f, 1.05f, 0.88f};
-    return c;
+template <class List, class Id>
+bool Lists(const List& list, const Id& id) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e == id; });
 }
 
-std::vector<CarDef> MakeCars() {
+// Every row checked once, when the table is first read: a fault names the car and the figure.
+std::vector<CarDef> CheckedCars() {
+    std::vector<std::string> rimIds;
+    for (const RimDef& r : Rims())
+        rimIds.push_back(r.id);
     std::vector<CarDef> cars;
-    {
-        CarDef c = Car("010", "KESTREL HATCH", "hatchback");
-        c.price = 0;
-        c.carLevel = 1;
-        c.torque = 1250;
-        c.topSpeed = 170;
-        c.handling = 0.16f;
-        c.gearDelay = 0.42f;
-        c.offroad = 1.0f;
-        c.weight = 1050;
-        c.color = Rgb(236, 180, 20);
-        c.rimID = "010";
-        c.tireSizeID = "040";
-        c.viewDistance = 5.6f;
-        c.carType = "HATCHBACK";
-        c.fuelType = "PETROL";
-        c.cylinders = 4;
-        c.engineFrequency = 58;
-        c.pitchAtLevel0 = 1.55f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("020", "VIREO SEDAN", "sedan");
-        c.price = 12000;
-        c.carLevel = 1;
-        c.torque = 1400;
-        c.topSpeed = 185;
-        c.handling = 0.18f;
-        c.gearDelay = 0.4f;
-        c.weight = 1300;
-        c.color = Rgb(30, 70, 150);
-        c.rimID = "020";
-        c.tireSizeID = "040";
-        c.viewDistance = 6.0f;
-        c.carType = "SEDAN";
-        c.fuelType = "PETROL";
-        c.engineFrequency = 52;
-        c.pointMultiplier = 1.05f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("030", "CARGO VAN", "van");
-        c.price = 20000;
-        c.carLevel = 2;
-        c.torque = 1450;
-        c.topSpeed = 165;
-        c.handling = 0.12f;
-        c.gearDelay = 0.48f;
-        c.offroad = 1.3f;
-        c.weight = 1750;
-        c.color = Rgb(235, 235, 235);
-        c.rimID = "100";
-        c.tireSizeID = "060";
-        c.viewDistance = 7.0f;
-        c.carType = "VAN";
-        c.fuelType = "DIESEL";
-        c.engineFrequency = 44;
-        c.pitchAtLevel0 = 1.4f;
-        c.pointMultiplier = 1.1f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("040", "FALCO COUPE", "coupe");
-        c.price = 28000;
-        c.carLevel = 2;
-        c.torque = 1650;
-        c.topSpeed = 210;
-        c.handling = 0.24f;
-        c.gearDelay = 0.36f;
-        c.offroad = 0.9f;
-        c.weight = 1250;
-        c.color = Rgb(200, 20, 30);
-        c.rimID = "030";
-        c.tireSizeID = "030";
-        c.camber = 2.0f;
-        c.suspensionHeight = 0.12f;
-        c.viewDistance = 5.8f;
-        c.carType = "COUPE";
-        c.fuelType = "PETROL";
-        c.cylinders = 6;
-        c.engineFrequency = 50;
-        c.pitchAtLevel0 = 1.6f;
-        c.pointMultiplier = 1.15f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("050", "MESA WAGON", "wagon");
-        c.price = 36000;
-        c.carLevel = 2;
-        c.torque = 1600;
-        c.topSpeed = 200;
-        c.handling = 0.2f;
-        c.gearDelay = 0.4f;
-        c.offroad = 1.2f;
-        c.weight = 1450;
-        c.color = Rgb(40, 110, 70);
-        c.rimID = "040";
-        c.tireSizeID = "040";
-        c.viewDistance = 6.2f;
-        c.carType = "ESTATE";
-        c.fuelType = "DIESEL";
-        c.engineFrequency = 47;
-        c.pointMultiplier = 1.15f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("060", "BISON PICKUP", "pickup");
-        c.price = 48000;
-        c.carLevel = 3;
-        c.torque = 2000;
-        c.topSpeed = 190;
-        c.handling = 0.14f;
-        c.gearDelay = 0.46f;
-        c.offroad = 1.8f;
-        c.weight = 1900;
-        c.color = Rgb(120, 30, 25);
-        c.rimID = "050";
-        c.tireSizeID = "060";
-        c.suspensionHeight = 0.22f;
-        c.viewDistance = 7.2f;
-        c.carType = "PICKUP";
-        c.fuelType = "DIESEL";
-        c.cylinders = 8;
-        c.engineFrequency = 38;
-        c.pitchAtLevel0 = 1.35f;
-        c.pointMultiplier = 1.2f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("070", "RIDGE SUV", "suv");
-        c.price = 65000;
-        c.carLevel = 3;
-        c.torque = 2150;
-        c.topSpeed = 205;
-        c.handling = 0.17f;
-        c.gearDelay = 0.42f;
-        c.offroad = 2.0f;
-        c.weight = 2000;
-        c.color = Rgb(25, 25, 28);
-        c.rimID = "060";
-        c.tireSizeID = "050";
-        c.suspensionHeight = 0.22f;
-        c.viewDistance = 7.0f;
-        c.carType = "SUV";
-        c.fuelType = "HYBRID";
-        c.cylinders = 6;
-        c.engineFrequency = 45;
-        c.pitchAtLevel0 = 1.45f;
-        c.pointMultiplier = 1.25f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("080", "THUNDER V8", "muscle");
-        c.price = 90000;
-        c.carLevel = 4;
-        c.torque = 2500;
-        c.topSpeed = 240;
-        c.handling = 0.2f;
-        c.gearDelay = 0.34f;
-        c.offroad = 0.9f;
-        c.weight = 1600;
-        c.color = Rgb(250, 110, 10);
-        c.rimID = "070";
-        c.tireSizeID = "030";
-        c.suspensionHeight = 0.13f;
-        c.viewDistance = 6.4f;
-        c.carType = "MUSCLE";
-        c.fuelType = "PETROL";
-        c.cylinders = 8;
-        c.engineFrequency = 36;
-        c.pitchAtLevel0 = 1.5f;
-        c.pointMultiplier = 1.35f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("090", "BREEZE ROADSTER", "roadster");
-        c.price = 120000;
-        c.carLevel = 4;
-        c.torque = 2200;
-        c.topSpeed = 235;
-        c.handling = 0.32f;
-        c.gearDelay = 0.3f;
-        c.offroad = 0.8f;
-        c.weight = 1100;
-        c.color = Rgb(0, 150, 170);
-        c.rimID = "080";
-        c.tireSizeID = "030";
-        c.camber = 1.0f;
-        c.suspensionHeight = 0.11f;
-        c.viewDistance = 5.4f;
-        c.carType = "ROADSTER";
-        c.fuelType = "PETROL";
-        c.cylinders = 6;
-        c.engineFrequency = 55;
-        c.pitchAtLevel0 = 1.7f;
-        c.pointMultiplier = 1.4f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("100", "DRIFT KING R", "coupe");
-        c.bodyOverrides = {{"length", 4.45},
-                           {"width", 1.84},
-                           {"height", 1.30},
-                           {"archFlare", 0.05},
-                           {"groundClearance", 0.11}};
-        c.price = 160000;
-        c.carLevel = 5;
-        c.torque = 2700;
-        c.topSpeed = 260;
-        c.handling = 0.3f;
-        c.gearDelay = 0.28f;
-        c.offroad = 0.85f;
-        c.weight = 1280;
-        c.color = Rgb(240, 240, 245);
-        c.rimColor = Rgb(30, 30, 32);
-        c.rimID = "090";
-        c.tireSizeID = "020";
-        c.camber = 4.0f;
-        c.suspensionHeight = 0.1f;
-        c.viewDistance = 5.8f;
-        c.carType = "DRIFT COUPE";
-        c.fuelType = "PETROL";
-        c.cylinders = 6;
-        c.engineFrequency = 60;
-        c.pitchAtLevel0 = 1.8f;
-        c.pointMultiplier = 1.5f;
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("110", "STILETTO GT", "supercar");
-        c.price = 250;
-        c.diamondPrice = true;
-        c.carLevel = 6;
-        c.torque = 3000;
-        c.topSpeed = 300;
-        c.handling = 0.33f;
-        c.gearDelay = 0.22f;
-        c.offroad = 0.8f;
-        c.weight = 1400;
-        c.color = Rgb(255, 210, 0);
-        c.rimColor = Rgb(25, 25, 25);
-        c.caliperColor = Rgb(230, 180, 0);
-        c.rimID = "040";
-        c.tireSizeID = "020";
-        c.suspensionHeight = 0.09f;
-        c.viewDistance = 5.8f;
-        c.carType = "SUPERCAR";
-        c.fuelType = "PETROL";
-        c.cylinders = 10;
-        c.engineFrequency = 62;
-        c.pitchAtLevel0 = 1.9f;
-        c.pointMultiplier = 1.7f;
-        c.gearRatios = {3.1f, 2.2f, 1.65f, 1.3f, 1.08f, 0.92f, 0.8f};
-        cars.push_back(c);
-    }
-    {
-        CarDef c = Car("120", "APEX HYPER", "supercar");
-        c.bodyOverrides = {
-            {"length", 4.70}, {"width", 2.04}, {"height", 1.12}, {"wheelbase", 2.75}, {"track", 1.70}};
-        c.price = 600;
-        c.diamondPrice = true;
-        c.carLevel = 7;
-        c.torque = 3400;
-        c.topSpeed = 330;
-        c.handling = 0.36f;
-        c.gearDelay = 0.18f;
-        c.offroad = 0.8f;
-        c.weight = 1350;
-        c.color = Rgb(90, 20, 160);
-        c.rimColor = Rgb(180, 180, 190);
-        c.caliperColor = Rgb(20, 160, 230);
-        c.rimID = "060";
-        c.tireSizeID = "010";
-        c.suspensionHeight = 0.08f;
-        c.viewDistance = 6.0f;
-        c.carType = "HYPERCAR";
-        c.fuelType = "HYBRID";
-        c.cylinders = 12;
-        c.engineFrequency = 66;
-        c.pitchAtLevel0 = 2.0f;
-        c.pointMultiplier = 2.0f;
-        c.gearRatios = {3.0f, 2.15f, 1.62f, 1.3f, 1.08f, 0.93f, 0.82f};
+    for (const CarDef& c : kCarRows) {
+        Require(c.id.size() == 3 && std::all_of(c.id.begin(), c.id.end(), ::isdigit), c,
+                "the id is three digits");
+        Require(cars.empty() || cars.back().id < c.id, c, "ids rise from row to row");
+        Require(!c.name.empty() && !c.carType.empty() && !c.fuelType.empty(), c,
+                "name, type and fuel are given");
+        Require(c.price >= 0 && c.carLevel >= 1, c, "price >= 0 and carLevel >= 1");
+        Require(c.torque > 0 && c.topSpeed > 0 && c.weight > 0 && c.cylinders > 0, c,
+                "torque, topSpeed, weight and cylinders are positive");
+        Require(Lists(rimIds, c.rimID), c, "rimID \"" + c.rimID + "\" is not a rim");
+        Require(Lists(TyreSizeIds(), c.tireSizeID), c,
+                "tireSizeID \"" + c.tireSizeID + "\" is not a tyre size");
+        Require(!c.gearRatios.empty(), c, "gearRatios lists the gears");
+        for (size_t g = 0; g < c.gearRatios.size(); ++g)
+            Require(c.gearRatios[g] > 0.0f && (g == 0 || c.gearRatios[g] < c.gearRatios[g - 1]), c,
+                    "gearRatios are positive and fall gear by gear");
+        nlohmann::json body = c.bodyOverrides;
+        Require(body.is_object(), c, "bodyOverrides is an object of body figures");
+        body["preset"] = c.preset;
+        try {
+            CarBodyParams::FromJson(body);
+        } catch (const ContentError& e) {
+            Require(false, c, e.what());
+        }
         cars.push_back(c);
     }
     return cars;
@@ -310,7 +132,7 @@ std::vector<CarDef> MakeCars() {
 }  // namespace
 
 const std::vector<CarDef>& Cars() {
-    static const std::vector<CarDef> cars = MakeCars();
+    static const std::vector<CarDef> cars = CheckedCars();
     return cars;
 }
 

@@ -8,7 +8,14 @@
 
 namespace dg::content {
 
-// One car of the catalogue: its body (a preset and overrides) and its stock figures.
+// A colour from 0-255 channels.
+inline Color Rgb(int r, int g, int b) {
+    return Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                 static_cast<float>(b) / 255.0f, 1.0f);
+}
+
+// One car of the catalogue: its body (a preset and overrides) and its stock figures. A row of the table names
+// only what differs from these defaults.
 struct CarDef {
     std::string id;
     std::string name;
@@ -24,10 +31,10 @@ struct CarDef {
     float offroad = 1.0f;
     float weight = 1200.0f;
     Color color;
-    Color rimColor;
+    Color rimColor = Rgb(200, 200, 205);
     float rimSoftness = 0.9f;
     float rimMetallic = 0.6f;
-    Color caliperColor;
+    Color caliperColor = Rgb(170, 20, 20);
     float windowTint = 0.55f;
     std::string rimID;
     std::string tireSizeID;
@@ -41,10 +48,11 @@ struct CarDef {
     int cylinders = 4;
     float engineFrequency = 50.0f;
     float pitchAtLevel0 = 1.5f;
-    std::vector<float> gearRatios;
+    std::vector<float> gearRatios = {3.4f, 2.3f, 1.7f, 1.3f, 1.05f, 0.88f};
     float steerAngle = 36.0f;
 };
 
+// The catalogue, every row checked when first read (throws ContentError naming the car and the figure).
 const std::vector<CarDef>& Cars();
 
 struct RimDef {

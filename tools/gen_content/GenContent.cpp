@@ -10,6 +10,8 @@
 #include <string>
 
 #include "CarTable.h"
+#include "GeneratorOutput.h"
+#include "PrefabJson.h"
 #include "game/car/geometry/CarAnchors.h"
 #include "game/car/geometry/CarBodyParams.h"
 #include "game/car/geometry/TyreMesh.h"
@@ -20,47 +22,7 @@ using nlohmann::json;
 namespace dg::content {
 namespace {
 
-fs::path gRoot;
-int gWritten = 0;
-
-void Write(const std::string& relative, const json& j) {
-    const fs::path file = gRoot / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << j.dump(1) << "\n";
-    ++gWritten;
-}
-
-json V(float x, float y, float z) {
-    return json::array({x, y, z});
-}
-json V(const Vec3& v) {
-    return V(v.x, v.y, v.z);
-}
-json C(const Color& c) {
-    return json::array({c.r, c.g, c.b, c.a});
-}
-
-json Node(const std::string& name, const json& position = nullptr) {
-    json n = {{"name", name}};
-    if (!position.is_null()) n["position"] = position;
-    return n;
-}
-
-json& Add(json& node, json component) {
-    node["components"].push_back(std::move(component));
-    return node;
-}
-
-json& Child(json& node, json child) {
-    node["children"].push_back(std::move(child));
-    return node["children"].back();
-}
-
-json Renderer(const std::string& mesh, std::vector<std::string> materials, bool castShadows = true) {
-    json r = {{"type", "MeshRenderer"}, {"mesh", mesh}, {"materials", materials}};
-    if (!castShadows) r["castShadows"] = "Off";
-    return r;
-}
+using namespace gen;  // the prefab pieces and the file output every generator shares
 
 // --- shared materials ---
 
@@ -532,17 +494,13 @@ void WriteCar(const CarDef& c) {
 
 int main(int argc, char** argv) {
     using namespace dg::content;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gen_content ASSETS_DIR\n");
-        return 2;
-    }
-    gRoot = argv[1];
-    WriteMaterials();
-    WriteSounds();
-    WriteMisc();
-    WriteWheels();
-    for (const CarDef& c : Cars())
-        WriteCar(c);
-    std::printf("wrote %d files under %s\n", gWritten, gRoot.string().c_str());
-    return 0;
+    return dg::gen::RunGenerator(argc, argv, "gen_content", [] {
+        WriteMaterials();
+        WriteSounds();
+        WriteMisc();
+        WriteWheels();
+        for (const CarDef& c : Cars())
+            WriteCar(c);
+        return 0;
+    });
 }

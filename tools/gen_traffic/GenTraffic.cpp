@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "GeneratorOutput.h"
+#include "PrefabJson.h"
 #include "TrafficCarTable.h"
 #include "game/car/geometry/CarAnchors.h"
 #include "game/car/geometry/CarBodyParams.h"
@@ -19,42 +21,7 @@ using nlohmann::json;
 namespace dg::traffic_content {
 namespace {
 
-fs::path gRoot;
-int gWritten = 0;
-
-void Write(const std::string& relative, const json& j) {
-    const fs::path file = gRoot / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << j.dump(1) << "\n";
-    ++gWritten;
-}
-
-json V(float x, float y, float z) {
-    return json::array({x, y, z});
-}
-json V(const Vec3& v) {
-    return V(v.x, v.y, v.z);
-}
-json C(const Color& c) {
-    return json::array({c.r, c.g, c.b, c.a});
-}
-json Node(const std::string& name, const json& position = nullptr) {
-    json n = {{"name", name}};
-    if (!position.is_null()) n["position"] = position;
-    return n;
-}
-void Add(json& node, json component) {
-    node["components"].push_back(std::move(component));
-}
-json& Child(json& node, json child) {
-    node["children"].push_back(std::move(child));
-    return node["children"].back();
-}
-json Renderer(const std::string& mesh, const std::vector<std::string>& materials, bool shadows = true) {
-    json r = {{"type", "MeshRenderer"}, {"mesh", mesh}, {"materials", materials}};
-    if (!shadows) r["castShadows"] = "Off";
-    return r;
-}
+using namespace gen;  // the prefab pieces and the file output every generator shares
 
 constexpr float kTravel = 0.2f;
 constexpr float kTarget = 0.5f;
@@ -254,15 +221,11 @@ void WriteTable() {
 
 int main(int argc, char** argv) {
     using namespace dg::traffic_content;
-    if (argc != 2) {
-        std::cerr << "usage: gen_traffic ASSETS_DIR\n";
-        return 2;
-    }
-    gRoot = argv[1];
-    WriteMaterials();
-    for (const auto& c : TrafficCars())
-        WriteCar(c);
-    WriteTable();
-    std::printf("wrote %d files\n", gWritten);
-    return 0;
+    return dg::gen::RunGenerator(argc, argv, "gen_traffic", [] {
+        WriteMaterials();
+        for (const auto& c : TrafficCars())
+            WriteCar(c);
+        WriteTable();
+        return 0;
+    });
 }

@@ -11,6 +11,8 @@
 #include <set>
 #include <string>
 
+#include "GeneratorOutput.h"
+#include "PrefabJson.h"
 #include "WorldTables.h"
 #include "WorldTextures.h"
 #include "engine/core/TypeRegistry.h"
@@ -24,24 +26,14 @@ using nlohmann::json;
 namespace dg::world {
 namespace {
 
-fs::path gRoot;
-int gWritten = 0;
+using gen::Add;
+using gen::Child;
+using gen::Renderer;
+using gen::Write;
 bool gFarFields = false;  // the renderer's far versions (written once MeshRenderer offers the fields)
 
-void Write(const std::string& relative, const json& j) {
-    const fs::path file = gRoot / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file) << j.dump(1) << "\n";
-    ++gWritten;
-}
-
 void WriteImage(const std::string& relative, const Image& img) {
-    const fs::path file = gRoot / relative;
-    fs::create_directories(file.parent_path());
-    const std::vector<uint8_t> png = EncodePng(img.width, img.height, img.rgba);
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    ++gWritten;
+    gen::WriteBytes(relative, EncodePng(img.width, img.height, img.rgba));
 }
 
 json V(float x, float y, float z) {
@@ -61,19 +53,6 @@ json Node(const std::string& name, const Vec3& position = Vec3(0.0f), float yaw 
     if (position != Vec3(0.0f)) n["position"] = V(position);
     if (yaw != 0.0f) n["rotation"] = V(0, yaw, 0);
     return n;
-}
-json& Add(json& node, json component) {
-    node["components"].push_back(std::move(component));
-    return node;
-}
-json& Child(json& node, json child) {
-    node["children"].push_back(std::move(child));
-    return node["children"].back();
-}
-json Renderer(const std::string& mesh, std::vector<std::string> materials, bool castShadows = true) {
-    json r = {{"type", "MeshRenderer"}, {"mesh", mesh}, {"materials", materials}};
-    if (!castShadows) r["castShadows"] = "Off";
-    return r;
 }
 json GroundMaterial(const std::string& kind, float strength = 0.0f) {
     json m = {{"ground", kind}};
@@ -1038,25 +1017,21 @@ void Map(const World& w) {
 
 int main(int argc, char** argv) {
     using namespace dg::world;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: gen_world ASSETS_DIR\n");
-        return 2;
-    }
-    gRoot = argv[1];
-    dg::RegisterGameTypes();
-    if (const dg::TypeInfo* r = dg::TypeRegistry::Find("MeshRenderer"))
-        gFarFields = r->FindField("farMesh") != nullptr;
-    const World w = BuildWorld();
-    const auto faults = CheckWorld(w);
-    for (const std::string& f : faults)
-        std::fprintf(stderr, "world table fault: %s\n", f.c_str());
-    if (!faults.empty()) return 1;
-    Materials();
-    Scene(w);
-    Starters(w);
-    CashLayout(w);
-    RoadNetwork(w);
-    Map(w);
-    std::printf("wrote %d files under %s\n", gWritten, gRoot.string().c_str());
-    return 0;
+    return dg::gen::RunGenerator(argc, argv, "gen_world", [] {
+        dg::RegisterGameTypes();
+        if (const dg::TypeInfo* r = dg::TypeRegistry::Find("MeshRenderer"))
+            gFarFields = r->FindField("farMesh") != nullptr;
+        const World w = BuildWorld();
+        const auto faults = CheckWorld(w);
+        for (const std::string& f : faults)
+            std::fprintf(stderr, "world table fault: %s\n", f.c_str());
+        if (!faults.empty()) return 1;
+        Materials();
+        Scene(w);
+        Starters(w);
+        CashLayout(w);
+        RoadNetwork(w);
+        Map(w);
+        return 0;
+    });
 }

@@ -64,6 +64,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
 
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
@@ -75,6 +76,14 @@ class Component : public Object {
     bool startQueued_ = false;
     bool destroying_ = false;
     bool listed_ = false;
+    uint32_t liveRoutines_ = 0;  // routines it owns that have not ended (kept by the routine scheduler)
+    // Where the component waits in each of the engine's lists (behaviours, starts, activations, destroys), so
+    // that it can leave any of them at once when it is destroyed.
+    struct ListPlace {
+        std::vector<Component*>* list = nullptr;
+        size_t index = 0;
+    };
+    ListPlace places_[4];
 };
 
 }  // namespace dg

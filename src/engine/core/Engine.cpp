@@ -20,6 +20,35 @@ Engine* gCurrent = nullptr;
 
 bool BuildRegisteredScene(Scene& scene, const std::string& name);
 
+void Engine::Enlist(std::vector<Component*>& list, Component* c, ListKind kind) {
+    c->places_[kind] = {&list, list.size()};
+    list.push_back(c);
+}
+
+std::vector<Component*>* Engine::Delist(Component* c, ListKind kind) {
+    Component::ListPlace& place = c->places_[kind];
+    std::vector<Component*>* list = place.list;
+    if (!list) return nullptr;
+    if (place.index < list->size() && (*list)[place.index] == c) {
+        (*list)[place.index] = nullptr;
+    } else if (auto it = std::find(list->begin(), list->end(), c); it != list->end()) {
+        *it = nullptr;
+    }
+    place.list = nullptr;
+    return list;
+}
+
+void Engine::Renumber(std::vector<Component*>& list, ListKind kind) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i]) list[i]->places_[kind] = {&list, i};
+}
+
+void Engine::ForgetPlaces(std::vector<Component*>& batch, ListKind kind) {
+    for (Component* c : batch)
+        if (c && c->places_[kind].list == &batch) c->places_[kind].list = nullptr;
+    batch.clear();
+}
+
 bool Engine::InOrder(const Component* a, const Component* b) {
     if (a->executionOrder_ != b->executionOrder_) return a->executionOrder_ < b->executionOrder_;
     return a->sequence_ < b->sequence_;
@@ -69,12 +98,12 @@ void Engine::ReportException(Component* c, const char* callback, const char* wha
 void Engine::ComponentBecameActive(Component* c) {
     if (c->destroying_) return;
     if (buildDepth_ > 0) {
-        deferredActivation_.push_back(c);
+        if (!c->places_[kActivationList].list) Enlist(deferredActivation_, c, kActivationList);
         return;
     }
     if (!c->listed_) {
         c->listed_ = true;
-        pendingAdd_.push_back(c);
+        Enlist(pendingAdd_, c, kBehaviourList);
     }
     if (!c->awoken_) {
         c->awoken_ = true;
@@ -95,22 +124,30 @@ void Engine::ComponentBecameInactive(Component* c) {
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
-    auto queued = std::move(deferredActivation_);
+    // A component destroyed while the batch runs leaves its place in it empty.
+    std::vector<Component*> queued = std::move(deferredActivation_);
     deferredActivation_.clear();
+    std::erase(queued, nullptr);
     std::stable_sort(queued.begin(), queued.end(), InOrder);
-    for (Component* c : queued) {
+    Renumber(queued, kActivationList);
+    for (size_t i = 0; i < queued.size(); ++i) {
+        Component* c = queued[i];
+        if (!c) continue;
+        Delist(c, kActivationList);
         if (c->destroying_ || !c->gameObject().activeInHierarchy() || c->awoken_) continue;
         ComponentBecameActive(c);
     }
+    ForgetPlaces(queued, kActivationList);
 }
 
 void Engine::QueueStart(Component* c) {
     if (c->startQueued_ || c->started_) return;
     c->startQueued_ = true;
-    startQueue_.push_back(c);
+    Enlist(startQueue_, c, kStartList);
 }
 
 void Engine::MergePending() {
+    std::erase(pendingAdd_, nullptr);
     if (pendingAdd_.empty()) return;
     if (holes_) Compact();
     std::sort(pendingAdd_.begin(), pendingAdd_.end(), InOrder);
@@ -119,24 +156,33 @@ void Engine::MergePending() {
     pendingAdd_.clear();
     std::inplace_merge(behaviours_.begin(), behaviours_.begin() + static_cast<std::ptrdiff_t>(middle),
                        behaviours_.end(), InOrder);
+    Renumber(behaviours_, kBehaviourList);
 }
 
 void Engine::Compact() {
     std::erase(behaviours_, nullptr);
+    Renumber(behaviours_, kBehaviourList);
     holes_ = 0;
 }
 
 void Engine::RunStarts() {
     while (!startQueue_.empty()) {
-        auto batch = std::move(startQueue_);
+        // A component destroyed while the batch runs leaves its place in it empty.
+        std::vector<Component*> batch = std::move(startQueue_);
         startQueue_.clear();
+        std::erase(batch, nullptr);
         std::stable_sort(batch.begin(), batch.end(), InOrder);
-        for (Component* c : batch) {
+        Renumber(batch, kStartList);
+        for (size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            if (!c) continue;
+            Delist(c, kStartList);
             c->startQueued_ = false;
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             Call(c, "Start", [c] { c->Start(); });
         }
+        ForgetPlaces(batch, kStartList);
     }
 }
 
@@ -242,6 +288,8 @@ void Engine::EndFrame() {
 
 void Engine::RequestDestroy(GameObject* o) {
     if (o->destroying_) return;
+    o->destroyQueued_ = true;
+    o->destroySlot_ = destroyObjects_.size();
     destroyObjects_.push_back(o);
     // Mark the whole subtree so that lookups and new work skip it.
     std::vector<Transform*> stack{o->transform_};
@@ -259,22 +307,18 @@ void Engine::RequestDestroy(GameObject* o) {
 void Engine::RequestDestroy(Component* c) {
     if (c->destroying_) return;
     c->destroying_ = true;
-    destroyComponents_.push_back(c);
+    Enlist(destroyComponents_, c, kDestroyList);
 }
 
 void Engine::Unlist(Component* c) {
     routines_->StopAllOf(c);
     if (c->listed_) {
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), c);
-        if (it != behaviours_.end()) {
-            *it = nullptr;
-            ++holes_;
-        }
-        std::erase(pendingAdd_, c);
+        if (Delist(c, kBehaviourList) == &behaviours_) ++holes_;
         c->listed_ = false;
     }
-    std::erase(startQueue_, c);
-    std::erase(deferredActivation_, c);
+    Delist(c, kStartList);
+    Delist(c, kActivationList);
+    Delist(c, kDestroyList);
 }
 
 void Engine::DestroyNow(GameObject* o) {
@@ -298,31 +342,38 @@ void Engine::DestroyNow(GameObject* o) {
         if (c->awoken_) Call(c, "OnDestroy", [c] { c->OnDestroy(); });
         Unlist(c);
     }
-    o->transform_->DetachFromParent();
+    o->transform_->DetachFromParent(true);
     for (Transform* ch : o->transform_->children())
         ch->parent_ = nullptr;
     o->transform_->children_.clear();
-    std::erase(destroyObjects_, o);
-    Scene* scene = o->scene_;
-    auto it = std::find_if(scene->objects_.begin(), scene->objects_.end(),
-                           [o](const auto& p) { return p.get() == o; });
-    if (it != scene->objects_.end()) {
-        std::unique_ptr<GameObject> owned = std::move(*it);
-        scene->objects_.erase(it);
-        owned.reset();
+    if (o->destroyQueued_) {
+        o->destroyQueued_ = false;
+        if (o->destroySlot_ < destroyObjects_.size() && destroyObjects_[o->destroySlot_] == o)
+            destroyObjects_[o->destroySlot_] = nullptr;
     }
+    std::unique_ptr<GameObject> owned = o->scene_->Remove(o);
+    owned.reset();
 }
 
 void Engine::ProcessDestroys() {
-    // A callback may destroy further objects: keep going until nothing is left.
-    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    // A callback may destroy further objects: keep going until nothing is left. Every step below costs the
+    // same however many objects wait, so that destroying N objects costs N steps.
+    for (;;) {
+        while (destroyHead_ < destroyObjects_.size() && !destroyObjects_[destroyHead_])
+            ++destroyHead_;
+        const bool objectsLeft = destroyHead_ < destroyObjects_.size();
+        if (!objectsLeft && destroyComponents_.empty()) break;
         if (!destroyComponents_.empty()) {
-            auto batch = std::move(destroyComponents_);
+            // A component destroyed while the batch runs (with its object) leaves its place in it empty.
+            std::vector<Component*> batch = std::move(destroyComponents_);
             destroyComponents_.clear();
-            for (Component* c : batch) {
+            Renumber(batch, kDestroyList);
+            for (size_t i = 0; i < batch.size(); ++i) {
+                Component* c = batch[i];
+                if (!c) continue;
+                Delist(c, kDestroyList);
                 GameObject& o = c->gameObject();
-                if (std::find(destroyObjects_.begin(), destroyObjects_.end(), &o) != destroyObjects_.end())
-                    continue;
+                if (o.destroyQueued_) continue;  // goes with its object
                 routines_->StopAllOf(c);
                 if (o.activeInHierarchy_ && c->awoken_ && c->enabled_)
                     Call(c, "OnDisable", [c] { c->OnDisable(); });
@@ -332,28 +383,36 @@ void Engine::ProcessDestroys() {
                                        [c](const auto& p) { return p.get() == c; });
                 if (it != o.components_.end()) o.components_.erase(it);
             }
+            ForgetPlaces(batch, kDestroyList);
         }
-        if (!destroyObjects_.empty()) {
-            GameObject* o = destroyObjects_.front();
+        if (objectsLeft && destroyObjects_[destroyHead_]) {
+            GameObject* o = destroyObjects_[destroyHead_];
             // A queued object inside a queued subtree goes with its ancestor.
             GameObject* top = o;
             for (Transform* t = o->transform_->parent(); t; t = t->parent())
-                if (std::find(destroyObjects_.begin(), destroyObjects_.end(), &t->gameObject()) !=
-                    destroyObjects_.end())
-                    top = &t->gameObject();
+                if (t->gameObject().destroyQueued_) top = &t->gameObject();
             DestroyNow(top);
         }
     }
+    destroyObjects_.clear();
+    destroyHead_ = 0;
 }
 
 void Engine::ClearScene(Scene& scene) {
     for (auto& [type, system] : scene.systems_)
         system->Unloading();
-    while (!scene.objects_.empty()) {
+    // From the back, where the holes left by each subtree gone are dropped at no cost.
+    for (;;) {
+        while (!scene.objects_.empty() && !scene.objects_.back()) {
+            scene.objects_.pop_back();
+            if (scene.holes_) --scene.holes_;
+        }
+        if (scene.objects_.empty()) break;
         GameObject* root = &scene.objects_.back()->transform().root()->gameObject();
         DestroyNow(root);
         ProcessDestroys();
     }
+    scene.holes_ = 0;
     scene.systems_.clear();
 }
 

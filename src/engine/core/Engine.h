@@ -75,6 +75,15 @@ class Engine {
     void ClearScene(Scene& scene);
 
   private:
+    // The lists a component can wait in; it keeps its place in each (Component::places_) so that it leaves
+    // any of them at once. A component that leaves leaves a hole (nullptr) that the list's walk skips.
+    enum ListKind : size_t { kBehaviourList, kStartList, kActivationList, kDestroyList };
+    static void Enlist(std::vector<Component*>& list, Component* c, ListKind kind);
+    // Empties the component's place; returns the list it was in (nullptr when none).
+    static std::vector<Component*>* Delist(Component* c, ListKind kind);
+    static void Renumber(std::vector<Component*>& list, ListKind kind);
+    // Forgets the places a walked batch still holds (the batch is about to go).
+    static void ForgetPlaces(std::vector<Component*>& batch, ListKind kind);
     static bool InOrder(const Component* a, const Component* b);
     void MergePending();
     void RunStarts();
@@ -95,7 +104,8 @@ class Engine {
     std::vector<Component*> pendingAdd_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> deferredActivation_;
-    std::vector<GameObject*> destroyObjects_;
+    std::vector<GameObject*> destroyObjects_;  // holes (nullptr) where an object went early
+    size_t destroyHead_ = 0;                   // the first entry of destroyObjects_ not yet done
     std::vector<Component*> destroyComponents_;
     std::map<int, FrameHook> lateFrameHooks_;
     int nextHookId_ = 1;

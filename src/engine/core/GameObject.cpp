@@ -21,7 +21,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject().scene() : &engine.activeScene();
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), scene));
     GameObject* o = owned.get();
-    scene->objects_.push_back(std::move(owned));
+    scene->Add(std::move(owned));
     auto t = std::make_unique<Transform>();
     o->transform_ = t.get();
     t->gameObject_ = o;
@@ -30,8 +30,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     t->awoken_ = true;
     o->components_.push_back(std::move(t));
     if (parent) {
-        o->transform_->parent_ = parent;
-        parent->children_.push_back(o->transform_);
+        o->transform_->AttachTo(parent);
         o->transform_->MarkDirty();
     }
     o->UpdateActiveInHierarchy();
@@ -171,10 +170,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
             stack.push_back(c);
     }
     for (GameObject* g : moving) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
-                               [g](const auto& p) { return p.get() == g; });
-        persistent.objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
+        persistent.Add(from->Remove(g));
         g->scene_ = &persistent;
     }
 }

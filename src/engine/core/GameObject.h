@@ -109,6 +109,9 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = false;
     bool wakePending_ = false;  // marked active, its components not yet told
     bool destroying_ = false;
+    bool destroyQueued_ = false;  // waits in the engine's destroy queue, at destroySlot_
+    size_t destroySlot_ = 0;
+    size_t sceneSlot_ = 0;  // the place in its scene's objects
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

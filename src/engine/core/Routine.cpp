@@ -100,6 +100,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     e.owner = owner;
     e.ownerId = owner ? owner->Id() : ObjectId{};
     entries_.push_back(e);
+    Count(owner, 1);
     const uint64_t id = e.id;
     Resume(id);
     return RoutineHandle{id};
@@ -108,7 +109,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 void RoutineScheduler::Kill(uint64_t id) {
     Entry* e = Find(id);
     if (!e || e->dead) return;
-    e->dead = true;
+    MarkDead(*e);
     const uint64_t child = e->child;
     const uint64_t parent = e->parent;
     if (child) Kill(child);
@@ -118,11 +119,26 @@ void RoutineScheduler::Kill(uint64_t id) {
     }
 }
 
+// Each component counts its live routines, so that stopping the routines of one that has none costs nothing
+// (an object destroyed asks for each of its components).
+void RoutineScheduler::Count(Component* owner, int change) {
+    if (!owner) return;
+    owner->liveRoutines_ =
+        static_cast<uint32_t>(std::max(0, static_cast<int>(owner->liveRoutines_) + change));
+}
+
+void RoutineScheduler::MarkDead(Entry& e) {
+    e.dead = true;
+    // An owner already gone (its routine is swept after it) has no count left to keep.
+    if (e.owner && Object::IsAlive(e.ownerId)) Count(e.owner, -1);
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (handle.id) Kill(handle.id);
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    if (owner && owner->liveRoutines_ == 0) return;
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].owner == owner && !entries_[i].dead) Kill(entries_[i].id);
 }
@@ -167,7 +183,7 @@ void RoutineScheduler::Resume(uint64_t id) {
     }
     if (e->dead) return;
     if (h.done()) {
-        e->dead = true;
+        MarkDead(*e);
         const uint64_t parent = e->parent;
         if (parent) {
             if (Entry* p = Find(parent); p && !p->dead && p->child == id) {
@@ -187,6 +203,7 @@ void RoutineScheduler::Resume(uint64_t id) {
         c.parent = id;
         e->child = c.id;
         entries_.push_back(c);
+        Count(owner, 1);
         Resume(c.id);
     }
 }

@@ -46,7 +46,10 @@ class RoutineScheduler {
     void Resume(uint64_t id);
     bool Ready(const Entry& e) const;
     void Kill(uint64_t id);
+    void MarkDead(Entry& e);
     void Sweep();
+
+    static void Count(Component* owner, int change);
 
     std::vector<Entry> entries_;
     uint64_t nextId_ = 1;

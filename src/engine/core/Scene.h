@@ -26,7 +26,10 @@ class Scene {
     bool started() const { return started_; }
 
     std::vector<GameObject*> RootObjects() const;
-    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& objects() const {
+        if (holes_) CloseHoles();
+        return objects_;
+    }
 
     template <class S>
     S& System() {
@@ -49,10 +52,16 @@ class Scene {
   private:
     friend class GameObject;
     friend class Engine;
+    void Add(std::unique_ptr<GameObject> object);
+    // Takes the object out, leaving a hole that closes when the list is next read: taking out many objects
+    // costs each of them the same.
+    std::unique_ptr<GameObject> Remove(GameObject* object);
+    void CloseHoles() const;
 
     std::string name_;
     bool started_ = false;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;  // may hold holes (empty), see holes_
+    mutable size_t holes_ = 0;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
 };
 

@@ -13,7 +13,7 @@ void Transform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_)
-        c->MarkDirty();
+        if (c) c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -107,11 +107,34 @@ void Transform::LookAt(const Vec3& target, const Vec3& worldUp) {
     SetRotation(glm::quatLookAtLH(glm::normalize(dir), worldUp));
 }
 
-void Transform::DetachFromParent() {
+void Transform::DetachFromParent(bool leaveHole) {
     if (!parent_) return;
     auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    auto place = siblingSlot_ < siblings.size() && siblings[siblingSlot_] == this
+                     ? siblings.begin() + static_cast<std::ptrdiff_t>(siblingSlot_)
+                     : std::find(siblings.begin(), siblings.end(), this);
+    if (leaveHole) {
+        *place = nullptr;
+        ++parent_->childHoles_;
+    } else {
+        place = siblings.erase(place);
+        for (; place != siblings.end(); ++place)
+            if (*place) --(*place)->siblingSlot_;
+    }
     parent_ = nullptr;
+}
+
+void Transform::AttachTo(Transform* parent) {
+    parent_ = parent;
+    siblingSlot_ = parent->children_.size();
+    parent->children_.push_back(this);
+}
+
+void Transform::CloseChildHoles() const {
+    std::erase(children_, nullptr);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->siblingSlot_ = i;
+    childHoles_ = 0;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -122,10 +145,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     DetachFromParent();
-    if (newParent) {
-        parent_ = newParent;
-        newParent->children_.push_back(this);
-    }
+    if (newParent) AttachTo(newParent);
     if (worldPositionStays) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
         localScale_ = worldScale / parentScale;
@@ -142,16 +162,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    const auto& s = parent_->children_;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    parent_->children();
+    return static_cast<int>(siblingSlot_);
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->children();
     auto& s = parent_->children_;
-    s.erase(std::find(s.begin(), s.end(), this));
+    s.erase(s.begin() + static_cast<std::ptrdiff_t>(siblingSlot_));
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i]->siblingSlot_ = i;
 }
 
 Transform* Transform::root() {
@@ -175,7 +198,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (name.empty()) continue;
         const Transform* next = nullptr;
-        for (const Transform* c : current->children_) {
+        for (const Transform* c : current->children()) {
             if (c->gameObject().name() == name) {
                 next = c;
                 break;

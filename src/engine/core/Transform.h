@@ -52,9 +52,12 @@ class Transform final : public Component {
     // Hierarchy.
     Transform* parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children().size()); }
+    Transform* GetChild(int index) const { return children().at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& children() const {
+        if (childHoles_) CloseChildHoles();
+        return children_;
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     Transform* root();
@@ -68,13 +71,19 @@ class Transform final : public Component {
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
-    void DetachFromParent();
+    // Leaves the parent's children. `leaveHole`: the place is only emptied, and the list closes up when it is
+    // next read, so that destroying many children of one parent costs each of them the same.
+    void DetachFromParent(bool leaveHole = false);
+    void AttachTo(Transform* parent);
+    void CloseChildHoles() const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    mutable std::vector<Transform*> children_;  // in sibling order; may hold holes (nullptr), see childHoles_
+    mutable size_t childHoles_ = 0;
+    size_t siblingSlot_ = 0;  // this transform's place in its parent's children_
     mutable Mat4 world_{1.0f};
     mutable bool dirty_ = true;
 };

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 namespace {
@@ -249,52 +250,26 @@ std::shared_ptr<Mesh> Extrude(std::span<const Vec2> outline, float depth, bool c
 }
 
 std::shared_ptr<Mesh> Lathe(std::span<const Vec2> profile, int segments, float sweepDegrees) {
-    segments = std::clamp(segments, 3, 1024);
-    auto m = std::make_shared<Mesh>();
-    const size_t n = profile.size();
-    if (n < 2) return Finish(m);
-    // The profile's own 2D normals (pointing away from the axis side), averaged at joints.
-    std::vector<Vec2> n2(n, Vec2(0.0f));
-    for (size_t i = 0; i + 1 < n; ++i) {
+    if (profile.size() < 2) return Finish(std::make_shared<Mesh>());
+    // Swept from +X toward +Z, smooth all round, facing away from the axis on average: a profile that runs
+    // up the axis faces outward as swept, one that runs down it is turned over.
+    ZoneMeshBuilder out(1);
+    ZoneMeshBuilder::Lathe l;
+    l.axis = Vec3(0, 1, 0);
+    l.reference = Vec3(1, 0, 0);
+    l.segments = std::clamp(segments, 3, 1024);
+    l.sweepDegrees = -std::clamp(sweepDegrees, 1.0f, 360.0f);
+    l.profile.assign(profile.begin(), profile.end());
+    l.creaseDegrees = 180.0f;
+    float rise = 0.0f;
+    for (size_t i = 0; i + 1 < profile.size(); ++i) {
         const Vec2 e = profile[i + 1] - profile[i];
-        Vec2 nn(e.y, -e.x);
-        const float l = glm::length(nn);
-        if (l < 1e-9f) continue;
-        nn /= l;
-        n2[i] += nn;
-        n2[i + 1] += nn;
+        const float length = glm::length(e);
+        if (length > 1e-9f) rise += e.y / length;
     }
-    // Face away from the axis on average.
-    float outward = 0.0f;
-    for (const Vec2& v : n2)
-        outward += v.x;
-    for (Vec2& v : n2) {
-        if (outward < 0.0f) v = -v;
-        const float l = glm::length(v);
-        v = l > 1e-9f ? v / l : Vec2(1, 0);
-    }
-    std::vector<float> along(n, 0.0f);
-    for (size_t i = 1; i < n; ++i)
-        along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
-    const float total = std::max(along.back(), 1e-6f);
-    const float sweep = std::clamp(sweepDegrees, 1.0f, 360.0f) * kDeg2Rad;
-    for (int s = 0; s <= segments; ++s) {
-        const float t = static_cast<float>(s) / static_cast<float>(segments);
-        const float a = t * sweep;
-        const float ca = std::cos(a), sa = std::sin(a);
-        for (size_t i = 0; i < n; ++i) {
-            const Vec2 p = profile[i];
-            Add(*m, {p.x * ca, p.y, p.x * sa}, glm::normalize(Vec3(n2[i].x * ca, n2[i].y, n2[i].x * sa)),
-                {t, 1.0f - along[i] / total});
-        }
-    }
-    const auto col = static_cast<uint32_t>(n);
-    for (int s = 0; s < segments; ++s)
-        for (size_t i = 0; i + 1 < n; ++i) {
-            const uint32_t a = static_cast<uint32_t>(s) * col + static_cast<uint32_t>(i);
-            OrientedQuad(*m, a, a + 1, a + col + 1, a + col);
-        }
-    return Finish(m);
+    l.flip = rise < 0.0f;
+    out.AddLathe(l);
+    return out.Build();
 }
 
 std::shared_ptr<Mesh> Disc(float radius, int segments) {

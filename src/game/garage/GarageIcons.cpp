@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/SdfShapes.h"
+#include "engine/render/SpriteStrip.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiAtlas.h"
@@ -21,54 +23,11 @@ constexpr std::array<std::string_view, 20> kNames = {
     "Panel", "Disc", "Arrow", "Bar",   "Cash", "Diamond", "Lock",    "Wrench",   "Brush", "Gear",
     "Pin",   "Back", "Play",  "Wheel", "Star", "Check",   "SatRamp", "DarkRamp", "Hue",   "Car"};
 
-float Coverage(float d) {
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
-}
-float Box(float x, float y, float hx, float hy, float r = 0.0f) {
-    const float qx = std::fabs(x) - (hx - r), qy = std::fabs(y) - (hy - r);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-float Circle(float x, float y, float r) {
-    return std::hypot(x, y) - r;
-}
-float Ring(float x, float y, float r, float w) {
-    return std::fabs(std::hypot(x, y) - r) - w;
-}
-// A segment from a to b, thickness w.
-float Segment(float x, float y, float ax, float ay, float bx, float by, float w) {
-    const float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-    const float h = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-    return std::hypot(px - dx * h, py - dy * h) - w;
-}
-// A convex polygon by half-planes, in either winding.
-template <size_t N>
-float Convex(float x, float y, const std::array<float, N * 2>& p) {
-    auto raw = [&](float qx, float qy) {
-        float d = -1e9f;
-        for (size_t i = 0; i < N; ++i) {
-            const float ax = p[i * 2], ay = p[i * 2 + 1];
-            const float bx = p[((i + 1) % N) * 2], by = p[((i + 1) % N) * 2 + 1];
-            const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
-            d = std::max(d, ((qx - ax) * ey - (qy - ay) * ex) / len);
-        }
-        return d;
-    };
-    float cx = 0.0f, cy = 0.0f;
-    for (size_t i = 0; i < N; ++i) {
-        cx += p[i * 2] / static_cast<float>(N);
-        cy += p[i * 2 + 1] / static_cast<float>(N);
-    }
-    if (raw(cx, cy) < 0.0f) return raw(x, y);
-    // The other winding: the distance to the mirrored half-planes.
-    float d = -1e9f;
-    for (size_t i = 0; i < N; ++i) {
-        const float ax = p[i * 2], ay = p[i * 2 + 1];
-        const float bx = p[((i + 1) % N) * 2], by = p[((i + 1) % N) * 2 + 1];
-        const float ex = bx - ax, ey = by - ay, len = std::hypot(ex, ey);
-        d = std::max(d, -((x - ax) * ey - (y - ay) * ex) / len);
-    }
-    return d;
-}
+using sdf::Box;
+using sdf::Circle;
+using sdf::Convex;
+using sdf::Ring;
+using sdf::Segment;
 
 float Shape(int cell, float x, float y) {
     switch (cell) {
@@ -147,32 +106,14 @@ float Shape(int cell, float x, float y) {
 }
 
 std::shared_ptr<Texture> DrawImage() {
-    const int cells = static_cast<int>(kNames.size());
-    auto t = std::make_shared<Texture>(kCell * cells, kCell);
-    for (int py = 0; py < kCell; ++py) {
-        for (int px = 0; px < kCell * cells; ++px) {
-            const int cell = px / kCell;
-            const float u = (static_cast<float>(px % kCell) + 0.5f) / kCell;
-            const float v = (static_cast<float>(py) + 0.5f) / kCell;  // 0 at the top row
-            const float x = static_cast<float>(px % kCell) + 0.5f - kCell * 0.5f;
-            const float y = static_cast<float>(py) + 0.5f - kCell * 0.5f;  // y down, as the shapes are drawn
-            Color c(1.0f, 1.0f, 1.0f, 1.0f);
-            if (kNames[static_cast<size_t>(cell)] == "SatRamp") {
-                c.a = u;
-            } else if (kNames[static_cast<size_t>(cell)] == "DarkRamp") {
-                c = Color(0.0f, 0.0f, 0.0f, v);
-            } else if (kNames[static_cast<size_t>(cell)] == "Hue") {
-                c = garage::ToRGB({u, 1.0f, 1.0f, 1.0f});
-            } else {
-                c.a = Coverage(Shape(cell, x, y));
-            }
-            t->SetPixel(px, py, c);
-        }
-    }
-    t->SetMipmaps(false);
-    t->SetWrapMode(WrapMode::Clamp);
-    t->Apply();
-    return t;
+    return DrawSpriteStrip(kCell, static_cast<int>(kNames.size()), [](const SpriteSample& s) {
+        const std::string_view name = kNames[static_cast<size_t>(s.cell)];
+        if (name == "SatRamp") return Color(1.0f, 1.0f, 1.0f, s.u);
+        if (name == "DarkRamp") return Color(0.0f, 0.0f, 0.0f, s.v);
+        if (name == "Hue") return garage::ToRGB({s.u, 1.0f, 1.0f, 1.0f});
+        // The shapes are drawn with y down.
+        return Color(1.0f, 1.0f, 1.0f, sdf::Coverage(Shape(s.cell, s.x, -s.y)));
+    });
 }
 
 }  // namespace

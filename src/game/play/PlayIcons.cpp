@@ -4,7 +4,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/render/Texture.h"
+#include "engine/render/SdfShapes.h"
+#include "engine/render/SpriteStrip.h"
 #include "engine/resources/Resources.h"
 
 namespace dg {
@@ -13,14 +14,7 @@ namespace {
 constexpr int kCell = 64;
 constexpr int kCells = 8;
 
-float Coverage(float d) {
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
-}
-
-float Box(float x, float y, float hx, float hy) {
-    const float qx = std::fabs(x) - hx, qy = std::fabs(y) - hy;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
-}
+using sdf::Box;
 
 // A triangle pointing up with a notch at its base: the player's arrow.
 float Arrow(float x, float y) {
@@ -52,17 +46,9 @@ float Light(float x, float y) {
     return d;
 }
 
-float Ring(float x, float y) {
-    return std::fabs(std::hypot(x, y) - 28.0f) - 2.5f;
-}
-
 // A needle from the centre up.
 float Needle(float x, float y) {
     return std::min(Box(x, y - 14.0f, 2.0f, 16.0f), std::hypot(x, y) - 5.0f);
-}
-
-float Dot(float x, float y) {
-    return std::hypot(x, y) - 28.0f;
 }
 
 // A cut gem: a rhombus.
@@ -73,45 +59,26 @@ float Diamond(float x, float y) {
 }  // namespace
 
 void PublishPlayIcons() {
-    auto t = std::make_shared<Texture>(kCell * kCells, kCell);
-    for (int py = 0; py < kCell; ++py) {
-        for (int px = 0; px < kCell * kCells; ++px) {
-            const int cell = px / kCell;
-            const float x = static_cast<float>(px % kCell) + 0.5f - kCell * 0.5f;
-            const float y = kCell * 0.5f - (static_cast<float>(py) + 0.5f);
-            float d = 0.0f;
-            switch (cell) {
-                case 0:
-                    d = Arrow(x, y);
-                    break;
-                case 1:
-                    d = Pause(x, y);
-                    break;
-                case 2:
-                    d = CameraIcon(x, y);
-                    break;
-                case 3:
-                    d = Light(x, y);
-                    break;
-                case 4:
-                    d = Ring(x, y);
-                    break;
-                case 5:
-                    d = Needle(x, y);
-                    break;
-                case 6:
-                    d = Dot(x, y);
-                    break;
-                default:
-                    d = Diamond(x, y);
-                    break;
-            }
-            t->SetPixel(px, py, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
+    auto t = DrawShapeStrip(kCell, kCells, [](int cell, float x, float y) {
+        switch (cell) {
+            case 0:
+                return Arrow(x, y);
+            case 1:
+                return Pause(x, y);
+            case 2:
+                return CameraIcon(x, y);
+            case 3:
+                return Light(x, y);
+            case 4:
+                return sdf::Ring(x, y, 28.0f, 2.5f);
+            case 5:
+                return Needle(x, y);
+            case 6:
+                return sdf::Circle(x, y, 28.0f);
+            default:
+                return Diamond(x, y);
         }
-    }
-    t->SetMipmaps(false);
-    t->SetWrapMode(WrapMode::Clamp);
-    t->Apply();
+    });
     Resources::Add("UI/PlayIconSprites", t);
 }
 

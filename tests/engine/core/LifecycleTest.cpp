@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "support/TestEngine.h"
@@ -76,6 +77,21 @@ struct Switcher : Component {
     void Awake() override {
         journal.push_back("switcher.Awake");
         if (off) off->SetActive(false);
+    }
+};
+
+// On Start or OnDestroy, destroys another object at once (not at the end of the frame).
+struct Immediate : Component {
+    std::string tag;
+    Ref<GameObject> victim;
+    bool onStart = false;
+    void Start() override {
+        journal.push_back(tag + ".Start");
+        if (onStart && victim) GameObject::DestroyImmediate(victim.Get());
+    }
+    void OnDestroy() override {
+        journal.push_back(tag + ".OnDestroy");
+        if (!onStart && victim) GameObject::DestroyImmediate(victim.Get());
     }
 };
 
@@ -220,6 +236,86 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirst) {
     ASSERT_GE(journal.size(), 4u);
     EXPECT_EQ(journal[journal.size() - 4], "child.OnDisable");
     EXPECT_EQ(journal.back(), "parent.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyingSomeOfAPoolKeepsTheRestInOrder) {
+    // A pool of six children; some queued for the end of the frame, one of them destroying another at once
+    // from its OnDestroy, some with a component queued on its own too. The rest keep their order and places.
+    const struct {
+        std::vector<int> queued;
+        int hostile;  // its OnDestroy destroys child `victim` at once (-1: none)
+        int victim;
+        std::vector<int> componentQueued;  // the component alone queued as well
+        std::vector<int> left;
+    } cases[] = {
+        {{1, 3, 4}, -1, -1, {}, {0, 2, 5}},
+        {{0, 5}, 0, 3, {}, {1, 2, 4}},
+        {{2}, 2, 0, {0, 4}, {1, 3, 4, 5}},
+        {{0, 1, 2, 3, 4, 5}, 5, 0, {1}, {}},
+    };
+    for (const auto& c : cases) {
+        journal.clear();
+        GameObject* pool = GameObject::Create("pool");
+        std::vector<GameObject*> kids;
+        for (int i = 0; i < 6; ++i) {
+            kids.push_back(GameObject::Create("k" + std::to_string(i), &pool->transform()));
+            kids.back()->AddComponent<Immediate>()->tag = "k" + std::to_string(i);
+        }
+        t.engine().Step(0.02f);
+        if (c.hostile >= 0)
+            kids[static_cast<size_t>(c.hostile)]->GetComponent<Immediate>()->victim =
+                kids[static_cast<size_t>(c.victim)];
+        for (int i : c.componentQueued)
+            GameObject::Destroy(kids[static_cast<size_t>(i)]->GetComponent<Immediate>());
+        for (int i : c.queued)
+            GameObject::Destroy(kids[static_cast<size_t>(i)]);
+        journal.clear();
+        t.engine().Step(0.02f);
+
+        std::vector<std::string> names;
+        for (Transform* k : pool->transform().children()) {
+            names.push_back(k->gameObject().name());
+            EXPECT_EQ(k->GetSiblingIndex(), static_cast<int>(names.size()) - 1);
+        }
+        std::vector<std::string> expected;
+        for (int i : c.left)
+            expected.push_back("k" + std::to_string(i));
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(pool->transform().childCount(), static_cast<int>(c.left.size()));
+        for (int i : c.componentQueued)
+            if (std::find(c.left.begin(), c.left.end(), i) != c.left.end()) {
+                EXPECT_FALSE(kids[static_cast<size_t>(i)]->GetComponent<Immediate>()) << i;
+            }
+        for (int i = 0; i < 6; ++i) {
+            const std::string d = "k" + std::to_string(i) + ".OnDestroy";
+            EXPECT_LE(std::count(journal.begin(), journal.end(), d), 1) << d;
+        }
+        // A new child goes to the end, after the closed-up rest.
+        GameObject* late = GameObject::Create("late", &pool->transform());
+        EXPECT_EQ(late->transform().GetSiblingIndex(), static_cast<int>(c.left.size()));
+        EXPECT_EQ(pool->transform().GetChild(static_cast<int>(c.left.size())), &late->transform());
+        size_t inScene = 0;
+        for (const auto& o : t.engine().activeScene().objects())
+            inScene += o->transform().parent() == &pool->transform() ? 1 : 0;
+        EXPECT_EQ(inScene, c.left.size() + 1);
+        GameObject::Destroy(pool);
+        t.engine().Step(0.02f);
+    }
+}
+
+TEST_F(LifecycleTest, AStartThatDestroysAnotherStillWaitingToStartIsSafe) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* c = GameObject::Create("c");
+    auto* ia = a->AddComponent<Immediate>();
+    ia->tag = "a";
+    ia->onStart = true;
+    ia->victim = b;
+    b->AddComponent<Immediate>()->tag = "b";
+    c->AddComponent<Immediate>()->tag = "c";
+    journal.clear();
+    t.engine().Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.OnDestroy", "c.Start"}));
 }
 
 TEST_F(LifecycleTest, FrameSpikeRunsAtMostATenthOfASecondOfFixedSteps) {

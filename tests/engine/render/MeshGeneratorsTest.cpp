@@ -41,7 +41,8 @@ struct Case {
 };
 
 TEST(MeshGenerators, ShapesFaceOutwardAndHaveTheirSize) {
-    const std::vector<Vec2> cone = {{0.0f, 1.0f}, {0.5f, 0.0f}};
+    const std::vector<Vec2> cone = {{0.0f, 1.0f}, {0.5f, 0.0f}};               // runs down the axis
+    const std::vector<Vec2> cup = {{0.0f, 0.0f}, {0.5f, 0.2f}, {0.5f, 1.0f}};  // runs up it
     const std::vector<Vec2> square = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     const Case cases[] = {
         {"box",
@@ -60,6 +61,9 @@ TEST(MeshGenerators, ShapesFaceOutwardAndHaveTheirSize) {
         {"sphere", [] { return meshgen::Sphere(1.0f, 16, 8); }, {2, 2, 2}, true},
         {"disc", [] { return meshgen::Disc(1.0f, 12); }, {2, 0, 2}, false},
         {"lathe", [&] { return meshgen::Lathe(cone, 16); }, {1, 1, 1}, true},
+        {"lathe up", [&] { return meshgen::Lathe(cup, 16); }, {1, 1, 1}, true},
+        // Half way round, from +X toward +Z.
+        {"lathe half", [&] { return meshgen::Lathe(cup, 16, 180.0f); }, {1, 1, 0.5f}, false},
         {"extrude", [&] { return meshgen::Extrude(square, 3.0f); }, {2, 2, 3}, true},
     };
     for (const Case& c : cases) {
@@ -72,6 +76,7 @@ TEST(MeshGenerators, ShapesFaceOutwardAndHaveTheirSize) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(size[k], c.size[k], 0.05f) << c.name << " axis " << k;
     }
+    EXPECT_GT(meshgen::Lathe(cup, 16, 180.0f)->bounds().min.z, -1e-4f) << "a part sweep turns toward +Z";
 }
 
 TEST(MeshGenerators, ConcaveOutlineCapsCoverItsAreaOnly) {

@@ -4,24 +4,14 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/render/Texture.h"
+#include "engine/render/SdfShapes.h"
+#include "engine/render/SpriteStrip.h"
 #include "engine/resources/Resources.h"
 
 namespace dg {
 namespace {
 
 constexpr int kCell = 64;
-
-float Coverage(float signedDistance) {
-    return std::clamp(0.5f - signedDistance, 0.0f, 1.0f);
-}
-
-float RoundedBox(float x, float y, float half, float radius) {
-    const float qx = std::fabs(x) - (half - radius);
-    const float qy = std::fabs(y) - (half - radius);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
 
 // A steering wheel: a rim, a hub and three spokes.
 float Wheel(float x, float y) {
@@ -52,33 +42,18 @@ float Arrow(float x, float y) {
 }  // namespace
 
 void PublishControlSprites() {
-    auto t = std::make_shared<Texture>(kCell * 4, kCell);
-    for (int py = 0; py < kCell; ++py) {
-        for (int px = 0; px < kCell * 4; ++px) {
-            const int cell = px / kCell;
-            const float x = static_cast<float>(px % kCell) + 0.5f - kCell * 0.5f;
-            const float y = kCell * 0.5f - (static_cast<float>(py) + 0.5f);
-            float d = 0.0f;
-            switch (cell) {
-                case 0:
-                    d = RoundedBox(x, y, 31.0f, 14.0f);
-                    break;
-                case 1:
-                    d = std::hypot(x, y) - 30.5f;
-                    break;
-                case 2:
-                    d = Wheel(x, y);
-                    break;
-                default:
-                    d = Arrow(x, y);
-                    break;
-            }
-            t->SetPixel(px, py, Color(1.0f, 1.0f, 1.0f, Coverage(d)));
+    auto t = DrawShapeStrip(kCell, 4, [](int cell, float x, float y) {
+        switch (cell) {
+            case 0:
+                return sdf::Box(x, y, 31.0f, 31.0f, 14.0f);
+            case 1:
+                return sdf::Circle(x, y, 30.5f);
+            case 2:
+                return Wheel(x, y);
+            default:
+                return Arrow(x, y);
         }
-    }
-    t->SetMipmaps(false);
-    t->SetWrapMode(WrapMode::Clamp);
-    t->Apply();
+    });
     Resources::Add("UI/ControlSprites", t);
 }
 

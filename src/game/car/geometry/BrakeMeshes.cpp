@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/ZoneMeshBuilder.h"
+#include "engine/resources/GeneratorFields.h"
 #include "engine/resources/GeneratorParams.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
 
 namespace dg {
 
@@ -34,12 +35,15 @@ std::shared_ptr<Mesh> BuildBrakeDisc(const BrakeDiscParams& p) {
 }
 
 std::shared_ptr<Mesh> GenerateBrakeDisc(const GeneratorParams& params) {
+    static const GeneratorFields<BrakeDiscParams> fields =
+        GeneratorFields<BrakeDiscParams>()
+            .Float("radius", &BrakeDiscParams::radius)
+            .Float("thickness", &BrakeDiscParams::thickness)
+            .Float("offset", &BrakeDiscParams::offset)
+            .Float("hatRadius", &BrakeDiscParams::hatRadius)
+            .Float("hatDepth", &BrakeDiscParams::hatDepth);
     BrakeDiscParams p;
-    p.radius = params.Float("radius", p.radius);
-    p.thickness = params.Float("thickness", p.thickness);
-    p.offset = params.Float("offset", p.offset);
-    p.hatRadius = params.Float("hatRadius", p.hatRadius);
-    p.hatDepth = params.Float("hatDepth", p.hatDepth);
+    fields.Read(params, p);
     return BuildBrakeDisc(p);
 }
 
@@ -85,12 +89,15 @@ std::shared_ptr<Mesh> BuildCaliper(const CaliperParams& p) {
 }
 
 std::shared_ptr<Mesh> GenerateCaliper(const GeneratorParams& params) {
+    static const GeneratorFields<CaliperParams> fields =
+        GeneratorFields<CaliperParams>()
+            .Float("discRadius", &CaliperParams::discRadius)
+            .Float("discThickness", &CaliperParams::discThickness)
+            .Float("offset", &CaliperParams::offset)
+            .Float("angle", &CaliperParams::angle)
+            .Float("span", &CaliperParams::span);
     CaliperParams p;
-    p.discRadius = params.Float("discRadius", p.discRadius);
-    p.discThickness = params.Float("discThickness", p.discThickness);
-    p.offset = params.Float("offset", p.offset);
-    p.angle = params.Float("angle", p.angle);
-    p.span = params.Float("span", p.span);
+    fields.Read(params, p);
     return BuildCaliper(p);
 }
 

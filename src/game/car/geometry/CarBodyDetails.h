@@ -4,7 +4,7 @@
 
 #include "engine/math/Math.h"
 #include "game/car/geometry/CarBodyShape.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 

@@ -5,7 +5,7 @@
 #include "engine/render/MeshGenerators.h"
 #include "game/car/geometry/CarBodyDetails.h"
 #include "game/car/geometry/CarBodyShape.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 namespace {

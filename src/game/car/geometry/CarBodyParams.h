@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,9 @@ struct CarBodyParams {
     static const std::vector<std::string>& PresetNames();
     // The preset's numbers; throws ContentError for an unknown name.
     static CarBodyParams Preset(std::string_view name);
+    // A table of preset rows as loaded: throws ContentError naming the row when a name repeats or a row
+    // cannot make a body. The built-in rows pass through it once, when first asked for.
+    static std::vector<CarBodyParams> CheckPresets(std::span<const CarBodyParams> rows);
     // A preset ("preset", default "sedan") with any field overridden by name. Reads through `params` so
     // that names nobody reads are reported by the generator.
     static CarBodyParams Read(const GeneratorParams& params);

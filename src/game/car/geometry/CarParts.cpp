@@ -9,7 +9,7 @@
 #include "game/car/geometry/CarAnchors.h"
 #include "game/car/geometry/CarBodyShape.h"
 #include "game/car/geometry/SurfacePatch.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 namespace {

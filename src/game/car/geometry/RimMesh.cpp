@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/ZoneMeshBuilder.h"
+#include "engine/resources/GeneratorFields.h"
 #include "engine/resources/GeneratorParams.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
 
 namespace dg {
 namespace {
@@ -339,22 +340,26 @@ std::shared_ptr<Mesh> BuildRim(const RimParams& p) {
 }
 
 std::shared_ptr<Mesh> GenerateRim(const GeneratorParams& params) {
+    // The design gives the defaults the other numbers override.
+    static const GeneratorFields<RimParams> fields = GeneratorFields<RimParams>()
+                                                         .Float("radius", &RimParams::radius)
+                                                         .Float("width", &RimParams::width)
+                                                         .Int("spokes", &RimParams::spokes, 1, 40)
+                                                         .Float("spokeWidth", &RimParams::spokeWidth)
+                                                         .Float("spokeWidthRim", &RimParams::spokeWidthRim)
+                                                         .Float("twist", &RimParams::twist)
+                                                         .Float("split", &RimParams::split)
+                                                         .Float("splitStart", &RimParams::splitStart)
+                                                         .Bool("crossed", &RimParams::crossed)
+                                                         .Float("concave", &RimParams::concave)
+                                                         .Float("dish", &RimParams::dish)
+                                                         .Float("holeRadius", &RimParams::holeRadius)
+                                                         .Float("holeCentre", &RimParams::holeCentre)
+                                                         .Int("lugs", &RimParams::lugs, 3, 8)
+                                                         .Int("segments", &RimParams::segments, 12, 96);
     RimParams p = RimDesign(params.String("design", "fiveStar"));
-    p.radius = params.Float("radius", p.radius);
-    p.width = params.Float("width", p.width);
-    p.spokes = params.Int("spokes", p.spokes, 1, 40);
-    p.spokeWidth = params.Float("spokeWidth", p.spokeWidth);
-    p.spokeWidthRim = params.Float("spokeWidthRim", p.spokeWidthRim);
-    p.twist = params.Float("twist", p.twist);
-    p.split = params.Float("split", p.split);
-    p.splitStart = std::clamp(params.Float("splitStart", p.splitStart), 0.0f, 0.9f);
-    p.crossed = params.Bool("crossed", p.crossed);
-    p.concave = params.Float("concave", p.concave);
-    p.dish = params.Float("dish", p.dish);
-    p.holeRadius = params.Float("holeRadius", p.holeRadius);
-    p.holeCentre = params.Float("holeCentre", p.holeCentre);
-    p.lugs = params.Int("lugs", p.lugs, 3, 8);
-    p.segments = params.Int("segments", p.segments, 12, 96);
+    fields.Read(params, p);
+    p.splitStart = std::clamp(p.splitStart, 0.0f, 0.9f);
     return BuildRim(p);
 }
 

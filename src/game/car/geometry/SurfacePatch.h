@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/math/Math.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 namespace dg {
 

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "engine/core/ContentError.h"
+#include "engine/render/ZoneMeshBuilder.h"
+#include "engine/resources/GeneratorFields.h"
 #include "engine/resources/GeneratorParams.h"
-#include "game/car/geometry/ZoneMeshBuilder.h"
 
 namespace dg {
 namespace {
@@ -123,13 +124,15 @@ std::shared_ptr<Mesh> BuildTyre(const TyreParams& p) {
 }
 
 std::shared_ptr<Mesh> GenerateTyre(const GeneratorParams& params) {
+    static const GeneratorFields<TyreParams> fields = GeneratorFields<TyreParams>()
+                                                          .String("size", &TyreParams::size)
+                                                          .Float("radius", &TyreParams::radius)
+                                                          .Float("width", &TyreParams::width)
+                                                          .Float("rimRadius", &TyreParams::rimRadius)
+                                                          .String("tread", &TyreParams::tread)
+                                                          .Int("segments", &TyreParams::segments, 12, 96);
     TyreParams p;
-    p.size = params.String("size", p.size);
-    p.radius = params.Float("radius", p.radius);
-    p.width = params.Float("width", p.width);
-    p.rimRadius = params.Float("rimRadius", p.rimRadius);
-    p.tread = params.String("tread", p.tread);
-    p.segments = params.Int("segments", p.segments, 12, 96);
+    fields.Read(params, p);
     if (p.radius < 0.15f || p.radius > 0.8f) throw ContentError("tyre: radius must be 0.15 ... 0.8 m");
     return BuildTyre(p);
 }

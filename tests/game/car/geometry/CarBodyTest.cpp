@@ -300,6 +300,32 @@ TEST(CarBodyTest, CarFilesNamePresetAndOverrideNumbers) {
     EXPECT_THROW(CarBodyParams::FromJson({{"height", "tall"}}), ContentError);
 }
 
+TEST(CarBodyTest, PresetRowsAreCheckedWhenLoaded) {
+    const CarBodyParams sedan{};
+    const CarBodyParams van{.preset = "van", .height = 1.96f};
+    const struct {
+        std::vector<CarBodyParams> rows;
+        const char* fault;  // nullptr: the table loads
+    } cases[] = {
+        {{sedan, van}, nullptr},
+        {{sedan, van, sedan}, "preset \"sedan\" is listed twice"},
+        {{sedan, {.preset = "short", .wheelbase = 4.4f}}, "preset \"short\": car body: the overhangs"},
+        {{{.preset = ""}}, "has no name"},
+    };
+    for (const auto& c : cases) {
+        if (!c.fault) {
+            EXPECT_EQ(CarBodyParams::CheckPresets(c.rows).size(), c.rows.size());
+            continue;
+        }
+        try {
+            CarBodyParams::CheckPresets(c.rows);
+            ADD_FAILURE() << "accepted a table with: " << c.fault;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(CarBodyTest, SameNumbersSameMesh) {
     const CarBodyMesh a = BuildCarBody(CarBodyParams::Preset("coupe"));
     const CarBodyMesh b = BuildCarBody(CarBodyParams::Preset("coupe"));

@@ -1,4 +1,4 @@
-#include "game/car/geometry/ZoneMeshBuilder.h"
+#include "engine/render/ZoneMeshBuilder.h"
 
 #include <algorithm>
 #include <array>
