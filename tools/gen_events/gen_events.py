@@ -59,6 +59,7 @@ SPEED_CAMERA_SLOTS = 10
 # The stages the world generator places itself; later stages' starters are written here.
 WORLD_STARTER_STAGES = 2
 START_ALLOWANCE = 8.0  # seconds for pulling away and the first turn
+CORNER_MIN_METRES = 40.0  # no turn checkpoint closer than this behind the last checkpoint
 
 
 def write(root, rel, data):
@@ -114,7 +115,7 @@ class Roads:
             return d + (0.0 if aligned > 0.3 else 150.0)
         return min(range(len(self.lanes)), key=lambda i: (score(i), i))
 
-    def route(self, start, forward, count, spacing, seed):
+    def route(self, start, forward, count, spacing, seed, corners=False):
         """Checkpoint places (point, yaw): the way onto the road, then `count` along it."""
         lane = self.nearest_lane(start, forward)
         places = []
@@ -129,20 +130,40 @@ class Roads:
         travelled = 0.0
         state = seed
         visited = 0
-        while len(places) < steps + count and visited < 400:
+        spaced = 0
+        since = 0.0
+        while spaced < count and visited < 400:
             visited += 1
             pts = self.lanes[lane]["points"]
             for a, b in zip(pts, pts[1:]):
                 travelled += dist(a, b)
-            if travelled >= spacing:
+                since += dist(a, b)
+            placed = travelled >= spacing
+            if placed:
                 places.append((pts[-1], yaw_of(pts[-2], pts[-1])))
-                travelled = 0.0
+                travelled = since = 0.0
+                spaced += 1
             options = [o for o in self.next.get(lane, []) if not self.reverse_of(lane, o)]
-            if not options:
+            if not options or spaced >= count:
                 break
             state = (state * 1103515245 + 12345) % (1 << 31)
-            lane = options[(state >> 16) % len(options)]
+            following = options[(state >> 16) % len(options)]
+            # A checkpoint stands at every turn, so the next one is always in sight down the road.
+            if corners and not placed and since >= CORNER_MIN_METRES and self.turns(lane, following):
+                places.append((pts[-1], yaw_of(pts[-2], pts[-1])))
+                since = 0.0
+            lane = following
         return places
+
+    def heading(self, lane):
+        p = self.lanes[lane]["points"]
+        return math.atan2(p[-1][0] - p[-2][0], p[-1][2] - p[-2][2])
+
+    def turns(self, lane_in, lane_out):
+        p = self.lanes[lane_out]["points"]
+        out = math.atan2(p[1][0] - p[0][0], p[1][2] - p[0][2])
+        d = abs((out - self.heading(lane_in) + math.pi) % (2 * math.pi) - math.pi)
+        return d > math.radians(30)
 
 
 def course_length(start, places, laps):
@@ -169,7 +190,8 @@ def time_trial(slot, stage_no, stage, starter, roads):
     start = starter["position"]
     yaw = (starter.get("rotation") or [0, 0, 0])[1]
     forward = (math.sin(math.radians(yaw)), math.cos(math.radians(yaw)))
-    places = roads.route(start, forward, stage.checkpoints, stage.spacing, seed=slot * 31 + stage_no * 7 + 1)
+    places = roads.route(start, forward, stage.checkpoints, stage.spacing, seed=slot * 31 + stage_no * 7 + 1,
+                         corners=True)
     length = course_length(start, places, stage.laps)
     seconds = round(START_ALLOWANCE + length / stage.speed, 1)
     checkpoints = [node("Checkpoint_%02d" % i, p, y) for i, (p, y) in enumerate(places)]
@@ -199,13 +221,74 @@ def checkpoint_collider():
 
 
 def bind_events(tree):
-    """The events' buttons call the events capability on the UI's root."""
+    """The events' buttons call the events capability on the UI's root (unless they name another)."""
     for c in tree.get("components", []):
         for b in c.get("onClick", []):
-            b["component"] = "ChallengeEvents"
+            if b["component"] == "MenuController":
+                b["component"] = "ChallengeEvents"
     for child in tree.get("children", []):
         bind_events(child)
     return tree
+
+
+def speed_camera_ui():
+    """The capture shot (a viewfinder over the frozen car, its speed and pay in a band below), the flash,
+    the too-slow panel with its lowering offer and the info panel of the camera ahead."""
+    A, C = ui.anchor, ui.corner
+    L = ui.label
+    grey = [0.8, 0.85, 0.9, 1]
+    red = [1, 0.35, 0.3, 1]
+
+    def bracket(name, ax, ay, sx, sy):
+        # An L of two white bars in one corner of the viewfinder.
+        x0, y0 = (60 if ax == 0 else -60), (60 if ay == 0 else -60)
+        return ui.node(name, [{"type": "UiWidget", "width": 10, "height": 10,
+                               "anchor": C(ax, ay, x0, y0, x0, y0)}], [
+            ui.node("Across", [ui.plain(90, 6, ui.WHITE, depth=8)], position=[sx * 42, 0, 0]),
+            ui.node("Down", [ui.plain(6, 90, ui.WHITE, depth=8)], position=[0, sy * 42, 0]),
+        ])
+
+    def panels_button(name, caption, anchor_, operation, **more):
+        b = ui.button(name, caption, anchor_, operation, **more)
+        for c in b["components"]:
+            for binding in c.get("onClick", []):
+                binding["component"] = "SpeedCameraPanels"
+        return b
+
+    band = ui.backed("Band", 1280, 150, [0.05, 0.06, 0.08, 0.8], A([0, 0], [1, 0], [0, 0], [0, 150]), [
+        ui.node("SpeedCaption", [L("MEASURED", 300, 28, 22, grey)], position=[-380, 45, 0]),
+        ui.node("CashCaption", [L("PAID", 300, 28, 22, grey)], position=[330, 45, 0]),
+    ])
+    captured = ui.node("SpeedCaptured", [{"type": "UiWidget", "width": 100, "height": 100, "anchor": ui.FULL}], [
+        bracket("TopLeft", 0, 1, 1, -1), bracket("TopRight", 1, 1, -1, -1),
+        bracket("BottomLeft", 0, 0, 1, 1), bracket("BottomRight", 1, 0, -1, 1),
+        band,
+        ui.node("Stamp", [{"type": "UiWidget", "width": 400, "height": 100, "anchor": C(0, 1, 90, -190, 490, -90)}],
+                [ui.node("Place", [L("SPEED CAMERA", 400, 40, 30, ui.ACCENT, align="left")], position=[0, 25, 0]),
+                 ui.node("Title", [L("CAPTURED", 400, 50, 44, red, align="left")], position=[0, -20, 0])]),
+        ui.node("Speed", [L("0", 260, 90, 84, ui.WHITE, align="right", anchor_=C(0.5, 0, -560, 10, -300, 100))]),
+        ui.node("Unit", [L("KPH", 120, 50, 34, grey, align="left", anchor_=C(0.5, 0, -285, 22, -165, 72))]),
+        ui.node("Cash", [L("+$0", 320, 80, 64, ui.GOLD, anchor_=C(0.5, 0, 170, 15, 490, 95))]),
+        ui.button("CloseButton", "OK", C(0.5, 0, -80, 30, 80, 90), "DisableCapturedSpeed", size=28,
+                  color=ui.ACCENT),
+    ], active=False)
+    flash = ui.node("Flash", [ui.plain(100, 100, ui.WHITE, ui.FULL, depth=40),
+                              {"type": "AlphaTween", "from": 1, "to": 0, "duration": 0.6,
+                               "onFinished": [ui.bind("DisableFlash", "SpeedCameraPanels")]}], active=False)
+    too_slow = ui.backed("TooSlow", 420, 170, ui.PANEL, C(0.5, 1, -210, -470, 210, -300), [
+        ui.node("Title", [L("TOO SLOW!", 400, 40, 32, red)], position=[0, 55, 0]),
+        ui.node("Measured", [L("0", 120, 50, 40)], position=[-140, 10, 0]),
+        ui.node("Unit", [L("KPH / NEEDED", 150, 30, 18, grey)], position=[-20, 10, 0]),
+        ui.node("Required", [L("0", 120, 50, 40, ui.GOLD)], position=[110, 10, 0]),
+        panels_button("LowerButton", "-10 KPH  1", C(0.5, 1, -110, -460, 110, -415), "LowerRequiredSpeed", size=20,
+                      color=ui.BUTTON),
+    ], active=False)
+    speed_info = ui.backed("SpeedInfo", 250, 96, ui.PANEL, C(1, 1, -270, -266, -20, -170), [
+        ui.node("Name", [L("SPEED CAMERA", 240, 26, 20, ui.ACCENT)], position=[0, 28, 0]),
+        ui.node("Purpose", [L("0 KPH", 240, 34, 28)], position=[0, -2, 0]),
+        ui.node("Cash", [L("$0", 240, 26, 22, ui.GOLD)], position=[0, -32, 0]),
+    ], active=False)
+    return captured, too_slow, flash, speed_info
 
 
 def event_ui():
@@ -238,21 +321,24 @@ def event_ui():
         ui.button("CancelBetButton", "CANCEL", C(0.5, 0.5, -240, -145, -10, -85), "DisableAcceptBetParent",
                   size=26),
     ])
-    countdown = ui.node("CountDown", [{"type": "UiWidget", "width": 300, "height": 200,
-                                       "anchor": C(0.5, 0.5, -150, -140, 150, 60)}],
-                        [ui.node("Label", [L("3", 300, 200, 150, ui.GOLD)])])
-    dashboard = ui.backed("Dashboard", 330, 170, ui.PANEL, C(0.5, 1, -165, -280, 165, -110), [
-        ui.node("Title", [L("TIME TRIAL", 300, 30, 24, ui.ACCENT)], position=[0, 62, 0]),
-        ui.node("Clock", [L("00:00:00", 300, 60, 52)], position=[0, 18, 0]),
-        ui.node("CheckpointsCaption", [L("CHECKPOINT", 150, 24, 18, [0.8, 0.85, 0.9, 1])],
-                position=[-75, -24, 0]),
-        ui.node("Checkpoints", [L("0 / 0", 150, 34, 28, ui.CYAN)], position=[-75, -52, 0]),
-        ui.node("Lap", [L("LAP 1 / 2", 150, 34, 26, ui.CYAN)], position=[80, -52, 0]),
-        ui.node("LastCheckpoint", [L("FINAL CHECKPOINT", 300, 26, 20, [1, 0.3, 0.25, 1])],
-                position=[0, -100, 0]),
-        ui.button("ExtraTimeButton", "+5 secs", C(0.5, 1, 175, -180, 315, -110), "ExtraTime", size=22,
+    # The count-down's number on a dark disc, so it reads over the car and a bright sky alike.
+    countdown = ui.node("CountDown", [{"type": "UiWidget", "width": 200, "height": 200,
+                                       "anchor": C(0.5, 0.5, -100, -80, 100, 120)}],
+                        [ui.node("Disc", [ui.icon("Dot", 190, 190, [0, 0, 0, 0.45], depth=3)]),
+                         ui.node("Label", [L("3", 300, 200, 150, ui.GOLD)])])
+    # The run's dashboard stands left, under the minimap, so the road ahead and its checkpoint stay in view.
+    dashboard = ui.backed("Dashboard", 250, 180, ui.PANEL, C(0, 1, 25, -510, 275, -330), [
+        ui.node("Title", [L("TIME TRIAL", 240, 30, 22, ui.ACCENT)], position=[0, 66, 0]),
+        ui.node("Clock", [L("00:00:00", 240, 56, 46)], position=[0, 26, 0]),
+        ui.node("CheckpointsCaption", [L("CHECKPOINT", 120, 24, 16, [0.8, 0.85, 0.9, 1])],
+                position=[-58, -16, 0]),
+        ui.node("Checkpoints", [L("0 / 0", 120, 34, 26, ui.CYAN)], position=[-58, -44, 0]),
+        ui.node("Lap", [L("LAP 1 / 2", 120, 34, 24, ui.CYAN)], position=[62, -44, 0]),
+        ui.node("LastCheckpoint", [L("FINAL CHECKPOINT", 240, 24, 18, [1, 0.3, 0.25, 1])],
+                position=[0, -74, 0]),
+        ui.button("ExtraTimeButton", "+5 secs", C(0, 1, 362, -400, 492, -330), "ExtraTime", size=22,
                   color=ui.BUTTON),
-        ui.button("LeaveEventButton", "LEAVE", C(0.5, 1, 175, -250, 315, -190), "LeaveButton", size=20),
+        ui.button("LeaveEventButton", "LEAVE", C(0, 1, 362, -475, 492, -415), "LeaveButton", size=20),
     ])
     result = page("Result", 560, 340, [
         ui.node("Title", [L("CHALLENGE COMPLETE!", 520, 56, 42, ui.ACCENT)], position=[0, 120, 0]),
@@ -268,22 +354,11 @@ def event_ui():
     message = ui.node("Message", [{"type": "UiWidget", "width": 600, "height": 50,
                                    "anchor": C(0.5, 1, -300, -340, 300, -290)}],
                       [ui.node("Label", [L("", 600, 50, 30, ui.GOLD)])])
-    captured = page("SpeedCaptured", 440, 260, [
-        ui.node("Title", [L("SPEED CAMERA", 400, 50, 40, ui.ACCENT)], position=[0, 90, 0]),
-        ui.node("Speed", [L("0", 400, 70, 64)], position=[0, 30, 0]),
-        ui.node("Unit", [L("CAPTURED", 400, 28, 22, [0.8, 0.85, 0.9, 1])], position=[0, -12, 0]),
-        ui.node("Cash", [L("+$0", 400, 44, 36, ui.GOLD)], position=[0, -50, 0]),
-        ui.button("CloseButton", "OK", C(0.5, 0.5, -90, -120, 90, -80), "DisableCapturedSpeed", size=24,
-                  color=ui.ACCENT),
-    ])
-    too_slow = ui.backed("TooSlow", 360, 120, ui.PANEL, C(0.5, 1, -180, -420, 180, -300), [
-        ui.node("Title", [L("TOO SLOW!", 340, 40, 32, [1, 0.35, 0.3, 1])], position=[0, 30, 0]),
-        ui.node("Measured", [L("0", 150, 50, 40)], position=[-80, -20, 0]),
-        ui.node("Required", [L("0", 150, 50, 40, ui.GOLD)], position=[80, -20, 0]),
-    ])
+    captured, too_slow, flash, speed_info = speed_camera_ui()
     return ui.node("EventUi", [{"type": "UiWidget", "width": 100, "height": 100, "anchor": ui.FULL},
-                               {"type": "ChallengeEvents"}],
-                   [dashboard, countdown, message, too_slow, offer, bet, result, captured])
+                               {"type": "ChallengeEvents"}, {"type": "EventSounds"},
+                               {"type": "SpeedCameraPanels"}],
+                   [dashboard, countdown, message, too_slow, speed_info, offer, bet, result, captured, flash])
 
 
 def main():

@@ -358,6 +358,12 @@ def pause_menu():
         window_button("Resume", "RESUME", -230, -160, "PlayGame"),
         window_button("Restart", "RESTART", 0, -160, "RestartGameButton"),
         window_button("Garage", "GARAGE", 230, -160, "BackToGarageButton"),
+        # Shown instead of the three above while a challenge runs (the events fill and show it).
+        node("Challenge", [], [
+            node("Cost", [label("", 820, 30, 20, GOLD)], position=[0, -108, 0]),
+            window_button("ResumeChallenge", "RESUME", -140, -160, "ResumeChallenge", w=240),
+            window_button("LeaveChallenge", "LEAVE CHALLENGE", 140, -160, "LeaveChallengeFromPause", w=280),
+        ], active=False),
     ])
     settings = node("Settings", [], [
         slider("Audio", "VOLUME", 140, "SetAudioVolume"),

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/script/AdsCommands.h"
+#include "app/script/DriveCommands.h"
 #include "app/script/RenderCommands.h"
 #include "app/script/ScriptCommands.h"
 #include "app/script/ScriptRunner.h"
@@ -284,6 +285,7 @@ void ScriptRunner::RegisterCoreCommands() {
     RegisterUiCommands();
     RegisterRenderCommands();
     RegisterAdsCommands();
+    RegisterDriveCommands();
 }
 
 }  // namespace dg

@@ -33,6 +33,11 @@ void VehicleCamera::Impact(float speed) {
     impact_ = std::max(impact_, std::min(speed * impactShake, 0.6f));
 }
 
+void VehicleCamera::SetYaw(float degrees) {
+    yaw_ = degrees;
+    placed_ = true;
+}
+
 void VehicleCamera::ChangeCamera(CameraMode mode) {
     cameraMode = mode;
     placed_ = false;

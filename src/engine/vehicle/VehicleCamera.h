@@ -49,6 +49,10 @@ class VehicleCamera : public Component {
     void Impact(float speed);
     float impactAmount() const { return impact_; }
     Transform* pivot() const { return pivot_.Get(); }
+    // Puts the third-person view at this heading (degrees about the vertical) at once; it follows the car's
+    // heading again from there as time runs.
+    void SetYaw(float degrees);
+    float yaw() const { return yaw_; }
 
     void Awake() override;
     void LateUpdate() override;

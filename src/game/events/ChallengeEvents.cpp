@@ -19,11 +19,15 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiWidget.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/ProfileKeys.h"
 #include "game/core/TheManager.h"
 #include "game/events/EventKind.h"
 #include "game/events/EventProperties.h"
+#include "game/events/EventSounds.h"
+#include "game/events/SpeedCameraPanels.h"
 #include "game/play/EventIcons.h"
 #include "game/play/MenuController.h"
 #include "game/play/PlayHud.h"
@@ -147,6 +151,7 @@ void ChallengeEvents::Freeze(bool frozen) {
         }
     }
     viewBlurred = frozen;
+    ShowDriveControls(!frozen);
     Time::SetTimeScale(frozen ? 0.0f : 1.0f);
     ShowGameplayHud(!frozen);
     if (MenuController* mc = MenuController::current()) mc->EnableCarSounds(!frozen);
@@ -270,12 +275,20 @@ Routine ChallengeEvents::StartRoutine_() {
     Freeze(false);
     Show("Offer", false);
     if (GameObject* starters = TheManager::currentEventParent.Get()) starters->SetActive(false);
+    ShowPauseChallenge(true);
     ShowRunHud();
     UseMovingCheckpoint(true);
     EventKind* kind = FindEventKind(run.values.eventType);
     if (kind && course_) kind->SetUp(*this, *course_);
     PlaceCarOnStart();
     if (usesCheckpoint_) PlaceCheckpoint();
+    // The view looks down the start, and the arrow over the car at the checkpoint.
+    if (VehicleCamera* cam = TheManager::drivo_camera.Get()) {
+        const Vec3 f = startRotation_ * Vec3(0.0f, 0.0f, 1.0f);
+        cam->SetYaw(std::atan2(f.x, f.z) * kRad2Deg);
+    }
+    if (MenuController* mc = MenuController::current(); mc && checkpoint_ && usesCheckpoint_)
+        mc->InstantiateNavArrow(checkpoint_);
     if (MenuController* mc = MenuController::current()) mc->ResetCarInputs();
     SetCarControl(false);
     if (countdownCo_) StopRoutine(countdownCo_);
@@ -288,6 +301,8 @@ Routine ChallengeEvents::StartRoutine_() {
 }
 
 Routine ChallengeEvents::CountDownChallenge() {
+    static constexpr EventSounds::Sound kCountSounds[] = {EventSounds::Sound::One, EventSounds::Sound::Two,
+                                                          EventSounds::Sound::Three};
     countingDown = true;
     Show("CountDown", true);
     SetText("CountDown/Label", "");
@@ -295,11 +310,13 @@ Routine ChallengeEvents::CountDownChallenge() {
     for (const char* n : {"3", "2", "1"}) {
         countDownText = n;
         SetText("CountDown/Label", n);
+        EventSounds::On(gameObject()).Play(kCountSounds[n[0] - '1']);
         co_await WaitForSeconds{1.0f};
     }
     SetCarControl(true);
     countDownText = "GO!";
     SetText("CountDown/Label", "GO!");
+    EventSounds::On(gameObject()).Play(EventSounds::Sound::Go);
     co_await WaitForSeconds{1.0f};
     Show("CountDown", false);
     countingDown = false;
@@ -309,6 +326,12 @@ Routine ChallengeEvents::CountDownChallenge() {
 
 void ChallengeEvents::Update() {
     RunFrame();
+    // The pause menu draws under the events' panels: they step back while it is open.
+    if (const MenuController* mc = MenuController::current())
+        if (UiWidget* root = ui_ ? ui_->GetComponent<UiWidget>() : nullptr) {
+            const float alpha = mc->paused ? 0.0f : 1.0f;
+            if (root->color.a != alpha) root->color.a = alpha;
+        }
     if (GameObject* left = leftStarter_.Get()) {
         const GameObject* car = TheManager::carObject.Get();
         if (!car ||
@@ -407,6 +430,7 @@ void ChallengeEvents::FinishedEvent() {
     if (GameObject* old = offeredStarter.Get()) GameObject::Destroy(old);
     offeredStarter = nullptr;
     if (checkpoint_) checkpoint_->SetActive(false);
+    ShowPauseChallenge(false);
     CheckForNextLeague();
     if (resultCo_) StopRoutine(resultCo_);
     resultCo_ = StartRoutine(ResultScreen(true));
@@ -432,6 +456,7 @@ Routine ChallengeEvents::ResultScreen(bool finished) {
     Show("Dashboard", false);
     Show("Message", false);
     ShowGameplayHud(false);
+    ShowDriveControls(false);
     SetCarControl(false);
     Show("Result", true);
     for (const char* p : {"Result/ContinueButton", "Result/RetryButton", "Result/LeaveButton"})
@@ -514,10 +539,13 @@ void ChallengeEvents::CancelEvent() {
     for (const char* p : {"Offer", "Bet", "CountDown", "Dashboard", "Result", "Message"})
         Show(p, false);
     if (GameObject* starters = TheManager::currentEventParent.Get()) starters->SetActive(true);
+    ShowPauseChallenge(false);
     SetCarControl(true);
+    ShowDriveControls(true);
     if (MenuController* mc = MenuController::current()) {
         mc->ResetCarInputs();
         mc->UpdateTopBar();
+        mc->PointToNearestStarter();
     }
 }
 
@@ -602,11 +630,9 @@ void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
         case SpeedPass::Nothing:
             return;
         case SpeedPass::TooSlow:
-            Show("TooSlow", true);
-            SetText("TooSlow/Measured", std::to_string(static_cast<int>(std::floor(speed * unit))));
-            SetText("TooSlow/Required",
-                    std::to_string(static_cast<int>(std::lround(camera.requiredSpeed * unit))));
-            Invoke([this] { DisableTooSlow(); }, 3.0f);
+            SpeedCameraPanels::On(gameObject()).TooSlow(camera, speed, unit);
+            if (tooSlowCo_) StopRoutine(tooSlowCo_);
+            tooSlowCo_ = Invoke([this] { DisableTooSlow(); }, 5.0f);
             return;
         case SpeedPass::Captured:
             break;
@@ -620,6 +646,7 @@ void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
         if (GameObject* s = Resources::Instantiate(*prefab, parent ? &parent->transform() : nullptr)) {
             BindEventStarter(*s, false);
             placedStarterStage = next;
+            SpeedCameraPanels::On(gameObject()).HoldUntilShotEnds(s);
         }
     }
     CheckForNextLeague();
@@ -631,10 +658,8 @@ void ChallengeEvents::SpeedCamera(SpeedCameraMarker& camera) {
         mc->ResetCarInputs();
         mc->UpdateTopBar();
     }
-    Show("SpeedCaptured", true);
     // The panel shows the cash the capture pays.
-    SetText("SpeedCaptured/Cash", "+$" + Money(v.winCash));
-    SetText("SpeedCaptured/Speed", std::to_string(static_cast<int>(std::ceil(speed * unit))));
+    SpeedCameraPanels::On(gameObject()).CaptureShot(camera, speed, unit, v.winCash);
     GameObject::Destroy(&camera.gameObject());
 }
 
@@ -642,7 +667,7 @@ void ChallengeEvents::DisableCapturedSpeed() {
     if (!speedCaptured) return;
     speedCaptured = false;
     Time::SetTimeScale(1.0f);
-    Show("SpeedCaptured", false);
+    SpeedCameraPanels::On(gameObject()).EndCaptureShot();
     ShowGameplayHud(true);
     if (MenuController* mc = MenuController::current()) mc->EnableCarSounds(true);
 }

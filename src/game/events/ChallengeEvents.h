@@ -80,6 +80,13 @@ class ChallengeEvents : public Component {
     void DisableCapturedSpeed();
     void DisableTooSlow();
     int stateNumber() const { return static_cast<int>(run.state); }
+    // The pause menu's challenge section (shown while a run is set up or runs): resume, or leave at the
+    // cost it states.
+    bool pauseChallenge = false;
+    void ShowPauseChallenge(bool on);
+    void ResumeChallenge();
+    void LeaveChallengeFromPause();
+    static std::string LeaveCostText(const EventValues& v, bool zeroLose);
 
     // --- for the kinds' rules (EventKind) ---
     // Pays the win while the run is on and opens the won result screen.
@@ -126,6 +133,7 @@ class ChallengeEvents : public Component {
     RoutineHandle eventCo_;
     RoutineHandle countdownCo_;
     RoutineHandle resultCo_;
+    RoutineHandle tooSlowCo_;
     int shownClockCentis_ = -1;
     bool usesCheckpoint_ = true;
     const char* checkpointPrefab_ = "Events/CheckpointCollider";
@@ -159,6 +167,7 @@ class SpeedCameraMarker final : public ContactMarker {
 class CheckpointMarker final : public ContactMarker {
   public:
     void OnCarEnter(MenuController& play) override;
+    MinimapIcon minimapIcon() const override { return MinimapIcon::Checkpoint; }
     static void Reflect();
 };
 

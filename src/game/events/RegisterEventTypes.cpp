@@ -7,8 +7,10 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/events/ChallengeEvents.h"
 #include "game/events/EventProperties.h"
+#include "game/events/EventSounds.h"
 #include "game/events/Parkour.h"
 #include "game/events/RegisterPointEventTypes.h"
+#include "game/events/SpeedCameraPanels.h"
 #include "game/play/MenuController.h"
 #include "game/play/WorldPlacement.h"
 
@@ -59,7 +61,10 @@ void ChallengeEvents::Reflect() {
         .Operation("PlaceCarAtStarter", &C::PlaceCarAtStarter)
         .Operation("PlaceCarAtCheckpoint", &C::PlaceCarAtCheckpoint)
         .Operation("MoveCheckpointCollider", &C::MoveCheckpointCollider)
-        .Operation("eventBoostDiamond", &C::eventBoostDiamond);
+        .Operation("eventBoostDiamond", &C::eventBoostDiamond)
+        .Field("pauseChallenge", &C::pauseChallenge)
+        .Operation("ResumeChallenge", &C::ResumeChallenge)
+        .Operation("LeaveChallengeFromPause", &C::LeaveChallengeFromPause);
 }
 
 void EventStarterMarker::Reflect() {
@@ -97,6 +102,8 @@ void ChallengeEvents::RegisterWithPlay() {
     add("LeaveButton", &ChallengeEvents::LeaveButton);
     add("ExtraTime", &ChallengeEvents::ExtraTime);
     add("CheckForNextLeague", &ChallengeEvents::CheckForNextLeague);
+    add("ResumeChallenge", &ChallengeEvents::ResumeChallenge);
+    add("LeaveChallengeFromPause", &ChallengeEvents::LeaveChallengeFromPause);
 }
 
 void RegisterEventTypes() {
@@ -106,6 +113,8 @@ void RegisterEventTypes() {
     EventStarterMarker::Reflect();
     CheckpointMarker::Reflect();
     SpeedCameraMarker::Reflect();
+    EventSounds::Reflect();
+    SpeedCameraPanels::Reflect();
     ChallengeEvents::RegisterWithPlay();
     Parkour::Reflect();
     ParkourFallMarker::Reflect();

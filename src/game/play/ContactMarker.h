@@ -9,7 +9,7 @@ namespace dg {
 class MenuController;
 
 // What the minimap draws for a marker.
-enum class MinimapIcon { None, Starter, Shop, Pickup };
+enum class MinimapIcon { None, Starter, Shop, Pickup, Checkpoint };
 
 // A world object the player's car can meet (a pick-up, a zone, a shop entrance, an event starter, a
 // checkpoint, a speed camera ...). It carries its own data and says which play-scene operation the meeting

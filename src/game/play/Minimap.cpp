@@ -1,5 +1,6 @@
 #include "game/play/Minimap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,8 @@ Color IconColor(MinimapIcon icon) {
             return {1.0f, 0.75f, 0.1f, 1.0f};
         case MinimapIcon::Shop:
             return {0.3f, 0.8f, 1.0f, 1.0f};
+        case MinimapIcon::Checkpoint:
+            return {0.0f, 1.0f, 1.0f, 1.0f};
         default:
             return {0.4f, 1.0f, 0.4f, 1.0f};
     }
@@ -72,8 +75,14 @@ void Minimap::LateUpdate() {
         const MinimapIcon icon = m->minimapIcon();
         if (icon == MinimapIcon::None) continue;
         const Vec3 d = m->transform().position() - p;
-        const float x = d.x * scale, y = d.z * scale;
-        if (std::fabs(x) > half || std::fabs(y) > half) continue;
+        float x = d.x * scale, y = d.z * scale;
+        if (std::fabs(x) > half || std::fabs(y) > half) {
+            // The run's checkpoint stays on the rim in its direction; anything else far away is left out.
+            if (icon != MinimapIcon::Checkpoint) continue;
+            const float k = half / std::max(std::fabs(x), std::fabs(y));
+            x *= k;
+            y *= k;
+        }
         UiWidget* dot = dots[static_cast<size_t>(used++)].Get();
         if (!dot) continue;
         dot->transform().SetLocalPosition(Vec3(x, y, 0.0f));
