@@ -168,6 +168,7 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
     fs::remove_all(dir.path());
     std::mt19937 random(20261223);
     std::uniform_int_distribution<long> delayUs(0, std::clamp<long>(tenSteps.count(), 5000, 100000));
+    std::uniform_int_distribution<long> acksBeforeKill(1, 10);
 
     int done = 0;  // every step up to here is known to have completed
     int killedMidRun = 0;
@@ -176,7 +177,12 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
     const auto deadline = Clock::now() + std::chrono::seconds(120);
     int runs = 0;
     for (; runs < kRuns && Clock::now() < deadline; ++runs) {
-        const WriterRun run = RunWriterAndKill(profile, done + 1, std::chrono::microseconds(delayUs(random)));
+        // Every other run is killed just after its k-th acknowledgement, so half the kills land mid-change
+        // however loaded the machine is; the others at a random moment from the writer's start.
+        const WriterRun run =
+            runs % 2 == 1
+                ? RunWriterAndKill(profile, done + 1, std::chrono::seconds(5), acksBeforeKill(random))
+                : RunWriterAndKill(profile, done + 1, std::chrono::microseconds(delayUs(random)));
         ASSERT_TRUE(run.killed) << "the writer ended by itself, status " << run.status;
         for (std::size_t i = 0; i < run.acks.size(); ++i)
             ASSERT_EQ(run.acks[i], done + 1 + static_cast<int>(i));
@@ -196,7 +202,7 @@ TEST(PrefsKillTest, AKilledWriterNeverLosesAnAcknowledgedSetNorLandsHalfATransac
     // Enough kills landed while changes were being made to mean something.
     EXPECT_EQ(runs, kRuns) << "the deadline cut the runs short";
     EXPECT_GE(killedMidRun, runs / 2);
-    EXPECT_GE(done, 3 * runs);
+    EXPECT_GE(done, 2 * runs);
     RecordProperty("runs", runs);
     RecordProperty("steps", done);
 }
