@@ -25,6 +25,12 @@ UiSprite* Box(Transform* parent, std::string name, const Place& at, const Color&
     return uikit::Box(parent, std::move(name), at, color, Atlas(), sprite, depth);
 }
 
+UiSprite* Cover(Transform* parent, std::string name, const Color& color, int depth) {
+    UiSprite* s = Box(parent, std::move(name), {{0.5f, 0.5f}, {0, 0}, {10, 10}}, color, "Bar", depth);
+    uikit::FillScreen(*s);
+    return s;
+}
+
 UiLabel* Text(Transform* parent, std::string name, std::string text, const Place& at, float fontSize,
               const Color& color, UiTextAlign align, bool bold, int depth) {
     return uikit::Text(parent, std::move(name), std::move(text), at, {fontSize, color, align, bold, depth});

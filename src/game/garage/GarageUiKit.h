@@ -46,6 +46,8 @@ std::shared_ptr<UiAtlas> Atlas();
 using uikit::Group;
 UiSprite* Box(Transform* parent, std::string name, const Place& at, const Color& color,
               std::string_view sprite = "Panel", int depth = 0);
+// A plain sprite over the whole screen: the dim behind a dialog, a fade to black.
+UiSprite* Cover(Transform* parent, std::string name, const Color& color, int depth = 0);
 UiLabel* Text(Transform* parent, std::string name, std::string text, const Place& at, float fontSize,
               const Color& color = palette::kText, UiTextAlign align = UiTextAlign::Center, bool bold = false,
               int depth = 6);
