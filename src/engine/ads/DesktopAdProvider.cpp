@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiRoot.h"
@@ -15,24 +16,13 @@ namespace dg {
 namespace {
 
 void Place(UiWidget& w, Vec2 center, Vec2 size) {
-    w.width = size.x;
-    w.height = size.y;
-    w.anchor.target = UiAnchorTarget::Screen;
-    w.anchor.min = w.anchor.max = Vec2(0.5f);
-    w.anchor.offsetMin = center - size * 0.5f;
-    w.anchor.offsetMax = center + size * 0.5f;
+    uikit::Anchor(w, {Vec2(0.5f), center, size});
 }
 
 UiLabel* Text(Transform* parent, const char* name, std::string text, Vec2 center, Vec2 size, float fontSize,
               const Color& color, bool bold) {
-    auto* l = GameObject::Create(name, parent)->AddComponent<UiLabel>();
-    l->text = std::move(text);
-    l->fontSize = fontSize;
-    l->color = color;
-    l->bold = bold;
-    l->depth = 5;
-    Place(*l, center, size);
-    return l;
+    return uikit::Text(parent, name, std::move(text), {Vec2(0.5f), center, size},
+                       {fontSize, color, UiTextAlign::Center, bold, 5});
 }
 
 }  // namespace

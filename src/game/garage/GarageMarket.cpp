@@ -45,10 +45,7 @@ void MarketStandIn::Open(Transform* uiRoot, std::function<void()> onClosed) {
         panel_ = Group(uiRoot, "MarketParent", 85, false);
         ++created_;
         Transform* t = &panel_.Get()->transform();
-        UiSprite* dim = Box(t, "Dim", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, Color(0, 0, 0, 0.6f), "Bar", 0);
-        dim->anchor.min = Vec2(0.0f);
-        dim->anchor.max = Vec2(1.0f);
-        dim->anchor.offsetMin = dim->anchor.offsetMax = Vec2(0.0f);
+        UiSprite* dim = Cover(t, "Dim", Color(0, 0, 0, 0.6f), 0);
         dim->hitArea = true;
         Box(t, "Box", {{0.5f, 0.5f}, {0, 0}, {560, 300}}, Color(0.08f, 0.10f, 0.14f, 0.97f), "Panel", 1);
         Icon(t, "MarketIcon", "Diamond", {{0.5f, 0.5f}, {0, 90}, {64, 64}}, palette::kDiamond);

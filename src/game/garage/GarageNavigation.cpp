@@ -18,11 +18,7 @@ namespace {
 
 GameObject* Fade(Transform* ui, const char* name, float seconds, float from, float to, bool active) {
     GameObject* g = Group(ui, name, 90, active);
-    UiSprite* black = Box(&g->transform(), "Black", {{0.5f, 0.5f}, {0, 0}, {10, 10}},
-                          Color(0.0f, 0.0f, 0.0f, 1.0f), "Bar", 0);
-    black->anchor.min = Vec2(0.0f);
-    black->anchor.max = Vec2(1.0f);
-    black->anchor.offsetMin = black->anchor.offsetMax = Vec2(0.0f);
+    Cover(&g->transform(), "Black", Color(0.0f, 0.0f, 0.0f, 1.0f), 0);
     auto* t = g->AddComponent<AlphaTween>();
     t->from = from;
     t->to = to;

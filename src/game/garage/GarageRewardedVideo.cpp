@@ -23,10 +23,7 @@ Transform* Panel(Transform* ui, const char* name, int depth, Ref<GameObject>& ou
     GameObject* g = Group(ui, name, depth, false);
     out = g;
     Transform* t = &g->transform();
-    UiSprite* dim = Box(t, "Dim", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, Color(0.0f, 0.0f, 0.0f, 0.55f), "Bar", 0);
-    dim->anchor.min = Vec2(0.0f);
-    dim->anchor.max = Vec2(1.0f);
-    dim->anchor.offsetMin = dim->anchor.offsetMax = Vec2(0.0f);
+    UiSprite* dim = Cover(t, "Dim", Color(0.0f, 0.0f, 0.0f, 0.55f), 0);
     dim->hitArea = true;
     Box(t, "Box", {{0.5f, 0.5f}, {0, 0}, {480, 240}}, Color(0.08f, 0.10f, 0.14f, 0.97f), "Panel", 1);
     return t;

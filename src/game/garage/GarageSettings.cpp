@@ -27,10 +27,7 @@ void GarageSettings::Build(Transform* ui, GameObject* controller) {
     GameObject* g = Group(ui, "SettingsParent", 50, false);
     panel = g;
     Transform* t = &g->transform();
-    UiSprite* dim = Box(t, "Dim", {{0.5f, 0.5f}, {0, 0}, {10, 10}}, Color(0, 0, 0, 0.5f), "Bar", 0);
-    dim->anchor.min = Vec2(0.0f);
-    dim->anchor.max = Vec2(1.0f);
-    dim->anchor.offsetMin = dim->anchor.offsetMax = Vec2(0.0f);
+    UiSprite* dim = Cover(t, "Dim", Color(0, 0, 0, 0.5f), 0);
     dim->hitArea = true;
     Box(t, "SettingsBox", {{0.5f, 0.5f}, {0, -10}, {880, 520}}, Color(0.08f, 0.10f, 0.14f, 0.96f), "Panel",
         1);

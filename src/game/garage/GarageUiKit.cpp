@@ -1,38 +1,17 @@
 #include "game/garage/GarageUiKit.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiLabel.h"
-#include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiSprite.h"
-#include "engine/ui/UiTween.h"
 #include "game/garage/GarageIcons.h"
 
 namespace dg::garage::ui {
 namespace {
 
-constexpr std::string_view kControllerType = "MainGarageManager";
-
-void Anchor(UiWidget& w, const Place& at) {
-    w.width = at.size.x;
-    w.height = at.size.y;
-    w.anchor.target = UiAnchorTarget::Screen;
-    w.anchor.min = w.anchor.max = at.anchor;
-    w.anchor.offsetMin = at.center - at.size * 0.5f;
-    w.anchor.offsetMax = at.center + at.size * 0.5f;
-}
-
 OperationBinding Bind(GameObject* controller, std::string_view operation) {
-    OperationBinding b;
-    b.target = controller;
-    b.type = TypeRegistry::Find(kControllerType);
-    b.operation = b.type ? b.type->FindOperation(operation) : nullptr;
-    if (!b.operation) Log::Error("garage: no operation " + std::string(operation) + " to bind");
-    return b;
+    return uikit::Bind(controller, "MainGarageManager", operation, "garage");
 }
 
 }  // namespace
@@ -41,41 +20,20 @@ std::shared_ptr<UiAtlas> Atlas() {
     return GarageIconAtlas();
 }
 
-GameObject* Group(Transform* parent, std::string name, int depth, bool active) {
-    GameObject* g = GameObject::Create(std::move(name), parent);
-    // A group inside a group draws above its parent's own widgets.
-    const UiPanel* above = parent ? parent->gameObject().GetComponent<UiPanel>() : nullptr;
-    g->AddComponent<UiPanel>()->depth = above ? above->depth + depth + 1 : depth;
-    g->SetActive(active);
-    return g;
-}
-
 UiSprite* Box(Transform* parent, std::string name, const Place& at, const Color& color,
               std::string_view sprite, int depth) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    auto* s = o->AddComponent<UiSprite>();
-    s->atlas = Atlas();
-    s->spriteName = std::string(sprite);
-    s->type = sprite == "Panel" ? UiSpriteType::Sliced : UiSpriteType::Simple;
-    s->color = color;
-    s->depth = depth;
-    Anchor(*s, at);
+    return uikit::Box(parent, std::move(name), at, color, Atlas(), sprite, depth);
+}
+
+UiSprite* Cover(Transform* parent, std::string name, const Color& color, int depth) {
+    UiSprite* s = Box(parent, std::move(name), {{0.5f, 0.5f}, {0, 0}, {10, 10}}, color, "Bar", depth);
+    uikit::FillScreen(*s);
     return s;
 }
 
 UiLabel* Text(Transform* parent, std::string name, std::string text, const Place& at, float fontSize,
               const Color& color, UiTextAlign align, bool bold, int depth) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    auto* l = o->AddComponent<UiLabel>();
-    l->text = std::move(text);
-    l->fontSize = fontSize;
-    l->color = color;
-    l->alignment = align;
-    l->bold = bold;
-    l->depth = depth;
-    l->wrap = true;
-    Anchor(*l, at);
-    return l;
+    return uikit::Text(parent, std::move(name), std::move(text), at, {fontSize, color, align, bold, depth});
 }
 
 UiSprite* Icon(Transform* parent, std::string name, std::string_view icon, const Place& at,
@@ -87,14 +45,8 @@ GameObject* Button(Transform* parent, std::string name, std::string caption, con
                    GameObject* controller, std::string_view operation, const Color& color,
                    std::string_view icon, float fontSize) {
     UiSprite* bg = Box(parent, name, at, color, "Panel", 2);
-    bg->hitArea = true;
     GameObject* o = &bg->gameObject();
-    auto* b = o->AddComponent<UiButton>();
-    b->hoverColor = Color(1.0f, 1.0f, 1.0f, 1.0f) * 0.2f + color * 0.8f;
-    b->hoverColor.a = color.a;
-    b->pressedColor = color * 0.7f;
-    b->pressedColor.a = color.a;
-    b->defaultColor = color;
+    UiButton* b = uikit::MakeButton(*bg, color);
     b->onClick.push_back(Bind(controller, "PlayClick"));
     b->onClick.push_back(Bind(controller, operation));
     Transform* t = &o->transform();
@@ -151,21 +103,6 @@ void SetButtonArgument(GameObject* button, int argument) {
     if (!button) return;
     if (auto* b = button->GetComponent<UiButton>(); b && !b->onClick.empty())
         b->onClick.back().arguments = {argument};
-}
-
-void FadeIn(GameObject* group, float seconds) {
-    if (!group) return;
-    auto* fade = group->GetComponent<AlphaTween>();
-    if (!fade) {
-        fade = group->AddComponent<AlphaTween>();
-        fade->from = 0.0f;
-        fade->to = 1.0f;
-        fade->duration = seconds;
-        fade->easing = Ease::EaseOutCubic;
-    }
-    if (auto* p = group->GetComponent<UiPanel>()) p->alpha = 0.0f;
-    group->SetActive(true);
-    fade->Replay();
 }
 
 }  // namespace dg::garage::ui

@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/UiTextLayout.h"
 
 namespace dg {
@@ -22,11 +23,7 @@ class UiSprite;
 // edge or corner for any aspect ratio. Buttons call an operation of the garage controller and click.
 namespace garage::ui {
 
-struct Place {
-    Vec2 anchor{0.5f};  // point of the screen
-    Vec2 center{0.0f};  // offset of the widget's centre from it, virtual pixels
-    Vec2 size{100.0f};
-};
+using uikit::Place;
 
 // The colours of the garage's screens.
 namespace palette {
@@ -46,10 +43,11 @@ inline const Color kInactive{0.18f, 0.22f, 0.29f, 1.0f};
 // The garage's sprite atlas ("UI/GarageIcons"), drawn in code on first use.
 std::shared_ptr<UiAtlas> Atlas();
 
-// A group of widgets shown and hidden (and faded) as one; `depth` orders it against other groups.
-GameObject* Group(Transform* parent, std::string name, int depth = 0, bool active = true);
+using uikit::Group;
 UiSprite* Box(Transform* parent, std::string name, const Place& at, const Color& color,
               std::string_view sprite = "Panel", int depth = 0);
+// A plain sprite over the whole screen: the dim behind a dialog, a fade to black.
+UiSprite* Cover(Transform* parent, std::string name, const Color& color, int depth = 0);
 UiLabel* Text(Transform* parent, std::string name, std::string text, const Place& at, float fontSize,
               const Color& color = palette::kText, UiTextAlign align = UiTextAlign::Center, bool bold = false,
               int depth = 6);
@@ -68,8 +66,9 @@ void TintButton(GameObject* button, const Color& color);
 void SetButtonEnabled(GameObject* button, bool enabled);
 // Gives the button's operation a whole-number argument (a swatch's number).
 void SetButtonArgument(GameObject* button, int argument);
-// Fades a group in: alpha 0, then its fade animation (made if missing) replays, and it is shown.
-void FadeIn(GameObject* group, float seconds = 0.25f);
+inline void FadeIn(GameObject* group, float seconds = 0.25f) {
+    uikit::FadeIn(group, seconds);
+}
 
 }  // namespace garage::ui
 }  // namespace dg

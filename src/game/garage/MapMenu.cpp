@@ -78,11 +78,7 @@ void MapMenu::Build(Transform* ui, GameObject* controller) {
     GameObject* g = Group(ui, "MapsMenuParent", 5, false);
     panel = g;
     Transform* t = &g->transform();
-    UiSprite* dim = Box(t, "MapsBackground", {{0.5f, 0.5f}, {0, 0}, {10, 10}},
-                        Color(0.03f, 0.04f, 0.06f, 0.9f), "Bar", -2);
-    dim->anchor.min = Vec2(0.0f);
-    dim->anchor.max = Vec2(1.0f);
-    dim->anchor.offsetMin = dim->anchor.offsetMax = Vec2(0.0f);
+    Cover(t, "MapsBackground", Color(0.03f, 0.04f, 0.06f, 0.9f), -2);
     std::shared_ptr<Texture> world = Resources::Load<Texture>("Misc/WorldMap");
     const bool whole = !world;
     if (!world) world = FallbackPicture();

@@ -3,26 +3,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiLabel.h"
-#include "engine/ui/UiPanel.h"
 #include "engine/ui/UiSprite.h"
 #include "engine/ui/UiTexture.h"
 
 namespace dg::parking::ui {
 namespace {
-
-void Anchor(UiWidget& w, const Place& at) {
-    w.width = at.size.x;
-    w.height = at.size.y;
-    w.anchor.target = UiAnchorTarget::Screen;
-    w.anchor.min = w.anchor.max = at.anchor;
-    w.anchor.offsetMin = at.center - at.size * 0.5f;
-    w.anchor.offsetMax = at.center + at.size * 0.5f;
-}
 
 // Inside the star polygon of radius 1 (outer) and 0.45 (inner), point up.
 bool InStar(float x, float y) {
@@ -63,55 +50,23 @@ std::shared_ptr<Texture> StarTexture() {
 
 }  // namespace
 
-GameObject* Group(Transform* parent, std::string name, int depth, bool active) {
-    GameObject* g = GameObject::Create(std::move(name), parent);
-    const UiPanel* above = parent ? parent->gameObject().GetComponent<UiPanel>() : nullptr;
-    g->AddComponent<UiPanel>()->depth = above ? above->depth + depth + 1 : depth;
-    g->SetActive(active);
-    return g;
-}
-
 UiSprite* Box(Transform* parent, std::string name, const Place& at, const Color& color, int depth) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    auto* s = o->AddComponent<UiSprite>();
-    s->color = color;
-    s->depth = depth;
-    Anchor(*s, at);
-    return s;
+    return uikit::Box(parent, std::move(name), at, color, {}, {}, depth);
 }
 
 UiLabel* Text(Transform* parent, std::string name, std::string text, const Place& at, float fontSize,
               const Color& color, int depth) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    auto* l = o->AddComponent<UiLabel>();
-    l->text = std::move(text);
-    l->fontSize = fontSize;
-    l->color = color;
-    l->alignment = UiTextAlign::Center;
-    l->bold = true;
-    l->depth = depth;
-    l->wrap = true;
-    Anchor(*l, at);
-    return l;
+    return uikit::Text(parent, std::move(name), std::move(text), at,
+                       {fontSize, color, UiTextAlign::Center, true, depth});
 }
 
 GameObject* Button(Transform* parent, std::string name, std::string caption, const Place& at,
                    GameObject* controller, std::string_view component, std::string_view operation,
                    const Color& color, int argument, float fontSize) {
     UiSprite* bg = Box(parent, name, at, color, 2);
-    bg->hitArea = true;
     GameObject* o = &bg->gameObject();
-    auto* b = o->AddComponent<UiButton>();
-    b->defaultColor = color;
-    b->hoverColor = Color(1, 1, 1, 1) * 0.2f + color * 0.8f;
-    b->hoverColor.a = color.a;
-    b->pressedColor = color * 0.7f;
-    b->pressedColor.a = color.a;
-    OperationBinding bind;
-    bind.target = controller;
-    bind.type = TypeRegistry::Find(component);
-    bind.operation = bind.type ? bind.type->FindOperation(operation) : nullptr;
-    if (!bind.operation) Log::Error("parking: no operation " + std::string(operation) + " to bind");
+    UiButton* b = uikit::MakeButton(*bg, color);
+    OperationBinding bind = uikit::Bind(controller, component, operation, "parking");
     if (argument >= 0) bind.arguments = {argument};
     b->onClick.push_back(std::move(bind));
     Place lp = at;
@@ -126,7 +81,7 @@ GameObject* Star(Transform* parent, std::string name, const Place& at, const Col
     t->mainTexture = StarTexture();
     t->color = color;
     t->depth = 4;
-    Anchor(*t, at);
+    uikit::Anchor(*t, at);
     return o;
 }
 

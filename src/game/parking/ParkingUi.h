@@ -6,6 +6,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/ui/UiKit.h"
 
 namespace dg {
 
@@ -19,11 +20,7 @@ class UiSprite;
 // at an offset in virtual pixels; buttons call an operation of a component on a controller object.
 namespace parking::ui {
 
-struct Place {
-    Vec2 anchor{0.5f};
-    Vec2 center{0.0f};
-    Vec2 size{100.0f};
-};
+using uikit::Place;
 
 inline const Color kPanel{0.05f, 0.07f, 0.10f, 0.86f};
 inline const Color kButton{0.18f, 0.22f, 0.29f, 1.0f};
@@ -33,7 +30,7 @@ inline const Color kLocked{0.28f, 0.28f, 0.30f, 1.0f};
 inline const Color kText{1.0f, 1.0f, 1.0f, 1.0f};
 inline const Color kGold{1.0f, 0.82f, 0.2f, 1.0f};
 
-GameObject* Group(Transform* parent, std::string name, int depth, bool active);
+using uikit::Group;
 UiSprite* Box(Transform* parent, std::string name, const Place& at, const Color& color, int depth = 1);
 UiLabel* Text(Transform* parent, std::string name, std::string text, const Place& at, float fontSize,
               const Color& color = kText, int depth = 3);

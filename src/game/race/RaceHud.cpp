@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiRoot.h"
@@ -27,68 +28,32 @@ const Color kButton{0.18f, 0.22f, 0.29f, 1.0f};
 
 // Anchored to a point of the screen (0 ... 1, y up) with its centre `center` virtual pixels from it.
 void Place(UiWidget& w, Vec2 anchor, Vec2 center, Vec2 size) {
-    w.width = size.x;
-    w.height = size.y;
-    w.anchor.target = UiAnchorTarget::Screen;
-    w.anchor.min = w.anchor.max = anchor;
-    w.anchor.offsetMin = center - size * 0.5f;
-    w.anchor.offsetMax = center + size * 0.5f;
+    uikit::Anchor(w, {anchor, center, size});
 }
 
-GameObject* Group(Transform* parent, std::string name, int depth, bool active = true) {
-    GameObject* g = GameObject::Create(std::move(name), parent);
-    g->AddComponent<UiPanel>()->depth = depth;
-    g->SetActive(active);
-    return g;
-}
+using uikit::Group;
 
 UiSprite* Box(Transform* parent, std::string name, Vec2 anchor, Vec2 center, Vec2 size, const Color& color,
               int depth = 0) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    auto* s = o->AddComponent<UiSprite>();
-    s->atlas = Resources::Load<UiAtlas>("UI/Controls");
-    s->spriteName = "Panel";
-    s->type = UiSpriteType::Sliced;
-    s->color = color;
-    s->depth = depth;
-    Place(*s, anchor, center, size);
-    return s;
+    return uikit::Box(parent, std::move(name), {anchor, center, size}, color,
+                      Resources::Load<UiAtlas>("UI/Controls"), "Panel", depth);
 }
 
 UiLabel* Text(Transform* parent, std::string name, std::string text, Vec2 anchor, Vec2 center, Vec2 size,
               float fontSize, const Color& color = kText, UiTextAlign align = UiTextAlign::Center,
               bool bold = false) {
-    GameObject* o = GameObject::Create(std::move(name), parent);
-    auto* l = o->AddComponent<UiLabel>();
-    l->text = std::move(text);
-    l->fontSize = fontSize;
-    l->color = color;
-    l->alignment = align;
-    l->bold = bold;
-    l->depth = 6;
-    Place(*l, anchor, center, size);
-    return l;
+    return uikit::Text(parent, std::move(name), std::move(text), {anchor, center, size},
+                       {fontSize, color, align, bold, 6});
 }
 
 GameObject* Button(Transform* parent, std::string name, std::string caption, Vec2 anchor, Vec2 center,
                    Vec2 size, GameObject* controller, std::string_view operation, const Color& color) {
     UiSprite* bg = Box(parent, std::move(name), anchor, center, size, color, 2);
-    bg->hitArea = true;
-    GameObject* o = &bg->gameObject();
-    auto* b = o->AddComponent<UiButton>();
-    b->defaultColor = color;
-    b->hoverColor = color * 0.8f + Color(0.2f, 0.2f, 0.2f, 0.2f);
-    b->pressedColor = color * 0.7f;
-    b->pressedColor.a = color.a;
-    OperationBinding bind;
-    bind.target = controller;
-    bind.type = TypeRegistry::Find("UiManager");
-    bind.operation = bind.type ? bind.type->FindOperation(operation) : nullptr;
-    if (!bind.operation) Log::Error("race: no operation " + std::string(operation) + " to bind");
-    b->onClick.push_back(bind);
-    Text(&o->transform(), "Caption", std::move(caption), anchor, center, size - Vec2(12.0f), 24.0f, kText,
-         UiTextAlign::Center, true);
-    return o;
+    UiButton* b = uikit::MakeButton(*bg, color);
+    b->onClick.push_back(uikit::Bind(controller, "UiManager", operation, "race"));
+    Text(&bg->gameObject().transform(), "Caption", std::move(caption), anchor, center, size - Vec2(12.0f),
+         24.0f, kText, UiTextAlign::Center, true);
+    return &bg->gameObject();
 }
 
 }  // namespace

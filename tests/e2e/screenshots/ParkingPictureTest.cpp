@@ -8,18 +8,6 @@
 namespace dg::test {
 namespace {
 
-// The share of a picture's rectangle (fractions of width and height from the bottom-left) in a colour.
-template <typename Pred>
-float Share(const Picture& p, float x0, float y0, float x1, float y1, Pred pred) {
-    int hit = 0, all = 0;
-    for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
-        for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
-            ++all;
-            hit += pred(p.At(x, y)) ? 1 : 0;
-        }
-    return all ? static_cast<float>(hit) / static_cast<float>(all) : 0.0f;
-}
-
 bool Gold(const Color& c) {
     return c.r > 0.8f && c.g > 0.6f && c.b < 0.35f;
 }

@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiKit.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiRoot.h"
@@ -38,53 +39,23 @@ struct Kit {
 
 // Centred at `center` (virtual pixels from the screen's centre).
 void Place(UiWidget& w, Vec2 center, Vec2 size) {
-    w.width = size.x;
-    w.height = size.y;
-    w.anchor.target = UiAnchorTarget::Screen;
-    w.anchor.min = w.anchor.max = Vec2(0.5f);
-    w.anchor.offsetMin = center - size * 0.5f;
-    w.anchor.offsetMax = center + size * 0.5f;
-}
-
-void FullScreen(UiWidget& w) {
-    w.anchor.target = UiAnchorTarget::Screen;
-    w.anchor.min = Vec2(0.0f);
-    w.anchor.max = Vec2(1.0f);
-    w.anchor.offsetMin = w.anchor.offsetMax = Vec2(0.0f);
+    uikit::Anchor(w, {Vec2(0.5f), center, size});
 }
 
 GameObject* Group(Transform* parent, const char* name, int depth, bool active) {
-    GameObject* g = GameObject::Create(name, parent);
-    const UiPanel* above = parent ? parent->gameObject().GetComponent<UiPanel>() : nullptr;
-    g->AddComponent<UiPanel>()->depth = above ? above->depth + depth + 1 : depth;
-    auto* fade = g->AddComponent<AlphaTween>();
-    fade->from = 0.0f;
-    fade->to = 1.0f;
-    fade->duration = 0.2f;
-    fade->easing = Ease::EaseOutCubic;
-    g->SetActive(active);
-    return g;
+    return uikit::Group(parent, name, depth, active, 0.2f);
 }
 
 UiSprite* Box(const Kit& kit, Transform* parent, const char* name, Vec2 center, Vec2 size, const Color& color,
               int depth = 0) {
-    auto* s = GameObject::Create(name, parent)->AddComponent<UiSprite>();
-    s->atlas = kit.controls;
-    s->spriteName = "Panel";
-    s->type = UiSpriteType::Sliced;
-    s->color = color;
-    s->depth = depth;
-    Place(*s, center, size);
-    return s;
+    return uikit::Box(parent, name, {Vec2(0.5f), center, size}, color, kit.controls, "Panel", depth);
 }
 
 // A rounded panel that nothing behind shows through (the atlas panel is translucent inside).
 UiSprite* SolidBox(const Kit& kit, Transform* parent, const char* name, Vec2 center, Vec2 size,
                    const Color& color, int depth = 0) {
-    auto* fill = GameObject::Create("Fill", parent)->AddComponent<UiSprite>();
-    fill->color = Color(color.r, color.g, color.b, 1.0f);
-    fill->depth = depth;
-    Place(*fill, center, size - Vec2(16.0f));
+    uikit::Box(parent, "Fill", {Vec2(0.5f), center, size - Vec2(16.0f)},
+               Color(color.r, color.g, color.b, 1.0f), {}, {}, depth);
     return Box(kit, parent, name, center, size, color, depth);
 }
 
@@ -93,56 +64,32 @@ UiSprite* Plain(Transform* parent, const char* name, const Color& color, int dep
     s->color = color;
     s->depth = depth;
     s->hitArea = true;  // touches stop here rather than reach the scene's UI behind
-    FullScreen(*s);
+    uikit::FillScreen(*s);
     return s;
 }
 
 UiLabel* Text(Transform* parent, const char* name, std::string text, Vec2 center, Vec2 size, float fontSize,
               const Color& color = kText, bool bold = true, int depth = 6) {
-    auto* l = GameObject::Create(name, parent)->AddComponent<UiLabel>();
-    l->text = std::move(text);
-    l->fontSize = fontSize;
-    l->color = color;
-    l->bold = bold;
-    l->depth = depth;
-    l->wrap = true;
-    Place(*l, center, size);
-    return l;
+    return uikit::Text(parent, name, std::move(text), {Vec2(0.5f), center, size},
+                       {fontSize, color, UiTextAlign::Center, bold, depth});
 }
 
 UiSprite* Diamond(const Kit& kit, Transform* parent, Vec2 center, float size) {
-    auto* s = GameObject::Create("DiamondIcon", parent)->AddComponent<UiSprite>();
-    s->atlas = kit.icons;
-    s->spriteName = "Diamond";
-    s->color = kDiamond;
-    s->depth = 5;
-    Place(*s, center, Vec2(size));
-    return s;
+    return uikit::Box(parent, "DiamondIcon", {Vec2(0.5f), center, Vec2(size)}, kDiamond, kit.icons, "Diamond",
+                      5);
 }
 
 OperationBinding Bind(GameObject* target, std::string_view type, std::string_view operation) {
-    OperationBinding b;
-    b.target = target;
-    b.type = TypeRegistry::Find(type);
-    b.operation = b.type ? b.type->FindOperation(operation) : nullptr;
-    if (!b.operation) Log::Error("market: no operation " + std::string(operation) + " to bind");
-    return b;
+    return uikit::Bind(target, type, operation, "market");
 }
 
 UiButton* Button(const Kit& kit, Transform* parent, const char* name, std::string caption, Vec2 center,
                  Vec2 size, const Color& color, std::string_view operation, float fontSize = 24.0f) {
     UiSprite* bg = Box(kit, parent, name, center, size, color, 2);
-    bg->hitArea = true;
-    GameObject* o = &bg->gameObject();
-    auto* b = o->AddComponent<UiButton>();
-    b->defaultColor = color;
-    b->hoverColor = Color(1.0f, 1.0f, 1.0f, 1.0f) * 0.2f + color * 0.8f;
-    b->hoverColor.a = color.a;
-    b->pressedColor = color * 0.7f;
-    b->pressedColor.a = color.a;
+    UiButton* b = uikit::MakeButton(*bg, color);
     if (!operation.empty()) b->onClick.push_back(Bind(kit.market, "ShopManager", operation));
-    Text(&o->transform(), "Caption", std::move(caption), center, size - Vec2(12.0f, 8.0f), fontSize, kText,
-         true, 6);
+    Text(&bg->gameObject().transform(), "Caption", std::move(caption), center, size - Vec2(12.0f, 8.0f),
+         fontSize, kText, true, 6);
     return b;
 }
 
@@ -160,11 +107,7 @@ GameObject* BuildMarket() {
     kit.market = root;
     root->AddComponent<UiRoot>();
     root->AddComponent<UiPanel>()->depth = 0;
-    auto* fade = root->AddComponent<AlphaTween>();
-    fade->from = 0.0f;
-    fade->to = 1.0f;
-    fade->duration = 0.25f;
-    fade->easing = Ease::EaseOutCubic;
+    uikit::AddFade(root, 0.25f);
     root->AddComponent<MarketParent>();
     auto* shop = root->AddComponent<ShopManager>();
     shop->offers = MarketConfig::Loaded().offers;
