@@ -5,7 +5,7 @@ find_program(DG_XVFB Xvfb)
 add_executable(e2e_screenshots
   screenshots/AllocationProbe.cpp screenshots/GlFixture.cpp screenshots/Picture.cpp screenshots/RendererPictureTest.cpp screenshots/ShowcasePictureTest.cpp
   screenshots/CarPictureTest.cpp screenshots/WorldPictureTest.cpp screenshots/ParkingPictureTest.cpp screenshots/GlassPictureTest.cpp
-  screenshots/RacePictureTest.cpp
+  screenshots/RacePictureTest.cpp screenshots/TrafficPictureTest.cpp
   screenshots/VirtualDisplay.cpp)
 target_link_libraries(e2e_screenshots PRIVATE dg_app dg_test_game GTest::gtest dg_warnings)
 target_include_directories(e2e_screenshots PRIVATE "${PROJECT_SOURCE_DIR}/tests")
