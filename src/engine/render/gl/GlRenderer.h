@@ -141,6 +141,8 @@ class GlRenderer final : public Renderer {
     void DrawTransparent();
     void DrawParticles(const Camera& camera);
     void DrawFlares(const Camera& camera, bool query);
+    // Uploads spriteVerts_ to the bound sprite buffer and draws its first `quads` quads.
+    void DrawSpriteQuads(size_t quads);
     // The UI's quads for this frame, built on the CPU (done while the device draws the shadow map).
     void PrepareUi();
     void DrawUi(int width, int height);

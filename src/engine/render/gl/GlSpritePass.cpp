@@ -115,18 +115,23 @@ void GlRenderer::DrawParticles(const Camera& camera) {
         BindTexture(0, tex);
         glBindVertexArray(spriteVao_);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo_);
-        const size_t bytes = spriteVerts_.size() * sizeof(float);
-        if (bytes > spriteCapacity_) {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes * 2), nullptr, GL_STREAM_DRAW);
-            spriteCapacity_ = bytes * 2;
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVerts_.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
+        DrawSpriteQuads(quads);
     }
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawSpriteQuads(size_t quads) {
+    const size_t bytes = spriteVerts_.size() * sizeof(float);
+    // The buffer only grows, to twice what was asked, so a steady frame reuses it without reallocating.
+    if (bytes > spriteCapacity_) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes * 2), nullptr, GL_STREAM_DRAW);
+        spriteCapacity_ = bytes * 2;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVerts_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::DrawFlares(const Camera& camera, bool query) {
@@ -273,14 +278,7 @@ void GlRenderer::DrawFlares(const Camera& camera, bool query) {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &identity[0][0]);
     programStamp_[static_cast<size_t>(kFlare * kVariants)] = 0;
     BindTexture(0, glowTex_);
-    const size_t bytes = spriteVerts_.size() * sizeof(float);
-    if (bytes > spriteCapacity_) {
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes * 2), nullptr, GL_STREAM_DRAW);
-        spriteCapacity_ = bytes * 2;
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), spriteVerts_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
+    DrawSpriteQuads(quads);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
